@@ -1,0 +1,151 @@
+#include "config/config_model.h"
+
+#include "platform/console.h"
+
+#include <cstring>
+
+int16_t grows;
+int16_t gcols;
+int16_t gtypematic;
+int8_t ColDefines[kPins];
+int8_t RowDefines[kPins];
+int8_t chMatrix[2 * kCells];
+
+int16_t gcurrow;
+int16_t gcurcol;
+int16_t gcusx;
+int16_t gcusy;
+int16_t gkbdxpos;
+int16_t gkbdypos;
+int16_t gKeyNum;
+
+void DataDefault()
+{
+    grows = 12;
+    gcols = 12;
+    gtypematic = 0;
+    gcurrow = gcurcol = 1;
+    gcusx = gcusy = 1;
+    gkbdxpos = gkbdypos = 1;
+    // Columns A..L then X..M, rows M..X then L..A: whatever the counts, the
+    // pins in use never meet.
+    for (int i = 0; i < 12; ++i) {
+        ColDefines[i] = int8_t(i + 1);
+        ColDefines[12 + i] = int8_t(24 - i);
+        RowDefines[i] = int8_t(13 + i);
+        RowDefines[12 + i] = int8_t(12 - i);
+    }
+    std::memset(chMatrix, 0, sizeof chMatrix);
+}
+
+namespace {
+
+bool anyEqual(const int8_t* pins, int n)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (pins[i] == pins[j]) return true;
+    return false;
+}
+
+// Counts are used as loop bounds over the 24-element pin tables; keep them there.
+int bounded(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); }
+
+struct ErrorMessage {
+    int code;
+    int col, row;
+    const char* text;
+};
+
+constexpr ErrorMessage kMessages[] = {
+    {-3, 15, 8, " ERROR - Same Pin Defined to more than one Column! "},
+    {-4, 15, 12, " ERROR - Same Pin Defined to more than one Row! "},
+    {-5, 15, 10, " ERROR - A Row and a Column are Defined to the same Pin! "},
+};
+
+const ErrorMessage* findMessage(int code)
+{
+    for (const auto& m : kMessages)
+        if (m.code == code) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+int verifyCFG()
+{
+    const int nc = bounded(gcols), nr = bounded(grows);
+    if (anyEqual(ColDefines, nc)) return -3;
+    if (anyEqual(RowDefines, nr)) return -4;
+    for (int i = 0; i < nc; ++i)
+        for (int j = 0; j < nr; ++j)
+            if (ColDefines[i] == RowDefines[j]) return -5;
+    return 1;
+}
+
+void showCFGerrorMsg(int errVal)
+{
+    textcolor(7);
+    textbackground(4);
+    if (const ErrorMessage* m = findMessage(errVal)) {
+        gotoxy(m->col, m->row);
+        cprintf("%s", m->text);
+    }
+}
+
+void clearCFGerrorMsg(int errVal)
+{
+    textbackground(1);
+    if (const ErrorMessage* m = findMessage(errVal)) {
+        gotoxy(m->col, m->row);
+        cprintf("%*s", int(std::strlen(m->text)), "");
+    }
+}
+
+bool raiseRows()
+{
+    if (grows >= kMaxCount) return false;
+    ++grows;
+    if (grows + gcols > kPins) --gcols;
+    return true;
+}
+
+bool raiseCols()
+{
+    if (gcols >= kMaxCount) return false;
+    ++gcols;
+    if (grows + gcols > kPins) --grows;
+    return true;
+}
+
+bool lowerRows()
+{
+    if (grows <= 1) return false;
+    --grows;
+    return true;
+}
+
+bool lowerCols()
+{
+    if (gcols <= 1) return false;
+    --gcols;
+    return true;
+}
+
+void switchTypematic() { gtypematic = gtypematic ? 0 : 1; }
+
+void setPin(int8_t* pins, int index, int letter)
+{
+    if (index >= 0 && index < kPins) pins[index] = int8_t(letter - 64);
+}
+
+bool switchModifier(int cell, int flag)
+{
+    if (cell < 0 || cell >= kCells) return false;
+    int8_t& flags = chMatrix[2 * cell];
+    if (chMatrix[2 * cell + 1] == 0) return false;
+    const int others = (kModCtrl | kModShift | kModAlt) & ~flag;
+    if ((flags & others) == others) return false;
+    flags = int8_t(flags ^ flag);
+    return true;
+}

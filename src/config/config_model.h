@@ -1,0 +1,44 @@
+// The configuration of one VEX8 matrix and the editor's state around it.
+#pragma once
+#include <cstdint>
+
+constexpr int kMaxCount = 23;     // rows or columns
+constexpr int kPins = 24;         // I/O header pins A..X
+constexpr int kCells = 144;       // cells in chMatrix
+constexpr int kModCtrl = 1;
+constexpr int kModShift = 2;
+constexpr int kModAlt = 4;
+
+extern int16_t grows;
+extern int16_t gcols;
+extern int16_t gtypematic;         // 0 disabled, anything else enabled
+extern int8_t ColDefines[kPins];   // pin number (1..24) of each column
+extern int8_t RowDefines[kPins];   // pin number of each row
+extern int8_t chMatrix[2 * kCells];  // per cell: modifier flags, key number
+
+extern int16_t gcurrow;   // first matrix row in the view
+extern int16_t gcurcol;   // first matrix column in the view
+extern int16_t gcusx;     // cursor position along its line
+extern int16_t gcusy;     // cursor line
+extern int16_t gkbdxpos;  // key picker position within its row
+extern int16_t gkbdypos;  // key picker row
+extern int16_t gKeyNum;   // key number under the key picker
+
+void DataDefault();
+// 1 when the pins in use are pairwise different; -3 two columns share a pin,
+// -4 two rows share a pin, -5 a row and a column share a pin.
+int verifyCFG();
+void showCFGerrorMsg(int errVal);
+void clearCFGerrorMsg(int errVal);
+
+// Cell number of matrix column c and row r (both from 1).
+inline int cellIndex(int col, int row) { return (col - 1) * grows + (row - 1); }
+
+// The editing rules; each returns whether anything changed.
+bool raiseRows();
+bool raiseCols();
+bool lowerRows();
+bool lowerCols();
+void switchTypematic();
+void setPin(int8_t* pins, int index, int letter);  // letter 'A'..'X'
+bool switchModifier(int cell, int flag);

@@ -1,0 +1,5 @@
+#include "device/transfers.h"
+
+void writeCFGtoVEX8() {}
+void readCFGfromVEX8() {}
+void flushKbd() {}

@@ -1,0 +1,3 @@
+#include "keys/key_catalogue.h"
+
+void showKeystroke(int) {}

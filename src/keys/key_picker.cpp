@@ -1,0 +1,5 @@
+#include "keys/key_picker.h"
+
+void showKbdPic() {}
+void highlightKeySelection(int) {}
+void runKeyPicker(int) {}

@@ -1,0 +1,20 @@
+// The PC keyboard controller as the encoder link sees it: a status port to read
+// and a data port to write.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+class KeyboardController {
+public:
+    virtual ~KeyboardController() = default;
+    virtual uint8_t readStatus() = 0;         // port 0x64
+    virtual void writeData(uint8_t byte) = 0;  // port 0x60
+};
+
+// The controller the link uses; null counts as a controller that is never ready.
+KeyboardController* kbc();
+void setKbc(KeyboardController* controller);
+
+using ControllerFactory = std::unique_ptr<KeyboardController> (*)();
+std::unique_ptr<KeyboardController> makeRealController();
+std::unique_ptr<KeyboardController> makeSimulatedController();

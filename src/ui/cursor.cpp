@@ -1,0 +1,4 @@
+#include "ui/cursor.h"
+
+void highlightSelection(int) {}
+int moveCursor(int) { return 0; }

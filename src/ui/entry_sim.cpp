@@ -1,0 +1,3 @@
+#include "ui/program.h"
+
+int main(int argc, char** argv) { return programMain(argc, argv, "vex8cfg-sim", makeSimulatedController); }

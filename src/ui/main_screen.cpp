@@ -1,0 +1,207 @@
+#include "ui/main_screen.h"
+
+#include "config/config_model.h"
+#include "keys/key_catalogue.h"
+#include "platform/console.h"
+
+const char HORIZ[10] = "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD";
+const char ROWLAB[17] = "Number of Rows ";
+const char COLLAB[17] = "Number of Cols ";
+const char TYPELAB[12] = "Typematic ";
+const char CHANGEMSG[26] = "< Use + or - to change >";
+
+namespace {
+
+// The title line carries no text of its own: the bar alone.
+const char BANNER[] = "";
+const char MENU1[] =
+    "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
+const char MENU2[] =
+    "\xDD <F1> HELP  \xDD\xDD <F2> to Disk  <F3> to VEX8 \xDD\xDD <F4> from Disk  <F5> from VEX8 \xDD";
+
+void writeCount(int n) { cprintf(n < 10 ? "<  %d >" : "< %d >", n); }
+
+// "Col " or "Row ", a blank below 10, then the number: 6 characters.
+void writeHeader(const char* word, int n) { cprintf(n < 10 ? "%s %d" : "%s%d", word, n); }
+
+void writePinLetter(int pin)
+{
+    textcolor(kWhite);
+    textbackground(kBlack);
+    cprintf("%c", pin + 64);
+    textcolor(kCyan);
+    textbackground(kBlue);
+}
+
+}  // namespace
+
+int visibleCols() { return gcols < 7 ? gcols : 7; }
+int visibleRows() { return grows < 5 ? grows : 5; }
+
+void mainmenu()
+{
+    _setcursortype(0);
+    textbackground(kBlue);
+    clrscr();
+    window(1, 1, 80, 1);
+    textbackground(kCyan);
+    clrscr();
+    textcolor(kYellow);
+    gotoxy(2, 1);
+    cprintf("%s", BANNER);
+    window(1, 24, 80, 25);
+    textbackground(kCyan);
+    clrscr();
+    textcolor(kRed);
+    gotoxy(2, 1);
+    cprintf("%s", MENU1);
+    gotoxy(2, 2);
+    cprintf("%s", MENU2);
+    window(1, 1, 80, 25);
+    showNrows(3, 3);
+    showNcols(30, 3);
+    showTypem(56, 3);
+    labelcols();
+    labelrows();
+}
+
+void showNrows(int x, int y)
+{
+    textbackground(kBlue);
+    textcolor(kCyan);
+    gotoxy(x, y);
+    cprintf("%s", ROWLAB);
+    textcolor(kWhite);
+    textbackground(kBlack);
+    displayRowsCount();
+}
+
+void showNcols(int x, int y)
+{
+    textbackground(kBlue);
+    textcolor(kCyan);
+    gotoxy(x, y);
+    cprintf("%s", COLLAB);
+    textcolor(kWhite);
+    textbackground(kBlack);
+    displayColsCount();
+}
+
+void showTypem(int x, int y)
+{
+    textbackground(kBlue);
+    textcolor(kCyan);
+    gotoxy(x, y);
+    cprintf("%s", TYPELAB);
+    textcolor(kWhite);
+    textbackground(kBlack);
+    displayTypeStat();
+}
+
+void displayRowsCount()
+{
+    gotoxy(18, 3);
+    writeCount(grows);
+}
+
+void displayColsCount()
+{
+    gotoxy(45, 3);
+    writeCount(gcols);
+}
+
+void displayTypeStat()
+{
+    gotoxy(66, 3);
+    cprintf("%s", gtypematic ? "< Enabled  >" : "< Disabled >");
+}
+
+void labelcols()
+{
+    textcolor(kCyan);
+    textbackground(kBlue);
+    for (int k = 1; k <= visibleCols(); ++k) {
+        const int x = 15 + 9 * (k - 1);
+        const int col = gcurcol + k - 1;
+        gotoxy(x, 6);
+        writeHeader("Col", col);
+        gotoxy(x, 7);
+        cprintf("Pin  ");
+        writePinLetter(col >= 1 && col <= kPins ? ColDefines[col - 1] : 0);
+    }
+}
+
+void labelrows()
+{
+    textcolor(kCyan);
+    textbackground(kBlue);
+    for (int i = 1; i <= visibleRows(); ++i) {
+        const int y = 9 + 3 * (i - 1);
+        const int row = gcurrow + i - 1;
+        gotoxy(5, y);
+        writeHeader("Row", row);
+        gotoxy(5, y + 1);
+        cprintf("Pin  ");
+        writePinLetter(row >= 1 && row <= kPins ? RowDefines[row - 1] : 0);
+    }
+}
+
+void drawmatbox()
+{
+    const int lcols = visibleCols(), lrows = visibleRows();
+    const bool firstRow = gcurrow == 1, firstCol = gcurcol == 1;
+    auto lastCol = [&](int k) { return gcurcol + k - 1 == gcols; };
+    auto lastRow = [&](int i) { return gcurrow + i - 1 == grows; };
+
+    gotoxy(13, 8);
+    cprintf("%c", firstRow ? (firstCol ? 201 : 203) : (firstCol ? 204 : 206));
+    for (int k = 1; k <= lcols; ++k)
+        cprintf("%s%c", HORIZ, firstRow ? (lastCol(k) ? 187 : 203) : (lastCol(k) ? 185 : 206));
+
+    for (int i = 1; i <= lrows; ++i) {
+        gotoxy(13, 8 + 3 * i);
+        cprintf("%c", firstCol ? (lastRow(i) ? 200 : 204) : (lastRow(i) ? 202 : 206));
+        for (int k = 1; k <= lcols; ++k) {
+            gotoxy(14 + 9 * (k - 1), 8 + 3 * i);
+            cprintf("%s%c", HORIZ, lastCol(k) ? (lastRow(i) ? 188 : 185) : (lastRow(i) ? 202 : 206));
+        }
+    }
+
+    for (int i = 1; i <= lrows; ++i)
+        for (int m = 0; m <= lcols; ++m) {
+            gotoxy(13 + 9 * m, 6 + 3 * i);
+            cprintf("%c", 186);
+            gotoxy(13 + 9 * m, 7 + 3 * i);
+            cprintf("%c", 186);
+        }
+    showMatrix();
+}
+
+void showMatrix()
+{
+    for (int i = 1; i <= visibleRows(); ++i)
+        for (int k = 1; k <= visibleCols(); ++k) {
+            gotoxy(14 + 9 * (k - 1), 9 + 3 * (i - 1));
+            textcolor(kLightGrey);
+            textbackground(kBlue);
+            showKeystroke(cellIndex(gcurcol + k - 1, gcurrow + i - 1));
+        }
+}
+
+void redrawScreen()
+{
+    mainmenu();
+    textcolor(kLightGrey);
+    textbackground(kBlue);
+    drawmatbox();
+    labelcols();
+    labelrows();
+}
+
+void resetscreen()
+{
+    textbackground(kBlack);
+    textcolor(kLightGrey);
+    _setcursortype(2);
+    clrscr();
+}

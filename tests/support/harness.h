@@ -1,0 +1,44 @@
+// Runs the editor on the headless console with scripted keys and a virtual clock.
+#pragma once
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+
+#include <optional>
+#include <string>
+
+// Zeroes every global of the program, then applies the defaults.
+void resetProgramState();
+
+class Editor {
+public:
+    Editor();
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    HeadlessBackend keys;
+    VirtualClock clock;
+
+    // Runs the whole program; its exit status, or nullopt when it stopped
+    // waiting for a key that the script does not hold.
+    std::optional<int> run();
+    // The same from the configuration the test has set up (no defaults).
+    std::optional<int> runFromCurrentState();
+
+    // Screen reading, 1-based columns and rows.
+    static std::string text(int col, int row, int len);  // code page 437 bytes
+    static std::string row(int row) { return text(1, row, con::kCols); }
+    static int ch(int col, int row) { return con::cellAt(col, row).ch; }
+    static int fg(int col, int row) { return con::cellAt(col, row).attr & 0x0F; }
+    static int bg(int col, int row) { return (con::cellAt(col, row).attr >> 4) & 0x07; }
+    // True when every cell of the range has the given colours.
+    static bool colours(int col, int row, int len, int fg, int bg);
+};
+
+// Extended-key second codes and plain codes used by tests.
+namespace key {
+constexpr int Up = 72, Down = 80, Left = 75, Right = 77;
+constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, Delete = 83;
+constexpr int Enter = 13, Esc = 27, Backspace = 8;
+}  // namespace key
