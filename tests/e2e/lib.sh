@@ -1,0 +1,96 @@
+# Shared helpers for the end-to-end tests: run a built program in a private tmux
+# server, type into it and read its screen.
+#   source "$E2E_LIB"; e2e_start "$VEX8CFG_SIM"; e2e_wait "Number of Rows"; ...
+# Every test gets its own socket and scratch directory, both removed at exit.
+set -u
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vex8-e2e.XXXXXX")
+E2E_SOCK="vex8-e2e-$$-$RANDOM"
+E2E_SESSION=t
+
+_e2e_tmux() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
+
+_e2e_cleanup() {
+    _e2e_tmux kill-server >/dev/null 2>&1
+    rm -rf "$E2E_DIR"
+}
+trap _e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    echo "--- screen ---" >&2
+    e2e_screen >&2 2>/dev/null
+    exit 1
+}
+
+# e2e_start PROGRAM [COLS ROWS [ENV=VALUE...]]: starts PROGRAM in a COLS x ROWS
+# terminal (default 80 x 25) with LANG=C.UTF-8 and TERM=tmux-256color. Its exit
+# status goes to $E2E_DIR/status and the terminal settings before and after it
+# to $E2E_DIR/stty.before and stty.after. Runs in $E2E_DIR/work.
+e2e_start() {
+    local prog=$1 cols=${2:-80} rows=${3:-25}
+    shift $(( $# < 3 ? $# : 3 ))
+    mkdir -p "$E2E_DIR/work"
+    cat >"$E2E_DIR/run.sh" <<SCRIPT
+cd "$E2E_DIR/work"
+stty -g >"$E2E_DIR/stty.before"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color $*
+export ASAN_OPTIONS=detect_leaks=0
+"$prog" 2>"$E2E_DIR/stderr"
+echo \$? >"$E2E_DIR/status"
+stty -g >"$E2E_DIR/stty.after"
+SCRIPT
+    _e2e_tmux new-session -d -s "$E2E_SESSION" -x "$cols" -y "$rows" \
+        "bash $E2E_DIR/run.sh; sleep 600" || e2e_fail "tmux did not start"
+    _e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
+    _e2e_tmux resize-window -t "$E2E_SESSION" -x "$cols" -y "$rows" >/dev/null 2>&1
+}
+
+# e2e_keys ARGS...: tmux send-keys arguments (key names such as Up, F2, Escape,
+# Enter, or literal text with -l).
+e2e_keys() { _e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+
+# e2e_screen: the visible screen as text.
+e2e_screen() { _e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+
+# e2e_row N: line N (1-based) of the screen.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# e2e_wait TEXT [SECONDS]: waits until the screen contains TEXT (fixed string).
+e2e_wait() {
+    local text=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        e2e_screen | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    e2e_fail "timed out waiting for: $text"
+}
+
+# e2e_wait_gone TEXT [SECONDS]: waits until the screen no longer contains TEXT.
+e2e_wait_gone() {
+    local text=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        e2e_screen | grep -qF -- "$text" || return 0
+        sleep 0.05
+    done
+    e2e_fail "timed out waiting for this to go: $text"
+}
+
+# e2e_wait_exit [SECONDS]: waits for the program to end and prints its status.
+e2e_wait_exit() {
+    local limit=${1:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        if [ -s "$E2E_DIR/status" ] && [ -s "$E2E_DIR/stty.after" ]; then
+            cat "$E2E_DIR/status"
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "the program did not exit"
+}
+
+# e2e_resize COLS ROWS
+e2e_resize() { _e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
+
+# e2e_alternate_on: 1 while the program has the alternate screen.
+e2e_alternate_on() { _e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on}'; }
