@@ -1,8 +1,77 @@
 #include "config/device_image.h"
 
+#include "config/config_model.h"
+
+#include <cstring>
+
 uint8_t gEEPROM[kImageSize];
 
-int colpos(int) { return 0; }
-int rowpos(int) { return 0; }
-void loadEEPROMarray() {}
-void readEEPROMarray() {}
+namespace {
+
+int bounded(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); }
+
+// Rank of pins[x] among the first n pins, compared as signed bytes.
+int pinRank(const int8_t* pins, int n, int x)
+{
+    if (x < 0 || x >= kPins) return 0;
+    int rank = 0;
+    for (int i = 0; i < bounded(n); ++i)
+        if (pins[i] < pins[x]) ++rank;
+    return rank;
+}
+
+bool inRange(int count) { return count >= 1 && count <= kMaxCount; }
+
+}  // namespace
+
+int colpos(int cpos) { return pinRank(ColDefines, gcols, cpos); }
+int rowpos(int rpos) { return pinRank(RowDefines, grows, rpos); }
+
+int imageCountsFault(const uint8_t* image)
+{
+    const int rows = int8_t(image[kRowsAt]), cols = int8_t(image[kColsAt]);
+    if (!inRange(cols)) return kColsAt;
+    if (!inRange(rows) || rows + cols > kPins) return kRowsAt;
+    return 0;
+}
+
+void loadEEPROMarray()
+{
+    std::memset(gEEPROM, 0, kDataBytes);
+    const int nc = bounded(gcols), nr = bounded(grows);
+    for (int i = 0; i < nc; ++i)
+        for (int j = 0; j < nr; ++j) {
+            const int cell = i * grows + j;
+            const int slot = colpos(i) * grows + rowpos(j);
+            if (cell >= kCells || slot >= kCells) continue;
+            gEEPROM[2 * slot] = uint8_t(chMatrix[2 * cell]);
+            gEEPROM[2 * slot + 1] = uint8_t(chMatrix[2 * cell + 1]);
+        }
+    gEEPROM[kConstantAt] = kConstant;
+    gEEPROM[kColsAt] = uint8_t(gcols);
+    gEEPROM[kRowsAt] = uint8_t(grows);
+    if (gtypematic != 0)
+        gEEPROM[kOptionAt] = kTypematicBit;
+    else
+        gEEPROM[kOptionAt] &= uint8_t(~kTypematicBit);
+    for (int i = 0; i < nc; ++i) gEEPROM[kPinListAt + i] = uint8_t(ColDefines[i]);
+    for (int j = 0; j < nr && nc + j < kPins; ++j) gEEPROM[kPinListAt + nc + j] = uint8_t(RowDefines[j]);
+}
+
+void readEEPROMarray()
+{
+    if (imageCountsFault(gEEPROM) != 0) return;
+    std::memset(chMatrix, 0, sizeof chMatrix);
+    gcols = int8_t(gEEPROM[kColsAt]);
+    grows = int8_t(gEEPROM[kRowsAt]);
+    gtypematic = int16_t(gEEPROM[kOptionAt] & kTypematicBit);
+    for (int i = 0; i < gcols; ++i) ColDefines[i] = int8_t(gEEPROM[kPinListAt + i]);
+    for (int j = 0; j < grows; ++j) RowDefines[j] = int8_t(gEEPROM[kPinListAt + gcols + j]);
+    for (int i = 0; i < gcols; ++i)
+        for (int j = 0; j < grows; ++j) {
+            const int cell = i * grows + j;
+            const int slot = colpos(i) * grows + rowpos(j);
+            chMatrix[2 * cell] = int8_t(gEEPROM[2 * slot]);
+            chMatrix[2 * cell + 1] = int8_t(gEEPROM[2 * slot + 1]);
+        }
+}

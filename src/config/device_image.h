@@ -4,9 +4,25 @@
 #include <cstdint>
 
 constexpr int kImageSize = 512;
+constexpr int kDataBytes = 288;      // 144 slots of flags byte + key byte
+constexpr int kPinListAt = 480;      // configuration block: 480..511
+constexpr int kConstantAt = 504;
+constexpr int kOptionAt = 507;
+constexpr int kRowsAt = 508;
+constexpr int kColsAt = 509;
+constexpr int kMarkerAt = 510;       // 'O', then 'K' at 511
+constexpr uint8_t kConstant = 76;
+constexpr uint8_t kTypematicBit = 0x40;
+
 extern uint8_t gEEPROM[kImageSize];
 
 int colpos(int cpos);
 int rowpos(int rpos);
 void loadEEPROMarray();
+// Leaves the configuration untouched when the image's counts are out of limits.
 void readEEPROMarray();
+
+// Where the counts of an image break the limits (each 1 to 23, together at
+// most 24): 0 when they do not, kColsAt when the columns byte is out of range,
+// otherwise kRowsAt.
+int imageCountsFault(const uint8_t* image);
