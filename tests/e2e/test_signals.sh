@@ -8,6 +8,7 @@ for sig in TERM HUP INT QUIT SEGV ABRT; do
     pid=$(e2e_program_pid)
     kill -s "$sig" "$pid"
     status=$(e2e_wait_exit)
+    # (A crash under AddressSanitizer ends with its report and status 1.)
     [ "$status" -gt 128 ] || [ "$status" -eq 1 ] || e2e_fail "SIG$sig: exit status $status"
     case $sig in
     TERM | HUP | INT) [ "$status" = $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig: exit status $status" ;;
