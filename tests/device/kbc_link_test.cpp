@@ -10,12 +10,18 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Options = SimulatedEncoder::Options;
 
-// A controller whose input buffer reads full for the first `busyReads` reads.
+// A controller whose input buffer reads full for the first `busyReads` reads,
+// and again from read number `busyFrom` on.
 struct CountingController : KeyboardController {
     int busyReads = 0;
+    int busyFrom = 1 << 30;
     int reads = 0;
     Bytes written;
-    uint8_t readStatus() override { return ++reads <= busyReads ? 0x02 : 0x00; }
+    uint8_t readStatus() override
+    {
+        ++reads;
+        return reads <= busyReads || reads >= busyFrom ? 0x02 : 0x00;
+    }
     void writeData(uint8_t b) override { written.push_back(b); }
 };
 
@@ -89,6 +95,18 @@ TEST(KbcLink, ControllerNeverReady)
         EXPECT_EQ(write_eeprom(3, 1), -1);
         EXPECT_EQ(probeVEX8(), 0);
     }
+}
+
+TEST(KbcLink, WriteFailsWhenTheLastByteIsNotTaken)
+{
+    // All four bytes go out, but the controller never takes the data byte.
+    Editor ed;
+    CountingController kbd;
+    kbd.busyFrom = 5;
+    setKbc(&kbd);
+    EXPECT_EQ(write_eeprom(0x1E0, 0x33), -1);
+    EXPECT_EQ(kbd.written, (Bytes{0xD9, 0x01, 0xE0, 0x33}));
+    EXPECT_EQ(ed.clock.nowUs(), (40 + 202) * 1000);
 }
 
 TEST(KbcLink, WriteStallingAfterTheAddress)

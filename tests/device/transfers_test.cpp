@@ -325,6 +325,7 @@ TEST(DeviceTransfers, FillFigures)
         {12, 12, 23, 9, -1},
         {1, 1, 1, 31, -1},
         {4, 5, 32, 0, 32},
+        {23, 1, 22, 10, -1},  // 46 bytes, step 2
     };
     for (bool save : {true, false}) {
         for (const auto& c : cases) {
