@@ -132,7 +132,9 @@ TEST(KeyPicker, PictureHoldsEveryLegendAndNothingElseIsDrawn)
         EXPECT_TRUE(Editor::colours(3, row, 77, 7, 0));
         EXPECT_TRUE(Editor::colours(1, row, 2, 7, 5));
         EXPECT_TRUE(Editor::colours(80, row, 1, 7, 5));
-        if (row % 2 == 0) EXPECT_EQ(Editor::text(3, row, 77), std::string(77, '\xDB'));
+        if (row % 2 == 0) {
+            EXPECT_EQ(Editor::text(3, row, 77), std::string(77, '\xDB'));
+        }
     }
     EXPECT_TRUE(Editor::colours(1, 5, 80, 7, 5));
     EXPECT_TRUE(Editor::colours(1, 19, 80, 7, 5));

@@ -55,7 +55,9 @@ void expectInvariants()
     ASSERT_LE(gcurcol, std::max(1, gcols - 6));
     ASSERT_GE(gcurrow, 1);
     ASSERT_LE(gcurrow, std::max(1, grows - 4));
-    if (gcusy <= 2) ASSERT_EQ(gcurrow, 1);
+    if (gcusy <= 2) {
+        ASSERT_EQ(gcurrow, 1);
+    }
 }
 
 }  // namespace
