@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +17,8 @@ struct PortFile {
     std::string path;
     PortFile()
     {
-        char tmpl[] = "/tmp/vex8-port-XXXXXX";
-        const int fd = mkstemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vex8-port-XXXXXX").string();
+        const int fd = mkstemp(tmpl.data());
         path = tmpl;
         unsigned char zero[256] = {};
         EXPECT_EQ(write(fd, zero, sizeof zero), ssize_t(sizeof zero));
