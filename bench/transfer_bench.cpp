@@ -13,36 +13,18 @@
 
 namespace {
 
-// The real clock, adding up every pause asked of it. A pause is a sleep to a
-// deadline reckoned from the time just read.
-class PauseCountingClock : public Clock {
-public:
-    int64_t nowUs() override { return last_ = real_.nowUs(); }
-    void sleepUntilUs(int64_t deadline) override
-    {
-        if (deadline > last_) pausedUs_ += deadline - last_;
-        real_.sleepUntilUs(deadline);
-    }
-    int64_t wallUs() { return real_.nowUs(); }
-    int64_t pausedUs() const { return pausedUs_; }
-
-private:
-    RealClock real_;
-    int64_t last_ = 0;
-    int64_t pausedUs_ = 0;
-};
-
 struct Result {
     double wallMs, pausedMs;
 };
 
-Result timed(PauseCountingClock& clock, void (*transfer)())
+// Wall time of a transfer beside the sum of the pauses it asked the console for.
+Result timed(RealClock& clock, void (*transfer)())
 {
-    const int64_t paused0 = clock.pausedUs();
-    const int64_t start = clock.wallUs();
+    const int64_t paused0 = con::pausedMs();
+    const int64_t start = clock.nowUs();
     transfer();
-    const int64_t end = clock.wallUs();
-    return {double(end - start) / 1000.0, double(clock.pausedUs() - paused0) / 1000.0};
+    const int64_t end = clock.nowUs();
+    return {double(end - start) / 1000.0, double(con::pausedMs() - paused0)};
 }
 
 void report(const char* name, const Result& r)
@@ -55,7 +37,7 @@ void report(const char* name, const Result& r)
 
 int main()
 {
-    PauseCountingClock clock;
+    RealClock clock;
     HeadlessBackend keys;
     con::attach(&keys, &clock);
     SimulatedEncoder sim;

@@ -152,7 +152,9 @@ TEST(DeviceTransfers, AnyKeyButEnterLeavesWithoutPortAccess)
         EXPECT_TRUE(d.sim.received().empty());
         expectDialogGone();
         EXPECT_EQ(kbhit() != 0, c.secondCodeLeft);
-        if (c.secondCodeLeft) EXPECT_EQ(getch(), c.second);
+        if (c.secondCodeLeft) {
+            EXPECT_EQ(getch(), c.second);
+        }
     }
 }
 
