@@ -21,8 +21,8 @@ const char MENU2[] =
 
 void writeCount(int n) { cprintf(n < 10 ? "<  %d >" : "< %d >", n); }
 
-// "Col " or "Row ", a blank below 10, then the number: 6 characters.
-void writeHeader(const char* word, int n) { cprintf(n < 10 ? "%s %d" : "%s%d", word, n); }
+// "Col " or "Row ", another blank below 10, then the number: 6 characters.
+void writeHeader(const char* word, int n) { cprintf(n < 10 ? "%s  %d" : "%s %d", word, n); }
 
 void writePinLetter(int pin)
 {

@@ -52,6 +52,15 @@ std::optional<int> Editor::runFromCurrentState()
     }
 }
 
+std::optional<int> Editor::loop()
+{
+    try {
+        return editorLoop();
+    } catch (const ScriptExhausted&) {
+        return std::nullopt;
+    }
+}
+
 std::string Editor::text(int col, int row, int len)
 {
     std::string s;

@@ -25,6 +25,8 @@ public:
     std::optional<int> run();
     // The same from the configuration the test has set up (no defaults).
     std::optional<int> runFromCurrentState();
+    // Only the keystroke loop, over whatever the screen shows now.
+    std::optional<int> loop();
 
     // Screen reading, 1-based columns and rows.
     static std::string text(int col, int row, int len);  // code page 437 bytes

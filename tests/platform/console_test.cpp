@@ -1,0 +1,178 @@
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Console : public ::testing::Test {
+protected:
+    HeadlessBackend keys;
+    VirtualClock clock;
+    void SetUp() override { con::attach(&keys, &clock); }
+    void TearDown() override { con::attach(nullptr, nullptr); }
+};
+
+}  // namespace
+
+TEST_F(Console, ControlCodes)
+{
+    struct Case {
+        const char* name;
+        const char* out;
+        int endX, endY;             // cursor afterwards, relative to window (10,5)-(19,8)
+        const char* line1;          // the window's first row afterwards
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"backspace moves left without erasing", "abc\b\bX", 3, 1, "aXc       ", "          "},
+        {"backspace stops at the left edge", "\b\bab", 3, 1, "ab        ", "          "},
+        {"carriage return goes to the left edge", "abc\rZ", 2, 1, "Zbc       ", "          "},
+        {"line feed goes down and keeps the column", "ab\ncd", 5, 2, "ab        ", "  cd      "},
+        {"tab and escape are glyphs", "\t\x1b", 3, 1, "\t\x1b        ", "          "},
+        {"bell draws nothing", "a\ab", 3, 1, "ab        ", "          "},
+        {"wraps at the right edge", "0123456789AB", 3, 2, "0123456789", "AB        "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        con::attach(&keys, &clock);
+        window(10, 5, 19, 8);
+        cprintf("%s", c.out);
+        EXPECT_EQ(wherex(), c.endX);
+        EXPECT_EQ(wherey(), c.endY);
+        EXPECT_EQ(Editor::text(10, 5, 10), c.line1);
+        EXPECT_EQ(Editor::text(10, 6, 10), c.line2);
+        EXPECT_EQ(Editor::ch(9, 5), ' ');
+        EXPECT_EQ(Editor::ch(20, 5), ' ') << "drew outside the window";
+    }
+    EXPECT_EQ(keys.beeps(), 1);
+}
+
+TEST_F(Console, ScrollsOnlyTheWindowAndBlanksInTheCurrentColours)
+{
+    gotoxy(1, 1);
+    cprintf("outside");
+    window(3, 2, 6, 3);
+    textbackground(4);
+    cprintf("AAAABBBBCC");  // third line scrolls the window up once
+    EXPECT_EQ(Editor::text(3, 2, 4), "BBBB");
+    EXPECT_EQ(Editor::text(3, 3, 4), "CC  ");
+    EXPECT_EQ(Editor::bg(6, 3), 4);
+    EXPECT_EQ(Editor::text(1, 1, 7), "outside");
+    EXPECT_EQ(Editor::ch(3, 4), ' ');
+    cprintf("\n\n");
+    EXPECT_EQ(Editor::text(3, 2, 4), "    ");
+    EXPECT_EQ(wherey(), 2);
+}
+
+TEST_F(Console, FormatsConversionsAndLongOutput)
+{
+    cprintf("%c%s%d", 'x', "yz", -42);
+    EXPECT_EQ(Editor::text(1, 1, 6), "xyz-42");
+    std::string lng(300, 'q');
+    gotoxy(1, 3);
+    cprintf("%s", lng.c_str());
+    EXPECT_EQ(Editor::text(1, 6, 60), std::string(60, 'q'));
+    EXPECT_EQ(Editor::ch(61, 6), ' ');
+}
+
+TEST_F(Console, ColoursAndClear)
+{
+    textcolor(14);
+    textbackground(3);
+    window(2, 2, 4, 3);
+    clrscr();
+    EXPECT_EQ(wherex(), 1);
+    EXPECT_EQ(wherey(), 1);
+    EXPECT_TRUE(Editor::colours(2, 2, 3, 14, 3));
+    EXPECT_TRUE(Editor::colours(2, 3, 3, 14, 3));
+    EXPECT_EQ(Editor::bg(5, 2), 0);
+    EXPECT_EQ(Editor::bg(2, 4), 0);
+    textcolor(0x1F);  // only the low four bits count
+    textbackground(9);
+    EXPECT_EQ(con::textAttr(), 0x1F);
+}
+
+TEST_F(Console, PositionsAreRelativeToTheWindowAndInvalidOnesIgnored)
+{
+    window(20, 10, 30, 12);
+    gotoxy(3, 2);
+    EXPECT_EQ(con::cursorX(), 22);
+    EXPECT_EQ(con::cursorY(), 11);
+    gotoxy(12, 1);  // beyond the window
+    gotoxy(0, 1);
+    EXPECT_EQ(wherex(), 3);
+    EXPECT_EQ(wherey(), 2);
+    window(5, 5, 4, 6);  // inverted: ignored
+    window(1, 1, 81, 25);
+    gotoxy(11, 3);
+    EXPECT_EQ(con::cursorX(), 30);
+}
+
+TEST_F(Console, GettextPuttextRoundTrip)
+{
+    for (int y = 1; y <= 25; ++y) {
+        gotoxy(1, y);
+        textcolor(y % 16);
+        textbackground(y % 8);
+        for (int x = 1; x <= 80; ++x) cprintf("%c", (x * 7 + y) % 256 == 0 ? 1 : (x * 7 + y) % 256);
+    }
+    std::vector<uint8_t> area(2 * 12 * 5), whole(4000);
+    ASSERT_TRUE(gettext(60, 20, 71, 24, area.data()));
+    EXPECT_EQ(area[0], Editor::ch(60, 20));
+    EXPECT_EQ(area[1], con::cellAt(60, 20).attr);
+    EXPECT_EQ(area[2], Editor::ch(61, 20));
+    EXPECT_EQ(area[24], Editor::ch(60, 21));
+    ASSERT_TRUE(gettext(1, 1, 80, 25, whole.data()));
+    window(1, 1, 80, 25);
+    textbackground(0);
+    clrscr();
+    ASSERT_TRUE(puttext(60, 20, 71, 24, area.data()));
+    std::vector<uint8_t> again(area.size());
+    gettext(60, 20, 71, 24, again.data());
+    EXPECT_EQ(again, area);
+    ASSERT_TRUE(puttext(1, 1, 80, 25, whole.data()));
+    std::vector<uint8_t> back(4000);
+    gettext(1, 1, 80, 25, back.data());
+    EXPECT_EQ(back, whole);
+    EXPECT_FALSE(gettext(70, 1, 81, 2, back.data()));
+    EXPECT_FALSE(puttext(0, 1, 5, 2, back.data()));
+}
+
+TEST_F(Console, KeysScriptedTimedAndTypedAhead)
+{
+    EXPECT_FALSE(kbhit()) << "scripted keys wait until the program asks";
+    keys.text("ab");
+    EXPECT_FALSE(kbhit());
+    EXPECT_EQ(getch(), 'a');
+    con::scheduleKey(5000, '*');
+    con::pushKey('z');
+    EXPECT_EQ(getch(), 'z');
+    EXPECT_EQ(getch(), '*') << "a key on its way comes before the user's";
+    EXPECT_EQ(clock.nowUs(), 5000);
+    EXPECT_EQ(getch(), 'b');
+    EXPECT_THROW(getch(), ScriptExhausted);
+}
+
+TEST_F(Console, DelayAdvancesTheClockAndDeliversDueKeys)
+{
+    con::scheduleKey(3000, 'x');
+    delay(2);
+    EXPECT_FALSE(kbhit());
+    delay(1);
+    EXPECT_TRUE(kbhit());
+    EXPECT_EQ(clock.nowUs(), 3000);
+    EXPECT_EQ(getch(), 'x');
+}
+
+TEST_F(Console, ExtendedKeysArriveWhole)
+{
+    keys.ext(72);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_TRUE(kbhit()) << "the second code is already buffered";
+    EXPECT_EQ(getch(), 72);
+}
