@@ -23,9 +23,10 @@ e2e_wait "Number of Rows"
 at 3 3 "Number of Rows < 12 >"
 at 30 3 "Number of Cols < 12 >"
 at 56 3 "Typematic < Disabled >"
-at 15 6 "Col 1    Col 2"
+at 2 4 "< Use + or - to change >"
+at 15 6 "Col  1   Col  2"
 at 15 7 "Pin  A   Pin  B"
-at 5 9 "Row 1   ║"
+at 5 9 "Row  1  ║"
 at 5 10 "Pin  M  ║"
 at 13 8 "╔════════╦"
 at 76 8 "╦"
@@ -40,10 +41,8 @@ colours 3 3 "38;5;37" "48;5;19"      # label: cyan on blue
 colours 3 24 "38;5;124" "48;5;37"    # menu: red on cyan
 colours 13 8 "38;5;248" "48;5;19"    # grid: light grey on blue
 colours 20 7 "38;5;231" "48;5;16"    # pin letter: white on black
-case $(e2e_colours 18 3) in          # rows value, highlighted or not
-"38;5;16 48;5;248" | "38;5;231 48;5;16") ;;
-*) e2e_fail "rows value colours: $(e2e_colours 18 3)" ;;
-esac
+colours 18 3 "38;5;16" "48;5;248"    # rows value under the cursor: black on light grey
+colours 45 3 "38;5;231" "48;5;16"    # columns value: white on black
 defaults=$(e2e_cell_colours | awk '$3 == "default" || $4 == "default"' | head -3)
 [ -z "$defaults" ] || e2e_fail "cells left in the terminal's default colours: $defaults"
 
@@ -55,6 +54,7 @@ e2e_screen | grep -qF "QUIT" && e2e_fail "an arrow or function key was taken for
 e2e_keys +
 e2e_wait "Number of Rows < 13 >"
 at 30 3 "Number of Cols < 11 >"
+colours 18 3 "38;5;16" "48;5;248"
 
 e2e_keys Escape
 e2e_wait "QUIT - Are you Sure? (Y)"
