@@ -153,7 +153,9 @@ TEST(Colours, EachModeDrawsTheConsoleColourAsItsNearestTerminalColour)
     const int xterm[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
     for (int n = 0; n < 16; ++n) {
         EXPECT_EQ(term::penFor(uint8_t(n), M::Xterm256).fg, xterm[n]) << n;
-        if (n < 8) EXPECT_EQ(term::penFor(uint8_t(n << 4), M::Xterm256).bg, xterm[n]) << n;
+        if (n < 8) {
+            EXPECT_EQ(term::penFor(uint8_t(n << 4), M::Xterm256).bg, xterm[n]) << n;
+        }
     }
     // By name: blue, cyan, red, brown, light grey, dark grey, light blue,
     // light cyan, light red, yellow, white.
@@ -204,7 +206,9 @@ TEST(Glyphs, FallbackIsPrintableAsciiAndLinesUseLineDrawing)
         const Cp437Fallback f = cp437Fallback(uint8_t(c));
         EXPECT_GE(f.ascii, 32) << c;
         EXPECT_LE(f.ascii, 126) << c;
-        if (c >= 32 && c < 127) EXPECT_EQ(f.ascii, c);
+        if (c >= 32 && c < 127) {
+            EXPECT_EQ(f.ascii, c);
+        }
     }
     struct Case {
         int code;
