@@ -235,6 +235,7 @@ int getch()
         }
         const int64_t deadline = st.timed.empty() ? -1 : st.timed.begin()->first;
         if (!st.backend) throw std::logic_error("console has no backend");
+        st.lastDeadline = -1;  // a wait for a key ends a run of pauses
         st.backend->waitInput(st.keys, deadline);
     }
 }

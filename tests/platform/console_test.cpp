@@ -176,3 +176,19 @@ TEST_F(Console, ExtendedKeysArriveWhole)
     EXPECT_TRUE(kbhit()) << "the second code is already buffered";
     EXPECT_EQ(getch(), 72);
 }
+
+TEST_F(Console, PausesInARowCountFromTheLastDeadlineButAWaitForAKeyStartsAfresh)
+{
+    delay(10);
+    clock.advanceUs(300);  // the sleeper woke late
+    delay(10);
+    EXPECT_EQ(clock.nowUs(), 20000);
+    EXPECT_EQ(con::pausedMs(), 20);
+    con::scheduleKey(20500, 'k');
+    EXPECT_EQ(getch(), 'k');
+    delay(10);
+    EXPECT_EQ(clock.nowUs(), 30500);
+    clock.advanceUs(5000);  // long past the deadline: no catching up
+    delay(1);
+    EXPECT_EQ(clock.nowUs(), 36500);
+}
