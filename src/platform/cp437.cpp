@@ -74,3 +74,37 @@ std::string cp437ToUtf8(std::string_view text)
     }
     return out;
 }
+
+namespace {
+
+// Plain stand-ins: pictures by a look-alike, accented letters by the bare
+// letter, lines by - = | and +, shades and blocks by #.
+constexpr char kAscii[] =
+    " oo****o#o#mfdd*"  "><|!PS_|^v><L-^v"
+    " !\"#$%&'()*+,-./" "0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNO"  "PQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmno"  "pqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAA"  "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"  "###|+++++|++++++"
+    "++++-++++++++=++"  "+++++++++++#_||-"
+    "aBGpSsutFOOd8fen"  "=+><()/~o..vn2# ";
+static_assert(sizeof kAscii == 257);
+
+// VT100 line drawing: q ─, x │, l ┌, k ┐, m └, j ┘, t ├, u ┤, v ┴, w ┬,
+// n ┼, a checkerboard, 0 solid block. Double lines become single ones.
+char acsFor(uint8_t code)
+{
+    static constexpr char lines[] =  // 179 to 218
+        "xuuukkuxkjjjk"              // │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
+        "mvwtqnttmlvwtqnv"           // └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
+        "vwwmmllnnjl";               // ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌
+    static_assert(sizeof lines == 218 - 179 + 2);
+    if (code >= 176 && code <= 178) return 'a';
+    if (code >= 179 && code <= 218) return lines[code - 179];
+    if (code == 219) return '0';
+    return 0;
+}
+
+}  // namespace
+
+Cp437Fallback cp437Fallback(uint8_t code) { return {kAscii[code], acsFor(code)}; }

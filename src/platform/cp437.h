@@ -11,3 +11,12 @@ char32_t cp437ToUnicode(uint8_t code);
 int unicodeToCp437(char32_t cp);
 // Bytes 128 to 255 become their glyphs in UTF-8; 0 to 127 stay as they are.
 std::string cp437ToUtf8(std::string_view text);
+
+// What a terminal without Unicode shows for a code: `ascii` is a printable
+// ASCII stand-in; `acs` the VT100 line-drawing character for lines, shades and
+// blocks (0 when the code has none), for terminals that can draw lines.
+struct Cp437Fallback {
+    char ascii;
+    char acs;
+};
+Cp437Fallback cp437Fallback(uint8_t code);

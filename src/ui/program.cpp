@@ -1,19 +1,72 @@
 #include "ui/program.h"
 
 #include "platform/clock.h"
-#include "platform/headless.h"
+#include "platform/terminal.h"
 #include "ui/main_loop.h"
 
-int programMain(int, char**, const char*, ControllerFactory makeController)
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+void usage(std::FILE* to, const char* name)
 {
-    auto controller = makeController();
-    setKbc(controller.get());
+    std::fprintf(to,
+                 "Usage: %s\n"
+                 "       %s --help | --version\n"
+                 "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
+                 "this terminal (at least 80 x 25). Esc quits.\n",
+                 name, name);
+}
+
+}  // namespace
+
+int programMain(int argc, char** argv, const char* name, ControllerFactory makeController)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        usage(stdout, name);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %s\n", name, VEX8_VERSION);
+        return 0;
+    }
+    if (argc != 1) {
+        usage(stderr, name);
+        return 2;
+    }
+
     RealClock clock;
-    HeadlessBackend backend;
-    con::attach(&backend, &clock);
-    try {
-        return editorMain();
-    } catch (const ScriptExhausted&) {
+    std::string why;
+    auto backend = TerminalBackend::open(clock, why);
+    if (!backend) {
+        std::fprintf(stderr, "%s: %s\n", name, why.c_str());
         return 1;
     }
+    auto controller = makeController();
+    setKbc(controller.get());
+    con::attach(backend.get(), &clock);
+    backend->start();
+
+    int status;
+    std::string failure;
+    try {
+        status = editorMain();
+        backend->present();
+    } catch (const std::exception& e) {
+        failure = e.what();
+        status = 1;
+    }
+    backend->restore();
+    con::attach(nullptr, nullptr);
+
+    if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", name, failure.c_str());
+    if (controller) {
+        const std::string note = controller->diagnostic();
+        if (!note.empty()) std::fprintf(stderr, "%s: %s\n", name, note.c_str());
+    }
+    setKbc(nullptr);
+    return status;
 }

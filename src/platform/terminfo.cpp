@@ -1,0 +1,43 @@
+#include "platform/terminfo.h"
+
+#include <term.h>
+
+namespace ti {
+
+bool load(int fd, std::string& why)
+{
+    int err = 0;
+    if (setupterm(nullptr, fd, &err) == 0) return true;
+    why = err == -1 ? "the terminal database cannot be found" : "its description cannot be found";
+    return false;
+}
+
+void unload()
+{
+    if (cur_term) del_curterm(cur_term);
+    cur_term = nullptr;
+}
+
+std::string str(const char* name)
+{
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    return s;
+}
+
+int num(const char* name)
+{
+    const int n = tigetnum(name);
+    return n < 0 ? -1 : n;
+}
+
+bool flag(const char* name) { return tigetflag(name) > 0; }
+
+std::string parm(const std::string& cap, int a, int b)
+{
+    if (cap.empty()) return {};
+    const char* s = tiparm(cap.c_str(), a, b);
+    return s ? s : std::string();
+}
+
+}  // namespace ti
