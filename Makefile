@@ -3,13 +3,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
 CMAKE_FLAGS ?=
+BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all run test clean fuzz install
+.PHONY: all run test clean fuzz install bench bench-build
 
 all:
 	@tools/check-deps
@@ -24,6 +25,14 @@ test:
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEX8_SANITIZE=ON -DVEX8_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) -- --no-print-directory
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench-build:
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEX8_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) -- --no-print-directory
+
+# Figures only, no pass or fail.
+bench: bench-build
+	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; "$$b" || exit 1; echo; done
 
 # libFuzzer with AddressSanitizer and UBSan (clang); FUZZ_SECONDS per target.
 fuzz:
