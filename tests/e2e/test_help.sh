@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# F1 on a top field shows its help box over the main screen; any key takes the
+# box away and every cell, colours included, is back as it was.
+source "$E2E_LIB"
+export LC_ALL=C.UTF-8  # substrings below count characters, not bytes
+
+# The screen with its colours.
+screen_with_colours() { _e2e_tmux capture-pane -p -e -t "$E2E_SESSION"; }
+
+# Waits until the screen stops changing and prints it.
+settled_screen() {
+    local last now i
+    last=$(screen_with_colours)
+    for ((i = 0; i < 100; i++)); do
+        sleep 0.1
+        now=$(screen_with_colours)
+        [ "$now" = "$last" ] && { printf '%s\n' "$now"; return 0; }
+        last=$now
+    done
+    e2e_fail "the screen does not settle"
+}
+
+expect_at() {  # ROW COLUMN TEXT
+    local line
+    line=$(e2e_row "$1")
+    [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || e2e_fail "row $1, column $2: expected '$3', got '${line:$(($2 - 1)):${#3}}'"
+}
+
+e2e_start "$VEX8CFG_SIM"
+e2e_wait "<F5> from VEX8"
+before=$(settled_screen)
+
+# The cursor starts on the rows field.
+e2e_keys F1
+e2e_wait "< HELP: Number of Rows >"
+expect_at 5 3 "╔════< HELP: Number of Rows >════╗"
+expect_at 6 3 "║ Enter the Number of Rows in    ║"
+expect_at 12 3 "║ than 24.        (The number of ║"
+expect_at 13 3 "║ I/O pins on the VEX8 header).  ║"
+expect_at 14 3 "╚════════════════════════════════╝"
+
+e2e_keys x
+e2e_wait_gone "< HELP:"
+after=$(settled_screen)
+if [ "$after" != "$before" ]; then
+    diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") | cat -v >&2
+    e2e_fail "the screen is not as it was before F1"
+fi
+
+# The key that closed the box did nothing else: the program still quits normally.
+e2e_keys Escape
+e2e_wait "QUIT - Are you Sure?"
+e2e_keys y
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "exit status $status"
+echo PASS
