@@ -1,6 +1,21 @@
 // The keys a matrix cell can carry, their labels, and how one cell is drawn.
 #pragma once
 
+constexpr int kLabelLen = 5;  // characters per label line
+constexpr int kMarkLen = 2;   // characters per modifier mark
+
+// True when the key byte (read as a signed byte) names a key of the catalogue.
+bool isCatalogueKey(int keyValue);
+// The two label lines a cell shows for a key byte: the key's labels, or
+// " not " over " used" for a byte that names no key. Each buffer takes
+// kLabelLen + 1 characters.
+void keyLabels(int keyValue, char* topprn, char* botprn);
+// The two marks a cell shows for a modifier byte (kMarkLen + 1 characters each):
+// Alt, or else Shift, on the top line; Ctrl, or Shift when Alt took the top, on
+// the bottom line; none for values outside 0 to 7.
+void modifierMarks(int keyAttrib, char* topadd, char* botadd);
+
 // Draws the cell with index keyPosition at the console cursor: its label in the
-// current colours, its modifier marks in red.
+// current colours, its modifier marks in red on the same background. Leaves the
+// text colour red and the cursor just right of the top mark.
 void showKeystroke(int keyPosition);

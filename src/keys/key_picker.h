@@ -1,7 +1,36 @@
 // The keyboard picture and the key picker.
 #pragma once
 
+constexpr int kPickerRows = 6;
+constexpr int kPictureWidth = 77;
+
+// The seven lines of the keyboard picture (code page 437).
+extern const char LNR0[kPictureWidth + 2];
+extern const char LNR1[kPictureWidth + 2];
+extern const char LNR2[kPictureWidth + 2];
+extern const char LNR3[kPictureWidth + 2];
+extern const char LNR4[kPictureWidth + 2];
+extern const char LNR5[kPictureWidth + 2];
+extern const char LNR6[kPictureWidth + 2];
+
+// One picker position: the key it selects and the picture's legend there.
+struct PickerKey {
+    int keyNum;
+    const char* text;
+    int column;  // screen column where the legend begins
+};
+
+// Positions in picker row r (1 to 6), or 0 for a row outside the picture.
+int pickerRowLength(int r);
+// Position x (from 1) of picker row r, or nullptr outside the picture.
+const PickerKey* pickerKey(int r, int x);
+// Screen row of picker row r.
+inline int pickerScreenRow(int r) { return 2 * r + 5; }
+
+// Draws the keyboard picture, light grey on black, over screen rows 6 to 18.
 void showKbdPic();
+// Draws the legend at (gkbdypos, gkbdxpos) yellow (on) or light grey (off) on
+// black and makes gKeyNum its key number.
 void highlightKeySelection(int onState);
 // Runs the picker over the main screen until Enter (which stores the chosen key
 // in the key byte of `cell`) or Esc. The caller redraws the main screen.

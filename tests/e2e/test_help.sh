@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# F1 on a top field shows its help box over the main screen; any key takes the
+# F1 on the typematic field shows its help box over the main screen; any key takes the
 # box away and every cell, colours included, is back as it was.
 source "$E2E_LIB"
 export LC_ALL=C.UTF-8  # substrings below count characters, not bytes
@@ -28,16 +28,24 @@ expect_at() {  # ROW COLUMN TEXT
 
 e2e_start "$VEX8CFG_SIM"
 e2e_wait "<F5> from VEX8"
+# From the rows field to the typematic field.
+e2e_keys Right
+e2e_keys Right
+for ((i = 0; i < 100; i++)); do
+    line=$(e2e_row 4)
+    [ "${line:54:24}" = "< Use + or - to change >" ] && break
+    sleep 0.05
+done
+[ "${line:54:24}" = "< Use + or - to change >" ] || e2e_fail "the cursor did not reach the typematic field"
 before=$(settled_screen)
 
-# The cursor starts on the rows field.
 e2e_keys F1
-e2e_wait "< HELP: Number of Rows >"
-expect_at 5 3 "╔════< HELP: Number of Rows >════╗"
-expect_at 6 3 "║ Enter the Number of Rows in    ║"
-expect_at 12 3 "║ than 24.        (The number of ║"
-expect_at 13 3 "║ I/O pins on the VEX8 header).  ║"
-expect_at 14 3 "╚════════════════════════════════╝"
+e2e_wait "< HELP: Typematic Function >"
+expect_at 5 46 "╔══< HELP: Typematic Function >══╗"
+expect_at 6 46 "║ This setting allows control of ║"
+expect_at 9 46 "║                                ║"
+expect_at 16 46 "║ response.                      ║"
+expect_at 17 46 "╚════════════════════════════════╝"
 
 e2e_keys x
 e2e_wait_gone "< HELP:"

@@ -106,6 +106,7 @@ TEST(MainLoop, TypematicPlusAndMinusSwitch)
     ed.keys.text("+");
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
     EXPECT_EQ(gtypematic, 1);
+    EXPECT_EQ(Editor::text(66, 3, 12), "< Enabled  >");
     ed.keys.text("-");
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
     EXPECT_EQ(gtypematic, 0);
