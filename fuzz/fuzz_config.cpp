@@ -21,27 +21,32 @@ void fail(const char* what)
     std::abort();
 }
 
-void scriptSession(HeadlessBackend& k)
+void scriptLoad(HeadlessBackend& k)
 {
     k.ext(key::F4);
     k.text("in.cfg");
     k.key(key::Enter);
     k.key(' ');  // dismisses a refusal; ignored on the rows field otherwise
+}
+
+// After the load, for the counts it gave.
+void scriptSession(HeadlessBackend& k, int rows, int cols)
+{
     k.ext(key::Down);
     k.ext(key::Down);  // first cell
     k.key(key::Enter);  // picker on the first cell
     k.ext(key::Right);
     k.ext(key::Down);
     k.key(key::Enter);
-    // Snake over every row, to the far edge of the widest matrix and back.
-    for (int r = 0; r < kMaxCount; ++r) {
-        for (int c = 0; c < kMaxCount; ++c) k.ext(r % 2 ? key::Left : key::Right);
+    // Snake over every row, one step past the far edge each way.
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) k.ext(r % 2 ? key::Left : key::Right);
         k.ext(key::Down);
     }
     k.key(key::Enter);  // picker on the last cell reached
     k.key(key::Esc);
     // And back up to the top fields, scrolling the view back.
-    for (int r = 0; r < kMaxCount + 2; ++r) k.ext(key::Up);
+    for (int r = 0; r < rows + 2; ++r) k.ext(key::Up);
     k.ext(key::F2);
     k.text("out.cfg");
     k.key(key::Enter);
@@ -52,9 +57,9 @@ void scriptSession(HeadlessBackend& k)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzz::enterScratchDir();
+    fuzz::enterScratchDir(argc, argv);
     return 0;
 }
 
@@ -68,12 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     {
         Editor ed;
-        scriptSession(ed.keys);
-        const auto status = ed.run();
+        scriptLoad(ed.keys);
+        if (ed.run()) fail("the program ended during the load");
+        if (ed.keys.scriptLeft() != 0) fail("the load did not read its keys");
+        if (grows < 1 || gcols < 1 || grows > kMaxCount || gcols > kMaxCount || grows + gcols > kPins)
+            fail("counts outside the limits after the load");
+        scriptSession(ed.keys, grows, gcols);
+        const auto status = ed.loop();
         if (!status) fail("the program waited for a key the session does not explain");
         if (*status != 0) fail("exit status not 0 after a confirmed quit");
         if (grows < 1 || gcols < 1 || grows > kMaxCount || gcols > kMaxCount || grows + gcols > kPins)
-            fail("counts outside the limits after the load");
+            fail("counts outside the limits after the session");
         struct stat st;
         if (stat("out.cfg", &st) == 0 && st.st_size != 512) fail("a saved file is not 512 bytes long");
     }

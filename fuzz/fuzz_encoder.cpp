@@ -123,9 +123,9 @@ void fixedCheck(bool ok, const char* what)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzz::enterScratchDir();
+    fuzz::enterScratchDir(argc, argv);
     return 0;
 }
 

@@ -24,9 +24,9 @@ void fail(const char* what)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzz::enterScratchDir();
+    fuzz::enterScratchDir(argc, argv);
     return 0;
 }
 
