@@ -1,6 +1,7 @@
 #!/bin/sh
-# The install puts both programs and the manual page under the prefix, and
-# under DESTDIR when one is given, and the installed programs run.
+# The install puts both programs and the manual page (with the alias page of
+# vex8cfg-sim) under the prefix, and under DESTDIR when one is given; the
+# installed programs run.
 # Usage: test_install.sh BUILD_DIR [CMAKE]
 set -eu
 build=$1
@@ -20,9 +21,11 @@ check_tree() {
     man=$root/share/man/man1/vex8cfg.1
     [ -f "$man" ] || fail "$man missing"
     grep -q '^\.TH ' "$man" || fail "$man has no .TH header"
-    # Nothing but the three files.
+    alias=$root/share/man/man1/vex8cfg-sim.1
+    [ "$(cat "$alias")" = ".so man1/vex8cfg.1" ] || fail "$alias does not lead to vex8cfg(1)"
+    # Nothing but these four files.
     count=$(find "$root" -type f | wc -l)
-    [ "$count" -eq 3 ] || fail "$count files installed under $root, expected 3"
+    [ "$count" -eq 4 ] || fail "$count files installed under $root, expected 4"
 }
 
 "$cmake" --install "$build" --prefix "$tmp/prefix" >/dev/null
@@ -30,5 +33,5 @@ check_tree "$tmp/prefix"
 
 DESTDIR="$tmp/stage" "$cmake" --install "$build" --prefix /opt/vex8 >/dev/null
 check_tree "$tmp/stage/opt/vex8"
-[ "$(find "$tmp/stage" -type f | wc -l)" -eq 3 ] || fail "files installed outside the prefix under DESTDIR"
+[ "$(find "$tmp/stage" -type f | wc -l)" -eq 4 ] || fail "files installed outside the prefix under DESTDIR"
 echo "install: ok"
