@@ -27,12 +27,15 @@ test:
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench-build:
+	@tools/check-deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEX8_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) -- --no-print-directory
 
 # Figures only, no pass or fail.
 bench: bench-build
-	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; "$$b" || exit 1; echo; done
+	@$(BENCH_BUILD)/bench/vex8_bench_transfer
+	@echo
+	@for b in bench_startup bench_terminal_bytes bench_keystroke; do $(BENCH_BUILD)/bench/$$b || exit 1; echo; done
 
 # libFuzzer with AddressSanitizer and UBSan (clang); FUZZ_SECONDS per target.
 fuzz:

@@ -1,7 +1,194 @@
 #include "files/config_files.h"
 
+#include "config/device_image.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/file_services.h"
+
+#include <cstring>
+#include <string>
+
 char g_buf[80];
 
-void writeCFGtoFile() {}
-void readCFGfromFile() {}
-void getScreenText(int, int, int) {}
+namespace {
+
+enum : int { kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kYellow = 14 };
+enum : int { kEnter = 13, kEsc = 27 };
+
+constexpr int kFieldX = 35, kFieldY = 18, kFieldWidth = 34;  // columns 35..68
+constexpr int kMessageX = 28;
+
+const char* const SAVETITLE = "<< SAVE FILE >>";
+const char* const READTITLE = "<< READ FILE >>";
+const char* const PROMPT = "File Name : ";
+const char* const EXISTSMSG = "File Exists, Overwrite ? (Y/N) >> ";
+const char* const CREATEERRMSG = "Error opening file!  (press any key)";
+const char* const WRITEERRMSG = "Error writing file!  (press any key)";
+const char* const OPENERRMSG = " Error opening File (press any key)";
+const char* const FORMATERRMSG = " Bad File Format !  (press any key)";
+const char* const READERRMSG = " Error reading File (press any key)";
+
+// Reads one whole keystroke (both codes of an extended key); its first code.
+int readKeystroke()
+{
+    const int key = getch();
+    if (key == 0) getch();
+    return key;
+}
+
+void openDialog(const char* title)
+{
+    textbackground(kBlack);
+    window(21, 18, 71, 20);
+    clrscr();
+    textbackground(kCyan);
+    window(20, 17, 70, 19);
+    clrscr();
+    textcolor(kLightGrey);
+    textbackground(kBlack);
+    window(22, 18, 69, 18);
+    clrscr();
+    window(1, 1, 80, 25);
+    textcolor(kRed);
+    textbackground(kCyan);
+    gotoxy(37, 17);
+    cprintf("%s", title);
+    textcolor(kYellow);
+    textbackground(kBlack);
+    gotoxy(23, 18);
+    cprintf("%s", PROMPT);
+    textcolor(kLightGrey);
+    _setcursortype(2);
+}
+
+void closeDialog()
+{
+    textbackground(kBlue);
+    window(20, 17, 71, 20);
+    clrscr();
+    window(1, 1, 80, 25);
+}
+
+// Clears the message line and writes a message on it.
+void showMessage(const char* text)
+{
+    textbackground(kBlack);
+    window(22, 18, 69, 18);
+    clrscr();
+    window(1, 1, 80, 25);
+    textcolor(kLightGrey);
+    gotoxy(kMessageX, kFieldY);
+    cprintf("%s", text);
+}
+
+void report(const char* text)
+{
+    showMessage(text);
+    readKeystroke();
+}
+
+// The file-name entry: typing over the field until Enter or Esc. True on Enter.
+bool enterName()
+{
+    int key;
+    do {
+        if (wherex() < kFieldX) gotoxy(kFieldX, kFieldY);
+        key = getch();
+        if (key == 0) {
+            getch();
+            continue;
+        }
+        cprintf("%c", key);
+        // A line feed would take the typing below the field (and, repeated,
+        // scroll the whole screen): keep the cursor on the field's row.
+        if (wherey() != kFieldY) gotoxy(wherex(), kFieldY);
+        if (wherex() == kFieldX + kFieldWidth) gotoxy(kFieldX + kFieldWidth - 1, kFieldY);
+    } while (key != kEnter && key != kEsc);
+    _setcursortype(0);
+    return key == kEnter;
+}
+
+// The typed name, trailing blanks removed, in g_buf; in UTF-8 for the system.
+std::string nameFromField()
+{
+    getScreenText(kFieldX, kFieldY, kFieldWidth);
+    for (int n = int(std::strlen(g_buf)); n > 0 && g_buf[n - 1] == ' '; --n) g_buf[n - 1] = 0;
+    return cp437ToUtf8(g_buf);
+}
+
+// Writes the image to an open file and closes it; false when either failed.
+bool writeImage(int handle)
+{
+    const bool written = fileWrite(handle, gEEPROM, kImageSize) == kImageSize;
+    const bool closed = fileClose(handle) == 0;
+    return written && closed;
+}
+
+}  // namespace
+
+void getScreenText(int xpos, int ypos, int width)
+{
+    uint8_t cells[2 * 79];
+    if (width > 79) width = 79;
+    if (width > con::kCols - xpos + 1) width = con::kCols - xpos + 1;
+    if (width < 1 || !gettext(xpos, ypos, xpos + width - 1, ypos, cells)) {
+        g_buf[0] = 0;
+        return;
+    }
+    int n = 0;
+    while (n < width && cells[2 * n] != 0) {
+        g_buf[n] = char(cells[2 * n]);
+        ++n;
+    }
+    g_buf[n] = 0;
+}
+
+void writeCFGtoFile()
+{
+    openDialog(SAVETITLE);
+    if (enterName()) {
+        const std::string name = nameFromField();
+        loadEEPROMarray();
+        int handle = fileCreateNew(name.c_str());
+        bool wanted = true;
+        if (handle == kFileExists) {
+            showMessage(EXISTSMSG);
+            const int answer = readKeystroke();
+            wanted = answer == 'y' || answer == 'Y';
+            handle = wanted ? fileCreate(name.c_str()) : -1;
+        }
+        if (wanted) {
+            if (handle < 0)
+                report(CREATEERRMSG);
+            else if (!writeImage(handle))
+                report(WRITEERRMSG);
+        }
+    }
+    closeDialog();
+}
+
+void readCFGfromFile()
+{
+    openDialog(READTITLE);
+    if (enterName()) {
+        const std::string name = nameFromField();
+        const int handle = fileOpenRead(name.c_str());
+        if (handle < 0) {
+            report(OPENERRMSG);
+        } else {
+            uint8_t image[kImageSize];
+            if (fileLength(handle) != kImageSize) {
+                report(FORMATERRMSG);
+            } else if (fileRead(handle, image, kImageSize) != kImageSize) {
+                report(READERRMSG);
+            } else if (imageCountsFault(image) != 0) {
+                report(FORMATERRMSG);
+            } else {
+                std::memcpy(gEEPROM, image, kImageSize);
+                readEEPROMarray();
+            }
+            fileClose(handle);
+        }
+    }
+    closeDialog();
+}

@@ -1,8 +1,16 @@
-// Saving the device image to a 512-byte file and loading it back.
+// Saving the device image to a 512-byte file (F2) and loading it back (F4),
+// each through a small dialog over the lower middle of the main screen.
 #pragma once
 
+// The file name read back from the dialog's field, 0-terminated.
 extern char g_buf[80];
 
+// The caller has validated the configuration. Builds the image and writes all
+// 512 bytes; an existing file is overwritten only when the user answers y.
 void writeCFGtoFile();
+// Replaces the image and the configuration only with a file of exactly 512
+// bytes, read completely, whose counts are within limits.
 void readCFGfromFile();
+// Copies the characters of `width` (at most 79) cells from column xpos of row
+// ypos into g_buf, stopping early at a 0, and terminates it.
 void getScreenText(int xpos, int ypos, int width);

@@ -22,6 +22,8 @@ struct State {
     std::multimap<int64_t, uint8_t> timed;
     Backend* backend = nullptr;
     Clock* clock = nullptr;
+    int64_t lastDeadline = -1;  // where the last pause was meant to end
+    int64_t pausedMs = 0;       // all pauses asked for since attach
 };
 
 State st;
@@ -113,6 +115,8 @@ void attach(Backend* backend, Clock* clock)
     st.cursorShape = 2;
     st.keys.clear();
     st.timed.clear();
+    st.lastDeadline = -1;
+    st.pausedMs = 0;
     clearRect(1, 1, kCols, kRows);
 }
 
@@ -127,6 +131,7 @@ Clock& clock()
 void scheduleKey(int64_t atUs, uint8_t code) { st.timed.emplace(atUs, code); }
 bool timedKeysPending() { return !st.timed.empty(); }
 void pushKey(uint8_t code) { st.keys.push_back(code); }
+int64_t pausedMs() { return st.pausedMs; }
 int cursorShape() { return st.cursorShape; }
 int cursorX() { return st.cx; }
 int cursorY() { return st.cy; }
@@ -243,6 +248,15 @@ int kbhit()
 void delay(unsigned ms)
 {
     if (st.backend) st.backend->present();
+    st.pausedMs += ms;
     Clock& c = con::clock();
-    c.sleepUntilUs(c.nowUs() + int64_t(ms) * 1000);
+    // A pause that follows another at once counts from where that one was meant
+    // to end, so that the sleeper's wake-up lateness does not add up over the
+    // thousands of pauses of an encoder transfer.
+    const int64_t now = c.nowUs();
+    int64_t start = now;
+    if (st.lastDeadline >= 0 && now >= st.lastDeadline && now - st.lastDeadline < 1000)
+        start = st.lastDeadline;
+    st.lastDeadline = start + int64_t(ms) * 1000;
+    c.sleepUntilUs(st.lastDeadline);
 }

@@ -49,6 +49,7 @@ void scheduleKey(int64_t atUs, uint8_t code);
 bool timedKeysPending();
 // Puts a key straight into the key buffer, as if typed ahead.
 void pushKey(uint8_t code);
+int64_t pausedMs();  // the sum of all delay() arguments since attach
 int cursorShape();  // the last _setcursortype value
 int cursorX();      // absolute, 1-based
 int cursorY();

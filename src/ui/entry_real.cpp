@@ -1,3 +1,10 @@
+#include "platform/kbc_real.h"
 #include "ui/program.h"
 
-int main(int argc, char** argv) { return programMain(argc, argv, "vex8cfg", makeRealController); }
+int main(int argc, char** argv)
+{
+    // Installed set-user-ID, the program still runs with the user's own rights;
+    // the controller takes the installed ones back only to open the port device.
+    dropPrivileges();
+    return programMain(argc, argv, "vex8cfg", makeRealController);
+}

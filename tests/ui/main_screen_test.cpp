@@ -124,7 +124,9 @@ TEST_F(MainScreen, GridEdges)
         draw(c.rows, c.cols, c.firstCol, c.firstRow);
         expectCorners(c.right, c.bottom, c.tl, c.tr, c.bl, c.br);
         EXPECT_EQ(Editor::ch(c.right + 1, 8), ' ');
-        if (c.bottom < 23) EXPECT_EQ(Editor::ch(13, c.bottom + 1), ' ');
+        if (c.bottom < 23) {
+            EXPECT_EQ(Editor::ch(13, c.bottom + 1), ' ');
+        }
     }
 }
 

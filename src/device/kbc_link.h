@@ -1,0 +1,31 @@
+// The byte protocol to the encoder through the PC keyboard controller: every
+// byte goes out on the data port once the controller is ready, and the encoder
+// answers by typing characters into the console's key input.
+#pragma once
+#include <cstdint>
+
+constexpr uint8_t kCmdProbe = 0xD8;  // answered by '*'
+constexpr uint8_t kCmdWrite = 0xD9;  // address high, address low, data
+constexpr uint8_t kCmdRead = 0xDA;   // address high, address low; answered by two hex digits
+constexpr uint8_t kStatusInputFull = 0x02;
+constexpr int16_t kControllerBudget = 100;
+constexpr uint16_t kReadFailed = 0xFFFF;  // kbreaddat's -1
+// Polls (2 ms apart) allowed for each answer digit, the first included.
+constexpr int kDigitPolls = 200;
+
+// The budget left (0 or more) once the controller is ready, -1 on a timeout.
+int16_t wait_controller(int16_t timeout);
+// Writes the byte to the data port and pauses 10 ms; the caller waits first.
+void send_code(uint8_t command);
+// 0 when the controller took all four bytes, -1 when it was not ready in time.
+int16_t write_eeprom(uint16_t addr, uint8_t dat);
+// 0 when the read command went out, -1 on a controller timeout.
+int16_t read_eeprom(uint16_t addr);
+// Value 0..15 of one answer digit; anything else decodes as 0.
+uint16_t hexcnv(char tocon);
+// The encoder byte at the address (0..255), or kReadFailed.
+uint16_t kbreaddat(uint16_t kbaddr);
+// 0 when the byte was written, 1 when the write failed.
+uint16_t kbstoredat(uint16_t kbaddr, uint8_t data);
+// 1 when the encoder answered the probe with '*', 0 when it was not found.
+int probeVEX8();
