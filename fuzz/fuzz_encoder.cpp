@@ -2,8 +2,13 @@
 // behind a controller whose status port is busy when the input says so, during
 // a load from the encoder (F5), optionally after a save (F3).
 //
+// Two encoders: one of this file, whose every answer the input writes, and the
+// simulated encoder of vex8cfg-sim with its faults and its memory chosen by
+// the input.
+//
 // Input layout, read front to back (zeros once it runs out):
-//   byte 0            bit 0: save to the encoder first
+//   byte 0            bit 0: save to the encoder first; bit 1: the simulated
+//                     encoder (layout below) instead of this file's
 //   per command sent  one control byte: 0-239 the controller is ready at every
 //                     wait of the command; 240-255: busy for (b & 15) * 16
 //                     status reads from the wait after the command's
@@ -12,7 +17,15 @@
 //                     characters typed (0-3); then per character the
 //                     character and its delay in 2 ms steps after the previous
 //
-// The controller also checks the link's manners: no byte is written unless the
+// With the simulated encoder: a byte of fault switches (bit 0 absent, 1 stuck
+// busy, 2 first digit dropped, 3 second digit dropped, 4 shifted digits,
+// 5 lower case, 6 a fixed two-character answer), the probe answer, the answer
+// delay and the second digit's delay (in ms), the fixed answer's two
+// characters, the addresses of a stalled write and of an unanswered read (two
+// bytes each, high first; 1 to 512 name addresses 0 to 511, other values
+// none), then its memory.
+//
+// The controller of this file also checks the link's manners: no byte is written unless the
 // last status read showed the controller ready, addresses stay inside the
 // 512-byte memory, and once a load reads the data area it never again reads
 // the configuration block before the next probe.
@@ -22,9 +35,11 @@
 #include "config/config_model.h"
 #include "platform/console.h"
 #include "platform/kbc.h"
+#include "platform/kbc_sim.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -121,6 +136,46 @@ void fixedCheck(bool ok, const char* what)
     if (!ok) fail(what);
 }
 
+// A simulated encoder set up from the input.
+struct FaultySim {
+    char answer[3] = {};
+    SimulatedEncoder sim;
+
+    explicit FaultySim(fuzz::Bytes& in) : sim(options(in))
+    {
+        for (uint8_t& b : sim.memory())
+            if (!in.empty()) b = in.next();
+    }
+
+    SimulatedEncoder::Options options(fuzz::Bytes& in)
+    {
+        SimulatedEncoder::Options o;
+        const uint8_t faults = in.next();
+        o.absent = faults & 1;
+        o.stuckBusy = faults & 2;
+        o.dropFirstDigit = faults & 4;
+        o.dropSecondDigit = faults & 8;
+        o.shiftedDigits = faults & 16;
+        o.lowerCase = faults & 32;
+        o.probeAnswer = char(in.next() ^ '*');  // 0 gives the right answer
+        o.answerDelayUs = int64_t(in.next()) * 1000 + 5000;
+        o.secondDigitDelayUs = int64_t(in.next()) * 1000 + 5000;
+        answer[0] = char(in.next());
+        answer[1] = char(in.next());
+        for (char& c : answer)
+            if (c == '/') c = '_';
+        if (faults & 64) o.answer = answer;
+        auto address = [&in] {
+            const int high = in.next();
+            const int v = high << 8 | in.next();
+            return v >= 1 && v <= 512 ? v - 1 : -1;
+        };
+        o.failWriteAt = address();
+        o.failReadAt = address();
+        return o;
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -134,9 +189,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Bytes in(data, size);
     {
         Editor ed;
-        FuzzedEncoder encoder(in);
-        setKbc(&encoder);
-        const bool saveFirst = in.next() & 1;
+        const uint8_t mode = in.next();
+        const bool saveFirst = mode & 1;
+        FuzzedEncoder fuzzed(in);
+        std::unique_ptr<FaultySim> sim;
+        if (mode & 2) {
+            sim = std::make_unique<FaultySim>(in);
+            setKbc(&sim->sim);
+        } else {
+            setKbc(&fuzzed);
+        }
         // Enough keys to dismiss whatever the transfers show, then the quit.
         if (saveFirst) {
             ed.keys.ext(key::F3);

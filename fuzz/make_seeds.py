@@ -97,6 +97,24 @@ def encoder_seeds():
         'busy': bytes([0, 0xFF, 2]) + answer('*') + bytes([0xF7, 1]),
         'shifted-digits': bytes([0, 0]) + answer('*') + bytes([0, 3, ord('$'), 1, ord('f'), 1, ord('x'), 0]) * 40,
     }
+    # The simulated encoder: mode 2 (3 with a save first), faults, probe answer
+    # (xor '*'), delays, fixed answer, failing addresses, memory.
+    def sim(faults=0, probe=0, delay=0, second=0, answer=b'00', fail_write=0, fail_read=0, memory=b''):
+        return (bytes([faults, probe, delay, second]) + answer
+                + fail_write.to_bytes(2, 'big') + fail_read.to_bytes(2, 'big') + memory)
+
+    seeds.update({
+        'sim-healthy': bytes([2]) + sim(memory=small),
+        'sim-save-then-load': bytes([3]) + sim(),
+        'sim-slow': bytes([2]) + sim(delay=70, second=150, memory=small),
+        'sim-shifted-lower': bytes([2]) + sim(faults=16 | 32, memory=small),
+        'sim-fixed-answer': bytes([2]) + sim(faults=64, answer=b'4G'),
+        'sim-drops': bytes([2]) + sim(faults=4) ,
+        'sim-fail-read-17': bytes([2]) + sim(fail_read=18, memory=small),
+        'sim-fail-write': bytes([3]) + sim(fail_write=481),
+        'sim-absent-busy': bytes([2]) + sim(faults=1 | 2),
+        'sim-counts-too-big': bytes([2]) + sim(memory=big),
+    })
     return seeds
 
 
