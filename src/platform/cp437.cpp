@@ -85,7 +85,7 @@ constexpr char kAscii[] =
     "@ABCDEFGHIJKLMNO"  "PQRSTUVWXYZ[\\]^_"
     "`abcdefghijklmno"  "pqrstuvwxyz{|}~^"
     "CueaaaaceeeiiiAA"  "EaAooouuyOUcLYPf"
-    "aiounNao?--%%!<>"  "###|+++++|++++++"
+    "aiounNao?--%%!<>"  "###|++++++|+++++"
     "++++-++++++++=++"  "+++++++++++#_||-"
     "aBGpSsutFOOd8fen"  "=+><()/~o..vn2# ";
 static_assert(sizeof kAscii == 257);

@@ -290,8 +290,11 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
         return nullptr;
     }
     std::string reason;
-    if (!ti::load(STDOUT_FILENO, reason) || (reason = "it cannot move the cursor", ti::str("cup").empty())) {
+    if (ti::load(STDOUT_FILENO, reason) && ti::str("cup").empty()) {
         ti::unload();
+        reason = "it cannot move the cursor";
+    }
+    if (!reason.empty()) {
         why = "the terminal type \"";
         why += name;
         why += "\" cannot be used: ";

@@ -3,6 +3,27 @@
 #include <term.h>
 
 namespace ti {
+namespace {
+
+// Drops padding ("$<5>"): delays for hardware terminals, noise to emulators.
+std::string withoutPadding(const char* s)
+{
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* q = p + 2;
+            while (*q && *q != '>' && ((*q >= '0' && *q <= '9') || *q == '.' || *q == '*' || *q == '/')) ++q;
+            if (*q == '>') {
+                p = q;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+}  // namespace
 
 bool load(int fd, std::string& why)
 {
@@ -22,7 +43,7 @@ std::string str(const char* name)
 {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
+    return withoutPadding(s);
 }
 
 int num(const char* name)
@@ -37,7 +58,7 @@ std::string parm(const std::string& cap, int a, int b)
 {
     if (cap.empty()) return {};
     const char* s = tiparm(cap.c_str(), a, b);
-    return s ? s : std::string();
+    return s ? withoutPadding(s) : std::string();
 }
 
 }  // namespace ti

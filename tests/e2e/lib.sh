@@ -29,6 +29,7 @@ e2e_fail() {
 # to $E2E_DIR/stty.before and stty.after. Runs in $E2E_DIR/work.
 e2e_start() {
     local prog=$1 cols=${2:-80} rows=${3:-25}
+    E2E_PROG=$prog
     shift $(( $# < 3 ? $# : 3 ))
     mkdir -p "$E2E_DIR/work"
     cat >"$E2E_DIR/run.sh" <<SCRIPT
@@ -94,3 +95,87 @@ e2e_resize() { _e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
 
 # e2e_alternate_on: 1 while the program has the alternate screen.
 e2e_alternate_on() { _e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on}'; }
+
+# e2e_cell_colours: every cell of the screen as "ROW COL FG BG" (1-based), the
+# colours in SGR terms: "38;5;N" for a 256-colour entry, "38;2;R;G;B" exact,
+# "3N"/"9N" for an ANSI colour (4N/10N for backgrounds), "default" where the
+# program left the terminal's default. capture-pane -e sends only changes,
+# carried over from line to line, so the screen is read from the top.
+e2e_cell_colours() {
+    local line fg=default bg=default col p r=0 i rgb
+    local -a ps
+    local LC_ALL=C.UTF-8
+    while IFS= read -r line; do
+        r=$((r + 1))
+        col=0
+        while [ -n "$line" ]; do
+            if [[ $line =~ ^$'\e'\[([0-9\;]*)m ]]; then
+                line=${line:${#BASH_REMATCH[0]}}
+                IFS=';' read -r -a ps <<<"${BASH_REMATCH[1]}"
+                [ ${#ps[@]} -eq 0 ] && ps=(0)
+                i=0
+                while [ $i -lt ${#ps[@]} ]; do
+                    p=${ps[$i]:-0}
+                    case $p in
+                    0) fg=default bg=default ;;
+                    38 | 48)
+                        if [ "${ps[$((i + 1))]:-}" = 5 ]; then
+                            [ "$p" = 38 ] && fg="38;5;${ps[$((i + 2))]}" || bg="48;5;${ps[$((i + 2))]}"
+                            i=$((i + 2))
+                        else
+                            rgb="${ps[$((i + 2))]};${ps[$((i + 3))]};${ps[$((i + 4))]}"
+                            [ "$p" = 38 ] && fg="38;2;$rgb" || bg="48;2;$rgb"
+                            i=$((i + 4))
+                        fi ;;
+                    39) fg=default ;;
+                    49) bg=default ;;
+                    3[0-7] | 9[0-7]) fg=$p ;;
+                    4[0-7] | 10[0-7]) bg=$p ;;
+                    esac
+                    i=$((i + 1))
+                done
+            elif [[ $line =~ ^($'\e'[^\[]?|[$'\x0e'$'\x0f']) ]]; then
+                line=${line:${#BASH_REMATCH[0]}}  # charset switches: no cell of their own
+            else
+                col=$((col + 1))
+                echo "$r $col $fg $bg"
+                line=${line:1}
+            fi
+        done
+    done < <(_e2e_tmux capture-pane -p -e -N -t "$E2E_SESSION")
+}
+
+# e2e_colours COL ROW: "FG BG" of one cell, as e2e_cell_colours gives them.
+e2e_colours() {
+    e2e_cell_colours | awk -v c="$1" -v r="$2" '$1 == r && $2 == c { print $3, $4; found = 1; exit }
+        END { if (!found) print "default default" }'
+}
+
+# e2e_stop: ends the program's session, so that e2e_start can run another.
+e2e_stop() {
+    _e2e_tmux kill-server >/dev/null 2>&1
+    rm -f "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" "$E2E_DIR/stderr"
+}
+
+# e2e_program_pid: the process id of the program that e2e_start started.
+e2e_program_pid() {
+    local exe want pids pid next i
+    want=$(readlink -f "$E2E_PROG")
+    for ((i = 0; i < 100; i++)); do
+        pids=$(_e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+        while [ -n "$pids" ]; do
+            next=""
+            for pid in $pids; do
+                exe=$(readlink -f "/proc/$pid/exe" 2>/dev/null)
+                if [ "$exe" = "$want" ]; then
+                    echo "$pid"
+                    return 0
+                fi
+                next="$next $(cat /proc/$pid/task/*/children 2>/dev/null)"
+            done
+            pids=$(echo $next)
+        done
+        sleep 0.05
+    done
+    e2e_fail "the program's process was not found"
+}

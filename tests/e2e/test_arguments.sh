@@ -1,0 +1,43 @@
+# Start-up checks: arguments, and refusing what is not a usable terminal.
+source "$E2E_LIB"
+
+out=$("$VEX8CFG_SIM" --help 2>&1) && [ -n "$out" ] || e2e_fail "--help: $out"
+echo "$out" | grep -q "Usage" || e2e_fail "--help prints no usage"
+[ "$("$VEX8CFG_SIM" --version)" = "vex8cfg-sim 1.0.0" ] || e2e_fail "--version: $("$VEX8CFG_SIM" --version)"
+for args in "-x" "file.cfg" "--help --version"; do
+    # shellcheck disable=SC2086
+    "$VEX8CFG_SIM" $args >"$E2E_DIR/out" 2>"$E2E_DIR/err"
+    status=$?
+    [ "$status" = 2 ] || e2e_fail "'$args': exit status $status"
+    [ -s "$E2E_DIR/out" ] && e2e_fail "'$args': usage on stdout"
+    grep -q "Usage" "$E2E_DIR/err" || e2e_fail "'$args': no usage on stderr"
+done
+
+# Not a terminal.
+"$VEX8CFG_SIM" </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err"
+status=$?
+[ "$status" = 1 ] || e2e_fail "no terminal: exit status $status"
+[ "$(wc -l <"$E2E_DIR/err")" = 1 ] || e2e_fail "no terminal: $(cat "$E2E_DIR/err")"
+grep -q "terminal" "$E2E_DIR/err" || e2e_fail "no terminal: $(cat "$E2E_DIR/err")"
+
+# A terminal type that cannot be used.
+for type in dumb no-such-terminal; do
+    e2e_start "$VEX8CFG_SIM" 80 25 TERM=$type
+    status=$(e2e_wait_exit)
+    [ "$status" = 1 ] || e2e_fail "TERM=$type: exit status $status"
+    [ "$(wc -l <"$E2E_DIR/stderr")" = 1 ] || e2e_fail "TERM=$type: $(cat "$E2E_DIR/stderr")"
+    grep -qF "$type" "$E2E_DIR/stderr" || e2e_fail "TERM=$type: $(cat "$E2E_DIR/stderr")"
+    e2e_stop
+done
+
+# No UTF-8: still the screen, in plain characters, and still working.
+e2e_start "$VEX8CFG_SIM" 80 25 LANG=C LC_ALL=C
+e2e_wait "Number of Rows < 12 >"
+e2e_screen | grep -q '[^ -~]' && e2e_fail "non-ASCII characters in the C locale"
+[ "$(e2e_row 24 | cut -c1-16)" = " | <Esc> Exit ||" ] || e2e_fail "menu in the C locale: $(e2e_row 24)"
+e2e_keys +
+e2e_wait "Number of Rows < 13 >"
+e2e_keys Escape y
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "C locale: exit status $status"
+echo "PASS"
