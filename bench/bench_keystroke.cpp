@@ -50,7 +50,13 @@ int main()
          [](HeadlessBackend& k) { k.key('-'); k.key('+'); return 2; }},
         {"pin letter on the column pin line", [](HeadlessBackend& k) { k.ext(key::Down); },
          [](HeadlessBackend& k) { k.key('B'); k.key('A'); return 2; }},
-        {"modifier switch on a cell", [](HeadlessBackend& k) { k.ext(key::Down); k.ext(key::Down); },
+        {"modifier switch on a cell with a key",
+         [](HeadlessBackend& k) {
+             k.ext(key::Down);
+             k.ext(key::Down);
+             k.key(key::Enter);  // the picker gives the cell the key under its cursor
+             k.key(key::Enter);
+         },
          [](HeadlessBackend& k) { k.key('a'); k.key('a'); return 2; }},
         {"key picker: open, move, assign", [](HeadlessBackend& k) { k.ext(key::Down); k.ext(key::Down); },
          [](HeadlessBackend& k) { k.key(key::Enter); k.ext(key::Right); k.ext(key::Left); k.key(key::Enter); return 4; }},
