@@ -22,6 +22,19 @@ void fail(const char* what)
     std::abort();
 }
 
+// The cursor's invariants, which hold wherever the program waits for a key.
+void checkCursor()
+{
+    const int maxX = gcols + 1 < 8 ? gcols + 1 : 8;
+    if (gcusy < 1 || gcusy > 7) fail("cursor line outside the screen");
+    if (gcusy == 1 && (gcusx < 1 || gcusx > 3)) fail("cursor beside the top fields");
+    if (gcusy == 2 && (gcusx < 2 || gcusx > maxX)) fail("cursor on a column pin the view lacks");
+    if (gcusy >= 3 && (gcusx < 1 || gcusx > maxX || gcusy > grows + 2)) fail("cursor on a cell the view lacks");
+    if (gcurcol < 1 || gcurcol > (gcols - 6 > 1 ? gcols - 6 : 1)) fail("view column origin out of range");
+    if (gcurrow < 1 || gcurrow > (grows - 4 > 1 ? grows - 4 : 1)) fail("view row origin out of range");
+    if (gcusy <= 2 && gcurrow != 1) fail("column pin line reached with the view scrolled down");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -42,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (status && *status != 0) fail("exit status not 0 after a confirmed quit");
         if (grows < 1 || gcols < 1 || grows > kMaxCount || gcols > kMaxCount || grows + gcols > kPins)
             fail("counts outside the limits");
-        if (gcusy < 1 || gcusy > 7) fail("cursor line outside the screen");
+        checkCursor();
         setKbc(nullptr);
     }
     fuzz::clearScratchDir();
