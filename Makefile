@@ -3,8 +3,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
 CMAKE_FLAGS ?=
+BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all run test bench clean
+.PHONY: all run test clean fuzz install bench bench-build
 
 all:
 	@tools/check-deps
@@ -20,11 +26,26 @@ test:
 	@cmake --build $(TEST_BUILD) -j $(JOBS) -- --no-print-directory
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench:
+bench-build:
 	@tools/check-deps
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVEX8_BENCH=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-bench -j $(JOBS) -- --no-print-directory
-	@build-bench/bench/vex8_bench_transfer
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEX8_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) -- --no-print-directory
+
+# Figures only, no pass or fail.
+bench: bench-build
+	@$(BENCH_BUILD)/bench/vex8_bench_transfer
+	@echo
+	@for b in bench_startup bench_terminal_bytes bench_keystroke; do $(BENCH_BUILD)/bench/$$b || exit 1; echo; done
+
+# libFuzzer with AddressSanitizer and UBSan (clang); FUZZ_SECONDS per target.
+fuzz:
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEX8_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS) -- --no-print-directory
+	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+install: all
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz

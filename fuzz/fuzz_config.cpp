@@ -1,0 +1,92 @@
+// Any 512 bytes as a configuration file: loaded with F4, then the whole main
+// screen, a walk of the cursor over every cell of the matrix (scrolling the
+// view both ways), the key picker opened on the first and the last cell, a save
+// of the result and the quit. The program must end normally with a
+// configuration inside the limits, and a save must give a 512-byte file.
+#include "scratch.h"
+#include "support/harness.h"
+
+#include "config/config_model.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz_config: %s\n", what);
+    std::abort();
+}
+
+void scriptLoad(HeadlessBackend& k)
+{
+    k.ext(key::F4);
+    k.text("in.cfg");
+    k.key(key::Enter);
+    k.key(' ');  // dismisses a refusal; ignored on the rows field otherwise
+}
+
+// After the load, for the counts it gave.
+void scriptSession(HeadlessBackend& k, int rows, int cols)
+{
+    k.ext(key::Down);
+    k.ext(key::Down);  // first cell
+    k.key(key::Enter);  // picker on the first cell
+    k.ext(key::Right);
+    k.ext(key::Down);
+    k.key(key::Enter);
+    // Snake over every row, one step past the far edge each way.
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) k.ext(r % 2 ? key::Left : key::Right);
+        k.ext(key::Down);
+    }
+    k.key(key::Enter);  // picker on the last cell reached
+    k.key(key::Esc);
+    // And back up to the top fields, scrolling the view back.
+    for (int r = 0; r < rows + 2; ++r) k.ext(key::Up);
+    k.ext(key::F2);
+    k.text("out.cfg");
+    k.key(key::Enter);
+    k.key(' ');  // dismisses a validation message; ignored on the top fields
+    k.key(key::Esc);
+    k.key('Y');
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::enterScratchDir(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    uint8_t image[512] = {};
+    std::memcpy(image, data, size < sizeof image ? size : sizeof image);
+    FILE* f = std::fopen("in.cfg", "wb");
+    if (!f || std::fwrite(image, 1, sizeof image, f) != sizeof image || std::fclose(f) != 0)
+        fail("cannot write the input file");
+
+    {
+        Editor ed;
+        scriptLoad(ed.keys);
+        if (ed.run()) fail("the program ended during the load");
+        if (ed.keys.scriptLeft() != 0) fail("the load did not read its keys");
+        if (grows < 1 || gcols < 1 || grows > kMaxCount || gcols > kMaxCount || grows + gcols > kPins)
+            fail("counts outside the limits after the load");
+        scriptSession(ed.keys, grows, gcols);
+        const auto status = ed.loop();
+        if (!status) fail("the program waited for a key the session does not explain");
+        if (*status != 0) fail("exit status not 0 after a confirmed quit");
+        if (grows < 1 || gcols < 1 || grows > kMaxCount || gcols > kMaxCount || grows + gcols > kPins)
+            fail("counts outside the limits after the session");
+        struct stat st;
+        if (stat("out.cfg", &st) == 0 && st.st_size != 512) fail("a saved file is not 512 bytes long");
+    }
+    fuzz::clearScratchDir();
+    return 0;
+}
