@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Screen = std::vector<con::Cell>;
 
 const std::string kCreateError = "Error opening file!  (press any key)";
 const std::string kWriteError = "Error writing file!  (press any key)";
@@ -31,35 +30,6 @@ const std::string kOpenError = " Error opening File (press any key)";
 const std::string kFormatError = " Bad File Format !  (press any key)";
 const std::string kReadError = " Error reading File (press any key)";
 const std::string kExists = "File Exists, Overwrite ? (Y/N) >> ";
-
-// The headless user, who also remembers the screen each time the program waited
-// for a key.
-class RecordingBackend : public HeadlessBackend {
-public:
-    std::vector<Screen> waits;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
-    {
-        const auto& s = con::screen();
-        waits.emplace_back(&s[0][0], &s[0][0] + con::kRows * con::kCols);
-        HeadlessBackend::waitInput(keys, deadlineUs);
-    }
-};
-
-std::string textIn(const Screen& s, int col, int row, int len)
-{
-    std::string t;
-    for (int i = 0; i < len; ++i) t += char(s[size_t((row - 1) * con::kCols + col - 1 + i)].ch);
-    return t;
-}
-
-bool coloursIn(const Screen& s, int col, int row, int len, int fg, int bg)
-{
-    for (int i = 0; i < len; ++i) {
-        const int attr = s[size_t((row - 1) * con::kCols + col - 1 + i)].attr;
-        if ((attr & 0x0F) != fg || ((attr >> 4) & 7) != bg) return false;
-    }
-    return true;
-}
 
 // The message line (columns 22 to 69 of row 18) holding only `msg` from column 28.
 std::string messageLine(const std::string& msg)

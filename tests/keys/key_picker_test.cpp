@@ -47,12 +47,6 @@ const PickerKey kExpected[] = {
 };
 const int kLengths[kPickerRows] = {16, 22, 19, 17, 16, 14};
 
-std::vector<con::Cell> snapshot()
-{
-    const auto& s = con::screen();
-    return std::vector<con::Cell>(&s[0][0], &s[0][0] + con::kRows * con::kCols);
-}
-
 void at(int row, int pos)
 {
     gkbdypos = int16_t(row);

@@ -20,6 +20,28 @@ void resetProgramState()
     DataDefault();
 }
 
+Screen snapshot()
+{
+    const auto& s = con::screen();
+    return Screen(&s[0][0], &s[0][0] + con::kRows * con::kCols);
+}
+
+con::Cell cellIn(const Screen& s, int col, int row) { return s.at(size_t((row - 1) * con::kCols + col - 1)); }
+
+std::string textIn(const Screen& s, int col, int row, int len)
+{
+    std::string t;
+    for (int i = 0; i < len; ++i) t += char(cellIn(s, col + i, row).ch);
+    return t;
+}
+
+bool coloursIn(const Screen& s, int col, int row, int len, int fg, int bg)
+{
+    for (int i = 0; i < len; ++i)
+        if (cellIn(s, col + i, row).attr != (bg << 4 | fg)) return false;
+    return true;
+}
+
 Editor::Editor()
 {
     resetProgramState();

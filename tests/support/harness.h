@@ -6,9 +6,29 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Zeroes every global of the program, then applies the defaults.
 void resetProgramState();
+
+// A copy of the whole screen, row by row, and reading it back (1-based).
+using Screen = std::vector<con::Cell>;
+Screen snapshot();
+con::Cell cellIn(const Screen& s, int col, int row);
+std::string textIn(const Screen& s, int col, int row, int len);
+bool coloursIn(const Screen& s, int col, int row, int len, int fg, int bg);
+
+// Scripted keys that also keep the screen as it was each time the program
+// waited for a keystroke: waits[i] is the screen before keystroke i arrived.
+class RecordingBackend : public HeadlessBackend {
+public:
+    std::vector<Screen> waits;
+    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    {
+        waits.push_back(snapshot());
+        HeadlessBackend::waitInput(keys, deadlineUs);
+    }
+};
 
 class Editor {
 public:

@@ -11,37 +11,13 @@
 
 namespace {
 
-using Screen = std::vector<con::Cell>;
-
-Screen snapshot()
-{
-    const auto& s = con::screen();
-    return Screen(&s[0][0], &s[0][0] + con::kRows * con::kCols);
-}
-
-con::Cell at(const Screen& s, int col, int row) { return s[size_t((row - 1) * con::kCols + col - 1)]; }
-
-std::string textAt(const Screen& s, int col, int row, int len)
-{
-    std::string t;
-    for (int i = 0; i < len; ++i) t += char(at(s, col + i, row).ch);
-    return t;
-}
-
-bool coloursAt(const Screen& s, int col, int row, int len, int fg, int bg)
-{
-    for (int i = 0; i < len; ++i)
-        if (at(s, col + i, row).attr != (bg << 4 | fg)) return false;
-    return true;
-}
-
 // Every cell of `now` holds what it held in `before`; names the cells that differ.
 void expectSameScreen(const Screen& now, const Screen& before)
 {
     int shown = 0;
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col) {
-            const con::Cell a = at(now, col, row), b = at(before, col, row);
+            const con::Cell a = cellIn(now, col, row), b = cellIn(before, col, row);
             if (a != b && shown++ < 5) {
                 ADD_FAILURE() << "cell " << col << "," << row << " is " << int(a.ch) << "/" << int(a.attr)
                               << ", was " << int(b.ch) << "/" << int(b.attr);
@@ -180,34 +156,34 @@ void expectBox(const Screen& now, const Box& b, const Screen& before)
     ASSERT_EQ(int(b.body.size()), b.bottom - b.top - 1);
     const int wid = b.right - b.left - 1;
     const int titleEnd = b.titleCol + int(b.title.size()) - 1;
-    auto ch = [&](int col, int row) { return int(at(now, col, row).ch); };
+    auto ch = [&](int col, int row) { return int(cellIn(now, col, row).ch); };
 
     EXPECT_EQ(ch(b.left, b.top), 201);
     EXPECT_EQ(ch(b.right, b.top), 187);
     EXPECT_EQ(ch(b.left, b.bottom), 200);
     EXPECT_EQ(ch(b.right, b.bottom), 188);
-    EXPECT_EQ(textAt(now, b.titleCol, b.top, int(b.title.size())), b.title);
+    EXPECT_EQ(textIn(now, b.titleCol, b.top, int(b.title.size())), b.title);
     for (int col = b.left + 1; col < b.right; ++col) {
         if (col < b.titleCol || col > titleEnd) {
             EXPECT_EQ(ch(col, b.top), 205) << col;
         }
         EXPECT_EQ(ch(col, b.bottom), 205) << col;
     }
-    EXPECT_TRUE(coloursAt(now, b.left, b.top, b.right - b.left + 1, 4, 7)) << "frame and title";
-    EXPECT_TRUE(coloursAt(now, b.left, b.bottom, b.right - b.left + 1, 4, 7));
+    EXPECT_TRUE(coloursIn(now, b.left, b.top, b.right - b.left + 1, 4, 7)) << "frame and title";
+    EXPECT_TRUE(coloursIn(now, b.left, b.bottom, b.right - b.left + 1, 4, 7));
     for (int i = 0; i < int(b.body.size()); ++i) {
         const int row = b.top + 1 + i;
         EXPECT_EQ(ch(b.left, row), 186) << row;
         EXPECT_EQ(ch(b.right, row), 186) << row;
-        EXPECT_TRUE(coloursAt(now, b.left, row, 1, 4, 7)) << row;
-        EXPECT_TRUE(coloursAt(now, b.right, row, 1, 4, 7)) << row;
-        EXPECT_EQ(textAt(now, b.left + 1, row, wid), b.body[size_t(i)]) << "body line " << i + 1;
-        EXPECT_TRUE(coloursAt(now, b.left + 1, row, wid, 0, 7)) << "body line " << i + 1;
+        EXPECT_TRUE(coloursIn(now, b.left, row, 1, 4, 7)) << row;
+        EXPECT_TRUE(coloursIn(now, b.right, row, 1, 4, 7)) << row;
+        EXPECT_EQ(textIn(now, b.left + 1, row, wid), b.body[size_t(i)]) << "body line " << i + 1;
+        EXPECT_TRUE(coloursIn(now, b.left + 1, row, wid, 0, 7)) << "body line " << i + 1;
     }
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col)
             if (!inside(b, col, row)) {
-                EXPECT_EQ(at(now, col, row), at(before, col, row)) << "outside at " << col << "," << row;
+                EXPECT_EQ(cellIn(now, col, row), cellIn(before, col, row)) << "outside at " << col << "," << row;
             }
 }
 
@@ -232,22 +208,10 @@ void place(int x, int y)
     gcusy = int16_t(y);
 }
 
-// Scripted keys that also keep the screen as it was each time the program
-// waited for a keystroke: waits[i] is the screen before keystroke i arrived.
-class RecordingKeys : public HeadlessBackend {
-public:
-    std::vector<Screen> waits;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
-    {
-        waits.push_back(snapshot());
-        HeadlessBackend::waitInput(keys, deadlineUs);
-    }
-};
-
 class Help : public ::testing::Test {
 protected:
     Editor ed;
-    RecordingKeys keys;
+    RecordingBackend keys;
 
     Help() { fresh(); }
     // Defaults, an empty script and a blank screen.
@@ -409,14 +373,14 @@ TEST_F(Help, CellTextLeavesBannerAndLastMenuLineVisible)
     ASSERT_TRUE(runOut());
     ASSERT_EQ(keys.waits.size(), 2u);
     const Screen &before = keys.waits[0], &box = keys.waits[1];
-    EXPECT_EQ(at(before, 40, 1).attr >> 4, 3) << "the banner bar is drawn";
-    EXPECT_NE(textAt(before, 1, 25, 80), std::string(80, ' ')) << "the menu is drawn";
+    EXPECT_EQ(cellIn(before, 40, 1).attr >> 4, 3) << "the banner bar is drawn";
+    EXPECT_NE(textIn(before, 1, 25, 80), std::string(80, ' ')) << "the menu is drawn";
     for (int col = 1; col <= 80; ++col) {
-        EXPECT_EQ(at(box, col, 1), at(before, col, 1)) << col;
-        EXPECT_EQ(at(box, col, 25), at(before, col, 25)) << col;
+        EXPECT_EQ(cellIn(box, col, 1), cellIn(before, col, 1)) << col;
+        EXPECT_EQ(cellIn(box, col, 25), cellIn(before, col, 25)) << col;
     }
-    EXPECT_EQ(at(box, 10, 2).ch, 201);
-    EXPECT_EQ(at(box, 67, 24).ch, 188);
+    EXPECT_EQ(cellIn(box, 10, 2).ch, 201);
+    EXPECT_EQ(cellIn(box, 67, 24).ch, 188);
 }
 
 TEST_F(Help, PositionsWithoutATextShowNothingAndReadNoKey)
@@ -480,8 +444,8 @@ TEST_F(Help, UnterminatedBufferLinesAreCutAtTheInterior)
     displayHelpMessage(3, 2, 20, 4);
     ASSERT_EQ(keys.waits.size(), 1u);
     const Screen& box = keys.waits[0];
-    EXPECT_EQ(textAt(box, 3, 2, 22), "\xC9" + std::string(20, 'Z') + "\xBB") << "title cut to the interior";
-    EXPECT_EQ(textAt(box, 3, 5, 22), "\xBA" + std::string(20, 'Z') + "\xBA");
-    EXPECT_EQ(at(box, 25, 5), at(before, 25, 5));
+    EXPECT_EQ(textIn(box, 3, 2, 22), "\xC9" + std::string(20, 'Z') + "\xBB") << "title cut to the interior";
+    EXPECT_EQ(textIn(box, 3, 5, 22), "\xBA" + std::string(20, 'Z') + "\xBA");
+    EXPECT_EQ(cellIn(box, 25, 5), cellIn(before, 25, 5));
     expectSameScreen(snapshot(), before);
 }

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::vector<con::Cell> snapshot()
-{
-    const auto& s = con::screen();
-    return std::vector<con::Cell>(&s[0][0], &s[0][0] + con::kRows * con::kCols);
-}
-
 void place(int x, int y, int col = 1, int row = 1)
 {
     gcusx = int16_t(x);

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::vector<con::Cell> snapshot()
-{
-    const auto& s = con::screen();
-    return std::vector<con::Cell>(&s[0][0], &s[0][0] + con::kRows * con::kCols);
-}
-
 void expectQuitBox()
 {
     EXPECT_EQ(Editor::text(32, 16, 26), " QUIT - Are you Sure? (Y) ");
