@@ -48,9 +48,6 @@ bool anyEqual(const int8_t* pins, int n)
     return false;
 }
 
-// Counts are used as loop bounds over the 24-element pin tables; keep them there.
-int bounded(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); }
-
 struct ErrorMessage {
     int code;
     int col, row;
@@ -74,7 +71,7 @@ const ErrorMessage* findMessage(int code)
 
 int verifyCFG()
 {
-    const int nc = bounded(gcols), nr = bounded(grows);
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
     if (anyEqual(ColDefines, nc)) return -3;
     if (anyEqual(RowDefines, nr)) return -4;
     for (int i = 0; i < nc; ++i)

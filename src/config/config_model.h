@@ -31,6 +31,9 @@ int verifyCFG();
 void showCFGerrorMsg(int errVal);
 void clearCFGerrorMsg(int errVal);
 
+// A count as a loop bound over the 24-element pin tables: 0 to 24.
+inline int withinPinTables(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); }
+
 // Cell number of matrix column c and row r (both from 1).
 inline int cellIndex(int col, int row) { return (col - 1) * grows + (row - 1); }
 

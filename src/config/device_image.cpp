@@ -8,14 +8,12 @@ uint8_t gEEPROM[kImageSize];
 
 namespace {
 
-int bounded(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); }
-
 // Rank of pins[x] among the first n pins, compared as signed bytes.
 int pinRank(const int8_t* pins, int n, int x)
 {
     if (x < 0 || x >= kPins) return 0;
     int rank = 0;
-    for (int i = 0; i < bounded(n); ++i)
+    for (int i = 0; i < withinPinTables(n); ++i)
         if (pins[i] < pins[x]) ++rank;
     return rank;
 }
@@ -38,7 +36,7 @@ int imageCountsFault(const uint8_t* image)
 void loadEEPROMarray()
 {
     std::memset(gEEPROM, 0, kDataBytes);
-    const int nc = bounded(gcols), nr = bounded(grows);
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
     for (int i = 0; i < nc; ++i)
         for (int j = 0; j < nr; ++j) {
             const int cell = i * grows + j;

@@ -129,7 +129,6 @@ Clock& clock()
 }
 
 void scheduleKey(int64_t atUs, uint8_t code) { st.timed.emplace(atUs, code); }
-bool timedKeysPending() { return !st.timed.empty(); }
 void pushKey(uint8_t code) { st.keys.push_back(code); }
 int64_t pausedMs() { return st.pausedMs; }
 int cursorShape() { return st.cursorShape; }

@@ -46,7 +46,6 @@ Clock& clock();
 // A key that arrives by itself at a given time on the console's clock (the
 // encoder typing its answer). Keys scheduled for the same time keep their order.
 void scheduleKey(int64_t atUs, uint8_t code);
-bool timedKeysPending();
 // Puts a key straight into the key buffer, as if typed ahead.
 void pushKey(uint8_t code);
 int64_t pausedMs();  // the sum of all delay() arguments since attach

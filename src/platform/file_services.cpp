@@ -13,6 +13,19 @@ FileServices* gServices = &gPosix;
 
 constexpr mode_t kNewFileMode = 0666;  // the umask takes away what the user wants kept
 
+// Opens without waiting: without O_NONBLOCK a FIFO would hold the program until
+// someone opens its other end (for writing, a FIFO nobody reads is refused).
+// For regular files the flag changes nothing; it is cleared again so that
+// transfers block as usual.
+int openWithoutWaiting(const char* name, int flags, mode_t mode = 0)
+{
+    const int fd = ::open(name, flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) return -1;
+    const int now = ::fcntl(fd, F_GETFL);
+    if (now >= 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 FileServices& fileServices() { return *gServices; }
@@ -27,20 +40,10 @@ int PosixFileServices::createNew(const char* name)
 
 int PosixFileServices::createOrTruncate(const char* name)
 {
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-    return fd >= 0 ? fd : -1;
+    return openWithoutWaiting(name, O_WRONLY | O_CREAT | O_TRUNC, kNewFileMode);
 }
 
-int PosixFileServices::openRead(const char* name)
-{
-    // Without O_NONBLOCK a FIFO would hold the program until someone writes to
-    // it; for regular files the flag changes nothing.
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
+int PosixFileServices::openRead(const char* name) { return openWithoutWaiting(name, O_RDONLY); }
 
 int32_t PosixFileServices::length(int handle)
 {

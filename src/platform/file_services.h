@@ -29,7 +29,7 @@ public:
 
 // POSIX files: names are passed to the system unchanged (UTF-8 on this
 // program's side), new files get mode 0666 less the umask, handles are not
-// inherited by child processes.
+// inherited by child processes, and no open waits for a FIFO's other end.
 class PosixFileServices : public FileServices {
 public:
     int createNew(const char* name) override;

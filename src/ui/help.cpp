@@ -16,7 +16,7 @@ struct HelpText {
     int xp, yp;  // top left corner of the box
 };
 
-const char* const kRowsBody[] = {
+constexpr const char* kRowsBody[] = {
     " Enter the Number of Rows in    ",
     " your matrix.  This number may  ",
     " be anywhere in the range of 1  ",
@@ -27,15 +27,11 @@ const char* const kRowsBody[] = {
     " I/O pins on the VEX8 header).  ",
 };
 
-const char* const kColsBody[] = {
+// Only the first line differs from the rows text.
+constexpr const char* kColsBody[] = {
     " Enter the Number of Columns in ",
-    " your matrix.  This number may  ",
-    " be anywhere in the range of 1  ",
-    " to 23.                         ",
-    " NOTE: The total number of Rows ",
-    " and Columns must be no more    ",
-    " than 24.        (The number of ",
-    " I/O pins on the VEX8 header).  ",
+    kRowsBody[1], kRowsBody[2], kRowsBody[3], kRowsBody[4],
+    kRowsBody[5], kRowsBody[6], kRowsBody[7],
 };
 
 const char* const kTypematicBody[] = {

@@ -24,6 +24,19 @@ void writeCount(int n) { cprintf(n < 10 ? "<  %d >" : "< %d >", n); }
 // "Col " or "Row ", another blank below 10, then the number: 6 characters.
 void writeHeader(const char* word, int n) { cprintf(n < 10 ? "%s  %d" : "%s %d", word, n); }
 
+// A top field: its label in cyan on blue at (x, y), then its value, white on
+// black, in the value's own place.
+void showField(const char* label, int x, int y, void (*value)())
+{
+    textbackground(kBlue);
+    textcolor(kCyan);
+    gotoxy(x, y);
+    cprintf("%s", label);
+    textcolor(kWhite);
+    textbackground(kBlack);
+    value();
+}
+
 void writePinLetter(int pin)
 {
     textcolor(kWhite);
@@ -31,6 +44,17 @@ void writePinLetter(int pin)
     cprintf("%c", pin + 64);
     textcolor(kCyan);
     textbackground(kBlue);
+}
+
+// A column's or row's label at (x, y): its header, and below it "Pin  " and
+// the pin letter. Starts and ends in cyan on blue.
+void writeLabel(const char* word, int n, int x, int y, int pin)
+{
+    gotoxy(x, y);
+    writeHeader(word, n);
+    gotoxy(x, y + 1);
+    cprintf("Pin  ");
+    writePinLetter(pin);
 }
 
 }  // namespace
@@ -65,38 +89,9 @@ void mainmenu()
     labelrows();
 }
 
-void showNrows(int x, int y)
-{
-    textbackground(kBlue);
-    textcolor(kCyan);
-    gotoxy(x, y);
-    cprintf("%s", ROWLAB);
-    textcolor(kWhite);
-    textbackground(kBlack);
-    displayRowsCount();
-}
-
-void showNcols(int x, int y)
-{
-    textbackground(kBlue);
-    textcolor(kCyan);
-    gotoxy(x, y);
-    cprintf("%s", COLLAB);
-    textcolor(kWhite);
-    textbackground(kBlack);
-    displayColsCount();
-}
-
-void showTypem(int x, int y)
-{
-    textbackground(kBlue);
-    textcolor(kCyan);
-    gotoxy(x, y);
-    cprintf("%s", TYPELAB);
-    textcolor(kWhite);
-    textbackground(kBlack);
-    displayTypeStat();
-}
+void showNrows(int x, int y) { showField(ROWLAB, x, y, displayRowsCount); }
+void showNcols(int x, int y) { showField(COLLAB, x, y, displayColsCount); }
+void showTypem(int x, int y) { showField(TYPELAB, x, y, displayTypeStat); }
 
 void displayRowsCount()
 {
@@ -121,13 +116,8 @@ void labelcols()
     textcolor(kCyan);
     textbackground(kBlue);
     for (int k = 1; k <= visibleCols(); ++k) {
-        const int x = 15 + 9 * (k - 1);
         const int col = gcurcol + k - 1;
-        gotoxy(x, 6);
-        writeHeader("Col", col);
-        gotoxy(x, 7);
-        cprintf("Pin  ");
-        writePinLetter(col >= 1 && col <= kPins ? ColDefines[col - 1] : 0);
+        writeLabel("Col", col, 15 + 9 * (k - 1), 6, col >= 1 && col <= kPins ? ColDefines[col - 1] : 0);
     }
 }
 
@@ -136,13 +126,8 @@ void labelrows()
     textcolor(kCyan);
     textbackground(kBlue);
     for (int i = 1; i <= visibleRows(); ++i) {
-        const int y = 9 + 3 * (i - 1);
         const int row = gcurrow + i - 1;
-        gotoxy(5, y);
-        writeHeader("Row", row);
-        gotoxy(5, y + 1);
-        cprintf("Pin  ");
-        writePinLetter(row >= 1 && row <= kPins ? RowDefines[row - 1] : 0);
+        writeLabel("Row", row, 5, 9 + 3 * (i - 1), row >= 1 && row <= kPins ? RowDefines[row - 1] : 0);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +93,33 @@ TEST_F(FileServicesTest, AFifoOpensWithoutWaitingAndHasNoLength)
     ASSERT_GE(fd, 0);
     EXPECT_EQ(files.length(fd), 0);
     EXPECT_EQ(files.close(fd), 0);
+}
+
+TEST_F(FileServicesTest, AFifoWithoutReaderIsRefusedForWritingWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo(at("F").c_str(), 0600), 0);
+    auto opening = std::async(std::launch::async, [&] { return files.createOrTruncate(at("F").c_str()); });
+    if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the blocked open go on, so that the test ends.
+        const int reader = ::open(at("F").c_str(), O_RDONLY | O_NONBLOCK);
+        const int fd = opening.get();
+        if (fd >= 0) files.close(fd);
+        if (reader >= 0) ::close(reader);
+        FAIL() << "opening a FIFO nobody reads waited for a reader";
+    }
+    EXPECT_EQ(opening.get(), -1);
+
+    const int reader = ::open(at("F").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int fd = files.createOrTruncate(at("F").c_str());
+    ASSERT_GE(fd, 0) << "with a reader the FIFO opens";
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "writes block as usual";
+    EXPECT_EQ(files.write(fd, "abc", 3), 3);
+    char got[4] = {};
+    EXPECT_EQ(::read(reader, got, 3), 3);
+    EXPECT_STREQ(got, "abc");
+    EXPECT_EQ(files.close(fd), 0);
+    ::close(reader);
 }
 
 TEST_F(FileServicesTest, WriteToAFullDeviceFails)
