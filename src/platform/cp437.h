@@ -11,6 +11,8 @@ char32_t cp437ToUnicode(uint8_t code);
 int unicodeToCp437(char32_t cp);
 // Bytes 128 to 255 become their glyphs in UTF-8; 0 to 127 stay as they are.
 std::string cp437ToUtf8(std::string_view text);
+// Appends the UTF-8 bytes of a character of the Basic Multilingual Plane.
+void appendUtf8(std::string& out, char32_t cp);
 
 // What a terminal without Unicode shows for a code: `ascii` is a printable
 // ASCII stand-in; `acs` the VT100 line-drawing character for lines, shades and

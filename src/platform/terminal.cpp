@@ -102,22 +102,6 @@ void uninstall(int sig)
     gInstalled[sig] = false;
 }
 
-std::string utf8(char32_t cp)
-{
-    std::string s;
-    if (cp < 0x80) {
-        s += char(cp);
-    } else if (cp < 0x800) {
-        s += char(0xC0 | (cp >> 6));
-        s += char(0x80 | (cp & 0x3F));
-    } else {
-        s += char(0xE0 | (cp >> 12));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
-
 // The control strings of the terminal in use, prepared once.
 class TerminfoCodes : public term::Codes {
 public:
@@ -148,24 +132,15 @@ public:
             if (p.reverse) s += rev;
             pens_[a] = s;
         }
-        // Line drawing through the terminal's alternate character set, where
-        // it names one.
-        const std::string acsc = ti::str("acsc"), smacs = ti::str("smacs"), rmacs = ti::str("rmacs");
+        // In a UTF-8 locale every glyph a cell wide; elsewhere line drawing
+        // through the terminal's alternate character set, where it names one.
+        term::GlyphStyle style{false, {}, {}, {}};
+        if (!utf8Locale) style = {false, ti::str("acsc"), ti::str("smacs"), ti::str("rmacs")};
         for (int c = 0; c < 256; ++c) {
-            const char32_t cp = cp437ToUnicode(uint8_t(c));
-            if (utf8Locale && wcwidth(wchar_t(cp)) == 1) {
-                glyphs_[c] = utf8(cp);
-                continue;
-            }
-            const Cp437Fallback fb = cp437Fallback(uint8_t(c));
-            glyphs_[c] = std::string(1, fb.ascii);
-            if (utf8Locale || !fb.acs || smacs.empty() || rmacs.empty()) continue;
-            for (size_t i = 0; i + 1 < acsc.size(); i += 2)
-                if (acsc[i] == fb.acs) {
-                    glyphs_[c] = smacs + acsc[i + 1] + rmacs;
-                    usesAcs_ = true;
-                    break;
-                }
+            style.unicode = utf8Locale && wcwidth(wchar_t(cp437ToUnicode(uint8_t(c)))) == 1;
+            bool lineDrawing = false;
+            glyphs_[c] = term::glyphFor(uint8_t(c), style, lineDrawing);
+            usesAcs_ = usesAcs_ || lineDrawing;
         }
     }
 

@@ -75,6 +75,19 @@ struct Pen {
 };
 Pen penFor(uint8_t attr, ColourMode mode);
 
+// ---- Glyphs -------------------------------------------------------------
+
+// How the terminal in use can show a cell's character.
+struct GlyphStyle {
+    bool unicode;           // its Unicode glyph, in UTF-8
+    std::string acsc;       // otherwise line drawing, where the terminal names
+    std::string enterAcs;   // the VT100 character (pairs of it and the
+    std::string leaveAcs;   // terminal's own) and how to switch to it and back
+};
+// The bytes that show the code; `lineDrawing` is set when they switch to the
+// terminal's line-drawing set. Without either, a plain ASCII stand-in.
+std::string glyphFor(uint8_t code, const GlyphStyle& style, bool& lineDrawing);
+
 // ---- Layout -------------------------------------------------------------
 
 // Where the 80 x 25 screen goes on a terminal of the given size: centred when

@@ -269,6 +269,26 @@ Pen penFor(uint8_t attr, ColourMode mode)
     return {-1, -1, fg >= 8, bg == 7};
 }
 
+// ---- Glyphs -------------------------------------------------------------
+
+std::string glyphFor(uint8_t code, const GlyphStyle& style, bool& lineDrawing)
+{
+    lineDrawing = false;
+    std::string out;
+    if (style.unicode) {
+        appendUtf8(out, cp437ToUnicode(code));
+        return out;
+    }
+    const Cp437Fallback fb = cp437Fallback(code);
+    if (fb.acs && !style.enterAcs.empty() && !style.leaveAcs.empty())
+        for (size_t i = 0; i + 1 < style.acsc.size(); i += 2)
+            if (style.acsc[i] == fb.acs) {
+                lineDrawing = true;
+                return style.enterAcs + style.acsc[i + 1] + style.leaveAcs;
+            }
+    return std::string(1, fb.ascii);
+}
+
 // ---- Layout -------------------------------------------------------------
 
 Layout layoutFor(int cols, int rows)

@@ -1,8 +1,14 @@
 # Start-up checks: arguments, and refusing what is not a usable terminal.
 source "$E2E_LIB"
 
-out=$("$VEX8CFG_SIM" --help 2>&1) && [ -n "$out" ] || e2e_fail "--help: $out"
-echo "$out" | grep -q "Usage" || e2e_fail "--help prints no usage"
+# --help and --version: on standard output, nothing on standard error, status 0.
+for arg in --help --version; do
+    "$VEX8CFG_SIM" $arg >"$E2E_DIR/out" 2>"$E2E_DIR/err"
+    status=$?
+    [ "$status" = 0 ] || e2e_fail "$arg: exit status $status"
+    [ -s "$E2E_DIR/err" ] && e2e_fail "$arg: output on stderr: $(cat "$E2E_DIR/err")"
+done
+"$VEX8CFG_SIM" --help | grep -q "Usage" || e2e_fail "--help prints no usage"
 [ "$("$VEX8CFG_SIM" --version)" = "vex8cfg-sim 1.0.0" ] || e2e_fail "--version: $("$VEX8CFG_SIM" --version)"
 for args in "-x" "file.cfg" "--help --version"; do
     # shellcheck disable=SC2086

@@ -226,6 +226,43 @@ TEST(Glyphs, FallbackIsPrintableAsciiAndLinesUseLineDrawing)
     }
 }
 
+TEST(Glyphs, UnicodeTerminalShowsEveryCodeAsItsGlyph)
+{
+    // Read back as typed text, each cell's bytes are one character: the code's own.
+    const term::GlyphStyle style{true, "lqkx", "\x1b(0", "\x1b(B"};
+    for (int c = 0; c < 256; ++c) {
+        bool lineDrawing = true;
+        const std::string bytes = term::glyphFor(uint8_t(c), style, lineDrawing);
+        EXPECT_FALSE(lineDrawing) << c;
+        KeyDecoder d(true);
+        EXPECT_EQ(decodeAll(d, bytes), std::vector<int>{c == 0 ? ' ' : c}) << c;
+    }
+}
+
+TEST(Glyphs, OtherTerminalsGetLineDrawingWhereNamedElsePlainAscii)
+{
+    // Pairs of the VT100 character and the terminal's own for it.
+    const std::string acsc = "aAlLqQxX00";
+    const term::GlyphStyle lines{false, acsc, "<", ">"};
+    const term::GlyphStyle partial{false, "qQxX", "<", ">"};  // names no corners
+    const term::GlyphStyle none{false, acsc, "", ""};
+    struct Case {
+        const term::GlyphStyle& style;
+        int code;
+        const char* bytes;
+        bool lineDrawing;
+    } cases[] = {
+        {lines, 201, "<L>", true},   {lines, 205, "<Q>", true}, {lines, 177, "<A>", true},
+        {lines, 130, "e", false},    {lines, 65, "A", false},   {partial, 201, "+", false},
+        {partial, 186, "<X>", true}, {none, 201, "+", false},   {none, 219, "#", false},
+    };
+    for (const Case& c : cases) {
+        bool lineDrawing = !c.lineDrawing;
+        EXPECT_EQ(term::glyphFor(uint8_t(c.code), c.style, lineDrawing), c.bytes) << c.code;
+        EXPECT_EQ(lineDrawing, c.lineDrawing) << c.code;
+    }
+}
+
 // ---- Layout -------------------------------------------------------------
 
 TEST(Layout, ScreenIsCentredWhenItFits)
