@@ -3,10 +3,10 @@
 #include "config/device_image.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
+#include "ui/dialog_box.h"
 
 namespace {
 
-enum : int { kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kYellow = 14 };
 constexpr int kEnter = 13;
 constexpr int kBarCells = 32;
 constexpr int kFillSteps = 23;
@@ -25,20 +25,6 @@ const char SAVEDONE[] = "       VEX8 Loaded ...    (press any key)";
 const char READCFGTITLE[] = "<< Reading VEX8 CFG  >>";
 const char READDATATITLE[] = "<< Reading VEX8 Data >>";
 const char READERROR[] = "  ERROR %d %d - DATA NOT LOADED (press any key)";
-
-void clearRect(int left, int top, int right, int bottom, int background)
-{
-    textbackground(background);
-    window(left, top, right, bottom);
-    clrscr();
-    window(1, 1, 80, 25);
-}
-
-void clearMessageLine()
-{
-    textcolor(kLightGrey);
-    clearRect(22, 18, 69, 18, kBlack);
-}
 
 void writeAt(int x, int y, int fg, int bg, const char* text)
 {
@@ -106,9 +92,7 @@ void closingFill(int filled)
 // Box, prompt and probe; true when Enter was pressed and the encoder answered.
 bool openDialog(const char* firstTitle)
 {
-    clearRect(21, 18, 71, 20, kBlack);
-    clearRect(20, 17, 70, 19, kCyan);
-    clearMessageLine();
+    openDialogBox();
     title(37, firstTitle);
     writeAt(23, 18, kYellow, kBlack, PROMPT);
     const int k = getch();
@@ -122,18 +106,16 @@ bool openDialog(const char* firstTitle)
     return true;
 }
 
-void closeDialog() { clearRect(20, 17, 71, 20, kBlue); }
-
 void saveFailed()
 {
-    clearMessageLine();
+    clearDialogLine();
     writeAt(23, 18, kLightGrey, kBlack, SAVEERROR);
     waitAnyKey();
 }
 
 void loadFailed(int address, int result)
 {
-    clearMessageLine();
+    clearDialogLine();
     gotoxy(23, 18);
     cprintf(READERROR, address, result);
     waitAnyKey();
@@ -212,21 +194,21 @@ void writeCFGtoVEX8()
 {
     if (openDialog(SAVETITLE)) {
         if (saveToVEX8()) {
-            clearMessageLine();
+            clearDialogLine();
             writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
             waitAnyKey();
         } else {
             saveFailed();
         }
     }
-    closeDialog();
+    closeDialogBox();
     flushKbd();
 }
 
 void readCFGfromVEX8()
 {
     if (openDialog(READTITLE)) loadFromVEX8();
-    closeDialog();
+    closeDialogBox();
 }
 
 void flushKbd()

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/file_services.h"
+#include "ui/dialog_box.h"
 
 #include <cstring>
 #include <string>
@@ -12,7 +13,6 @@ char g_buf[80];
 
 namespace {
 
-enum : int { kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kYellow = 14 };
 enum : int { kEnter = 13, kEsc = 27 };
 
 constexpr int kFieldX = 35, kFieldY = 18, kFieldWidth = 34;  // columns 35..68
@@ -38,17 +38,7 @@ int readKeystroke()
 
 void openDialog(const char* title)
 {
-    textbackground(kBlack);
-    window(21, 18, 71, 20);
-    clrscr();
-    textbackground(kCyan);
-    window(20, 17, 70, 19);
-    clrscr();
-    textcolor(kLightGrey);
-    textbackground(kBlack);
-    window(22, 18, 69, 18);
-    clrscr();
-    window(1, 1, 80, 25);
+    openDialogBox();
     textcolor(kRed);
     textbackground(kCyan);
     gotoxy(37, 17);
@@ -61,22 +51,10 @@ void openDialog(const char* title)
     _setcursortype(2);
 }
 
-void closeDialog()
-{
-    textbackground(kBlue);
-    window(20, 17, 71, 20);
-    clrscr();
-    window(1, 1, 80, 25);
-}
-
 // Clears the message line and writes a message on it.
 void showMessage(const char* text)
 {
-    textbackground(kBlack);
-    window(22, 18, 69, 18);
-    clrscr();
-    window(1, 1, 80, 25);
-    textcolor(kLightGrey);
+    clearDialogLine();
     gotoxy(kMessageX, kFieldY);
     cprintf("%s", text);
 }
@@ -164,7 +142,7 @@ void writeCFGtoFile()
                 report(WRITEERRMSG);
         }
     }
-    closeDialog();
+    closeDialogBox();
 }
 
 void readCFGfromFile()
@@ -190,5 +168,5 @@ void readCFGfromFile()
             fileClose(handle);
         }
     }
-    closeDialog();
+    closeDialogBox();
 }

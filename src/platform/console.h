@@ -56,6 +56,11 @@ int textAttr();     // current attribute
 
 }  // namespace con
 
+// The console's colour numbers that the program uses.
+enum : int {
+    kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kYellow = 14, kWhite = 15,
+};
+
 // The services the program's screens and commands use.
 void window(int left, int top, int right, int bottom);
 void clrscr();

@@ -8,10 +8,6 @@ extern const char COLLAB[17];
 extern const char TYPELAB[12];
 extern const char CHANGEMSG[26];
 
-// Colours (console colour numbers).
-enum : int {
-    kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kYellow = 14, kWhite = 15,
-};
 
 int visibleCols();  // columns in the view: min(gcols, 7)
 int visibleRows();  // rows in the view: min(grows, 5)
