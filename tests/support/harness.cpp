@@ -96,3 +96,11 @@ bool Editor::colours(int col, int row, int len, int f, int b)
         if (fg(col + i, row) != f || bg(col + i, row) != b) return false;
     return true;
 }
+
+bool clearedExitScreen()
+{
+    for (int row = 1; row <= con::kRows; ++row)
+        if (Editor::row(row) != std::string(con::kCols, ' ') || !Editor::colours(1, row, con::kCols, 7, 0))
+            return false;
+    return con::cursorShape() == 2 && con::cursorX() == 1 && con::cursorY() == 1;
+}

@@ -58,6 +58,10 @@ public:
     static bool colours(int col, int row, int len, int fg, int bg);
 };
 
+// The screen the program leaves at exit: blank, light grey on black, the
+// normal cursor at the top-left corner.
+bool clearedExitScreen();
+
 // Extended-key second codes and plain codes used by tests.
 namespace key {
 constexpr int Up = 72, Down = 80, Left = 75, Right = 77;

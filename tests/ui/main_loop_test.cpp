@@ -114,13 +114,7 @@ TEST(MainLoop, QuitConfirmedEndsWithStatusZeroAndAClearedScreen)
         ed.keys.key(key::Esc);
         ed.keys.key(answer);
         EXPECT_EQ(ed.run(), 0);
-        for (int row = 1; row <= 25; ++row) {
-            EXPECT_EQ(Editor::row(row), std::string(80, ' '));
-            EXPECT_TRUE(Editor::colours(1, row, 80, 7, 0));
-        }
-        EXPECT_EQ(con::cursorShape(), 2);
-        EXPECT_EQ(con::cursorX(), 1);
-        EXPECT_EQ(con::cursorY(), 1);
+        EXPECT_TRUE(clearedExitScreen());
     }
 }
 
