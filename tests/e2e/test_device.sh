@@ -34,10 +34,6 @@ e2e_wait_gone "Reading VEX8"
 screen=$(e2e_screen)
 grep -qF "Number of Cols < 12 >" <<<"$screen" || e2e_fail "columns not loaded back"
 
-e2e_keys Escape
-e2e_wait "QUIT - Are you Sure?"
-e2e_keys -l y
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "exit status $status"
+e2e_quit
 [ -s "$E2E_DIR/stderr" ] && e2e_fail "unexpected stderr: $(cat "$E2E_DIR/stderr")"
 exit 0

@@ -94,9 +94,5 @@ e2e_keys Enter
 e2e_wait_gone "<< SAVE FILE >>"
 wait_same "$WORK/AGAIN.CFG" "$E2E_DIR/expected.cfg"
 
-e2e_keys Escape
-e2e_wait "QUIT - Are you Sure?"
-e2e_keys -l y
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "exit status $status"
+e2e_quit
 echo PASS

@@ -56,9 +56,5 @@ if [ "$after" != "$before" ]; then
 fi
 
 # The key that closed the box did nothing else: the program still quits normally.
-e2e_keys Escape
-e2e_wait "QUIT - Are you Sure?"
-e2e_keys y
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "exit status $status"
+e2e_quit
 echo PASS

@@ -58,9 +58,5 @@ e2e_keys Escape
 e2e_wait_gone "██Esc██"
 e2e_row 10 | grep -qF -- "║   F2  c║" || e2e_fail "Esc changed the cell"
 
-e2e_keys Escape
-e2e_wait "QUIT - Are you Sure?"
-e2e_keys -l y
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "exit status $status"
+e2e_quit
 echo PASS

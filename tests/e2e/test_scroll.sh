@@ -23,9 +23,5 @@ e2e_wait "Row 12"
 e2e_row 9 | grep -qF -- "Row  8" || e2e_fail "rows 8 to 12 should be shown"
 e2e_row 10 | grep -qF -- "Pin  T" || e2e_fail "row 8's pin"
 
-e2e_keys Escape
-e2e_wait "QUIT - Are you Sure?"
-e2e_keys Enter
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "exit status $status"
+e2e_quit Enter
 echo PASS
