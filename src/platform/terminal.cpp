@@ -29,7 +29,10 @@ constexpr int64_t kSequenceWaitUs = 250000;
 
 char gRestoreBytes[512];
 size_t gRestoreLen = 0;
+char gEnterBytes[512];
+size_t gEnterLen = 0;
 termios gSavedModes{};
+termios gRawModes{};
 volatile sig_atomic_t gActive = 0;
 volatile sig_atomic_t gRedraw = 0;
 int gWake[2] = {-1, -1};
@@ -61,6 +64,23 @@ void giveBack()
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
 }
 
+// Takes the terminal again after a stop; async-signal-safe.
+void takeBack()
+{
+    if (gActive) return;
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
+    writeAll(gEnterBytes, gEnterLen);
+    gActive = 1;
+}
+
+void wake()
+{
+    if (gWake[1] >= 0) {
+        const char c = 0;
+        [[maybe_unused]] ssize_t n = ::write(gWake[1], &c, 1);
+    }
+}
+
 void onFatalSignal(int sig)
 {
     const int saved = errno;
@@ -75,10 +95,30 @@ void onRedrawSignal(int)
 {
     const int saved = errno;
     gRedraw = 1;
-    if (gWake[1] >= 0) {
-        const char c = 0;
-        [[maybe_unused]] ssize_t n = ::write(gWake[1], &c, 1);
-    }
+    wake();
+    errno = saved;
+}
+
+// Stopped from outside (Ctrl-Z itself is an ordinary key here): the terminal is
+// given back for the time of the stop and taken again, repainted, after it.
+void onStopSignal(int sig)
+{
+    const int saved = errno;
+    const bool active = gActive;
+    giveBack();
+    struct sigaction stop{}, mine{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(sig, &stop, &mine);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);  // the process stops here until it is continued
+    sigaction(sig, &mine, nullptr);
+    if (active) takeBack();
+    gRedraw = 1;
+    wake();
     errno = saved;
 }
 
@@ -339,14 +379,18 @@ void TerminalBackend::start()
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
 
+    gRawModes = raw;
+    std::string enter = ti::str("smcup");
+    if (impl_->codes.usesAcs()) enter += ti::str("enacs");
+    gEnterLen = std::min(enter.size(), sizeof gEnterBytes);
+    std::memcpy(gEnterBytes, enter.data(), gEnterLen);
+
     gActive = 1;
     for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
     for (int sig : kRedrawSignals) install(sig, onRedrawSignal, SA_RESTART);
+    install(SIGTSTP, onStopSignal, SA_RESTART);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
-
-    std::string enter = ti::str("smcup");
-    if (impl_->codes.usesAcs()) enter += ti::str("enacs");
-    writeAll(enter.data(), enter.size());
+    writeAll(gEnterBytes, gEnterLen);
     impl_->started = true;
     impl_->resize();
 }
@@ -358,6 +402,7 @@ void TerminalBackend::restore()
     giveBack();
     for (int sig : kFatalSignals) uninstall(sig);
     for (int sig : kRedrawSignals) uninstall(sig);
+    uninstall(SIGTSTP);
 }
 
 void TerminalBackend::pollInput(std::deque<uint8_t>& keys)

@@ -26,7 +26,8 @@ e2e_fail() {
 # e2e_start PROGRAM [COLS ROWS [ENV=VALUE...]]: starts PROGRAM in a COLS x ROWS
 # terminal (default 80 x 25) with LANG=C.UTF-8 and TERM=tmux-256color. Its exit
 # status goes to $E2E_DIR/status and the terminal settings before and after it
-# to $E2E_DIR/stty.before and stty.after. Runs in $E2E_DIR/work.
+# to $E2E_DIR/stty.before and stty.after. Runs in $E2E_DIR/work. With
+# E2E_JOB_CONTROL=1 the program runs as a job of a job-control shell.
 e2e_start() {
     local prog=$1 cols=${2:-80} rows=${3:-25}
     E2E_PROG=$prog
@@ -37,8 +38,20 @@ cd "$E2E_DIR/work"
 stty -g >"$E2E_DIR/stty.before"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color $*
 export ASAN_OPTIONS=detect_leaks=0
+${E2E_JOB_CONTROL:+set -m}
 "$prog" 2>"$E2E_DIR/stderr"
-echo \$? >"$E2E_DIR/status"
+st=\$?
+# With E2E_JOB_CONTROL set the program runs as a shell job: when it stops, the
+# shell marks it with the file "stopped" and brings it back to the foreground
+# (fg) once the test creates the file "resume".
+while [ -n "${E2E_JOB_CONTROL:-}" ] && [ \$st = 148 ]; do
+    : >"$E2E_DIR/stopped"
+    while [ ! -e "$E2E_DIR/resume" ]; do sleep 0.05; done
+    rm -f "$E2E_DIR/resume" "$E2E_DIR/stopped"
+    fg >/dev/null
+    st=\$?
+done
+echo \$st >"$E2E_DIR/status"
 stty -g >"$E2E_DIR/stty.after"
 SCRIPT
     _e2e_tmux new-session -d -s "$E2E_SESSION" -x "$cols" -y "$rows" \

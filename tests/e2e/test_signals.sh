@@ -17,4 +17,23 @@ for sig in TERM HUP INT QUIT SEGV ABRT; do
     cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" || e2e_fail "SIG$sig: terminal settings changed"
     e2e_stop
 done
+
+# Stopped from outside, it gives the terminal back for the time of the stop and
+# takes it again, repainted, when brought back to the foreground.
+E2E_JOB_CONTROL=1 e2e_start "$VEX8CFG_SIM"
+e2e_wait "Number of Rows"
+kill -s TSTP "$(e2e_program_pid)"
+for ((i = 0; i < 200; i++)); do
+    [ -e "$E2E_DIR/stopped" ] && break
+    sleep 0.05
+done
+[ -e "$E2E_DIR/stopped" ] || e2e_fail "SIGTSTP did not stop the program"
+[ "$(e2e_alternate_on)" = 0 ] || e2e_fail "SIGTSTP: the alternate screen was not left"
+: >"$E2E_DIR/resume"
+e2e_wait "Number of Rows"
+[ "$(e2e_alternate_on)" = 1 ] || e2e_fail "after fg: the screen was not taken again"
+e2e_keys +
+e2e_wait "Number of Rows < 13 >"
+e2e_quit
+cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" || e2e_fail "terminal settings changed"
 echo "PASS"
