@@ -75,7 +75,9 @@ TEST_F(FileServicesTest, NewFilesAreReadWriteLessTheUmask)
 {
     for (mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
         const mode_t old = umask(mask);
-        const std::string name = at(("m" + std::to_string(mask)).c_str());
+        std::string leaf = "m";
+        leaf += std::to_string(mask);
+        const std::string name = at(leaf.c_str());
         const int fd = files.createNew(name.c_str());
         umask(old);
         ASSERT_GE(fd, 0);
