@@ -18,8 +18,8 @@ double cpuUs()
 
 struct Kind {
     const char* what;
-    std::function<void(HeadlessBackend&)> lead;   // puts the cursor in place, not timed
-    std::function<int(HeadlessBackend&)> round;   // one round of keys; returns the keystrokes
+    std::function<void(HeadlessBackend&)> lead;  // puts the cursor in place, not timed
+    std::function<int(HeadlessBackend&)> round;  // one round of keys; returns the keystrokes
 };
 
 void snake(HeadlessBackend& k, int& n)
@@ -42,14 +42,33 @@ int main()
 {
     const Kind kinds[] = {
         {"cursor move on the top fields", [](HeadlessBackend&) {},
-         [](HeadlessBackend& k) { k.ext(key::Right); k.ext(key::Left); return 2; }},
+         [](HeadlessBackend& k) {
+             k.ext(key::Right);
+             k.ext(key::Left);
+             return 2;
+         }},
         {"cursor walk over the matrix (with scrolls)",
-         [](HeadlessBackend& k) { k.ext(key::Down); k.ext(key::Down); },
-         [](HeadlessBackend& k) { int n = 0; snake(k, n); return n; }},
+         [](HeadlessBackend& k) {
+             k.ext(key::Down);
+             k.ext(key::Down);
+         },
+         [](HeadlessBackend& k) {
+             int n = 0;
+             snake(k, n);
+             return n;
+         }},
         {"count change (+ or -, full redraw)", [](HeadlessBackend&) {},
-         [](HeadlessBackend& k) { k.key('-'); k.key('+'); return 2; }},
+         [](HeadlessBackend& k) {
+             k.key('-');
+             k.key('+');
+             return 2;
+         }},
         {"pin letter on the column pin line", [](HeadlessBackend& k) { k.ext(key::Down); },
-         [](HeadlessBackend& k) { k.key('B'); k.key('A'); return 2; }},
+         [](HeadlessBackend& k) {
+             k.key('B');
+             k.key('A');
+             return 2;
+         }},
         {"modifier switch on a cell with a key",
          [](HeadlessBackend& k) {
              k.ext(key::Down);
@@ -57,11 +76,29 @@ int main()
              k.key(key::Enter);  // the picker gives the cell the key under its cursor
              k.key(key::Enter);
          },
-         [](HeadlessBackend& k) { k.key('a'); k.key('a'); return 2; }},
-        {"key picker: open, move, assign", [](HeadlessBackend& k) { k.ext(key::Down); k.ext(key::Down); },
-         [](HeadlessBackend& k) { k.key(key::Enter); k.ext(key::Right); k.ext(key::Left); k.key(key::Enter); return 4; }},
+         [](HeadlessBackend& k) {
+             k.key('a');
+             k.key('a');
+             return 2;
+         }},
+        {"key picker: open, move, assign",
+         [](HeadlessBackend& k) {
+             k.ext(key::Down);
+             k.ext(key::Down);
+         },
+         [](HeadlessBackend& k) {
+             k.key(key::Enter);
+             k.ext(key::Right);
+             k.ext(key::Left);
+             k.key(key::Enter);
+             return 4;
+         }},
         {"help: open and close", [](HeadlessBackend&) {},
-         [](HeadlessBackend& k) { k.ext(key::F1); k.key(' '); return 2; }},
+         [](HeadlessBackend& k) {
+             k.ext(key::F1);
+             k.key(' ');
+             return 2;
+         }},
     };
     constexpr double kBudgetUs = 300000;  // CPU time spent on each kind
     std::printf("CPU time per keystroke, main loop on the headless console:\n");

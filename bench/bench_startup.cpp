@@ -33,8 +33,9 @@ int main(int argc, char** argv)
     std::sort(ms.begin(), ms.end());
     rusage ru{};
     getrusage(RUSAGE_CHILDREN, &ru);
-    std::printf("start-up to the first full frame (%d runs, 80 x 25 pty): median %.1f ms, min %.1f ms, max %.1f ms\n",
-                kRuns, ms[kRuns / 2], ms.front(), ms.back());
+    std::printf(
+        "start-up to the first full frame (%d runs, 80 x 25 pty): median %.1f ms, min %.1f ms, max %.1f ms\n",
+        kRuns, ms[kRuns / 2], ms.front(), ms.back());
     std::printf("peak memory (maximum resident set of the runs): %ld KiB\n", ru.ru_maxrss);
     return 0;
 }

@@ -72,8 +72,10 @@ public:
             command(byte);
         } else {
             --left_;
-            if (left_ == (command_ == 0xD9 ? 2 : 1)) address_ = byte << 8;
-            else if (left_ == (command_ == 0xD9 ? 1 : 0)) address_ |= byte;
+            if (left_ == (command_ == 0xD9 ? 2 : 1))
+                address_ = byte << 8;
+            else if (left_ == (command_ == 0xD9 ? 1 : 0))
+                address_ |= byte;
             if (left_ == 0 && command_ == 0xDA) readDone();
         }
         ++writes_;
@@ -103,8 +105,10 @@ private:
     void readDone()
     {
         if (address_ >= 512) fail("read outside the 512-byte memory");
-        if (address_ < 480) inData_ = true;
-        else if (inData_) fail("configuration block read after the data area");
+        if (address_ < 480)
+            inData_ = true;
+        else if (inData_)
+            fail("configuration block read after the data area");
         answer();
     }
 
@@ -212,8 +216,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ed.keys.key(key::Esc);
         ed.keys.key('Y');
         ed.run();
-        fixedCheck(grows >= 1 && gcols >= 1 && grows <= kMaxCount && gcols <= kMaxCount && grows + gcols <= kPins,
-                   "counts outside the limits after a load");
+        fixedCheck(
+            grows >= 1 && gcols >= 1 && grows <= kMaxCount && gcols <= kMaxCount && grows + gcols <= kPins,
+            "counts outside the limits after a load");
         setKbc(nullptr);
     }
     fuzz::clearScratchDir();

@@ -29,7 +29,8 @@ void checkCursor()
     if (gcusy < 1 || gcusy > 7) fail("cursor line outside the screen");
     if (gcusy == 1 && (gcusx < 1 || gcusx > 3)) fail("cursor beside the top fields");
     if (gcusy == 2 && (gcusx < 2 || gcusx > maxX)) fail("cursor on a column pin the view lacks");
-    if (gcusy >= 3 && (gcusx < 1 || gcusx > maxX || gcusy > grows + 2)) fail("cursor on a cell the view lacks");
+    if (gcusy >= 3 && (gcusx < 1 || gcusx > maxX || gcusy > grows + 2))
+        fail("cursor on a cell the view lacks");
     if (gcurcol < 1 || gcurcol > (gcols - 6 > 1 ? gcols - 6 : 1)) fail("view column origin out of range");
     if (gcurrow < 1 || gcurrow > (grows - 4 > 1 ? grows - 4 : 1)) fail("view row origin out of range");
     if (gcusy <= 2 && gcurrow != 1) fail("column pin line reached with the view scrolled down");

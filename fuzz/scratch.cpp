@@ -21,8 +21,8 @@ std::string absolute(const std::string& cwd, const std::string& path)
 }
 
 // Flags of libFuzzer whose value is a path.
-const char* const kPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
-                                  "-merge_control_file=", "-features_dir="};
+const char* const kPathFlags[] = {
+    "-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file=", "-features_dir="};
 
 std::string rewrite(const std::string& cwd, const std::string& arg)
 {

@@ -2,27 +2,27 @@
 #pragma once
 #include <cstdint>
 
-constexpr int kMaxCount = 23;     // rows or columns
-constexpr int kPins = 24;         // I/O header pins A..X
-constexpr int kCells = 144;       // cells in chMatrix
+constexpr int kMaxCount = 23;  // rows or columns
+constexpr int kPins = 24;  // I/O header pins A..X
+constexpr int kCells = 144;  // cells in chMatrix
 constexpr int kModCtrl = 1;
 constexpr int kModShift = 2;
 constexpr int kModAlt = 4;
 
 extern int16_t grows;
 extern int16_t gcols;
-extern int16_t gtypematic;         // 0 disabled, anything else enabled
-extern int8_t ColDefines[kPins];   // pin number (1..24) of each column
-extern int8_t RowDefines[kPins];   // pin number of each row
+extern int16_t gtypematic;  // 0 disabled, anything else enabled
+extern int8_t ColDefines[kPins];  // pin number (1..24) of each column
+extern int8_t RowDefines[kPins];  // pin number of each row
 extern int8_t chMatrix[2 * kCells];  // per cell: modifier flags, key number
 
-extern int16_t gcurrow;   // first matrix row in the view
-extern int16_t gcurcol;   // first matrix column in the view
-extern int16_t gcusx;     // cursor position along its line
-extern int16_t gcusy;     // cursor line
+extern int16_t gcurrow;  // first matrix row in the view
+extern int16_t gcurcol;  // first matrix column in the view
+extern int16_t gcusx;  // cursor position along its line
+extern int16_t gcusy;  // cursor line
 extern int16_t gkbdxpos;  // key picker position within its row
 extern int16_t gkbdypos;  // key picker row
-extern int16_t gKeyNum;   // key number under the key picker
+extern int16_t gKeyNum;  // key number under the key picker
 
 void DataDefault();
 // 1 when the pins in use are pairwise different; -3 two columns share a pin,

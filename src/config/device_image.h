@@ -4,13 +4,13 @@
 #include <cstdint>
 
 constexpr int kImageSize = 512;
-constexpr int kDataBytes = 288;      // 144 slots of flags byte + key byte
-constexpr int kPinListAt = 480;      // configuration block: 480..511
+constexpr int kDataBytes = 288;  // 144 slots of flags byte + key byte
+constexpr int kPinListAt = 480;  // configuration block: 480..511
 constexpr int kConstantAt = 504;
 constexpr int kOptionAt = 507;
 constexpr int kRowsAt = 508;
 constexpr int kColsAt = 509;
-constexpr int kMarkerAt = 510;       // 'O', then 'K' at 511
+constexpr int kMarkerAt = 510;  // 'O', then 'K' at 511
 constexpr uint8_t kConstant = 76;
 constexpr uint8_t kTypematicBit = 0x40;
 

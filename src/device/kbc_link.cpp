@@ -105,10 +105,7 @@ uint16_t kbreaddat(uint16_t kbaddr)
     return uint16_t(hexcnv(char(high)) * 16 + hexcnv(char(low)));
 }
 
-uint16_t kbstoredat(uint16_t kbaddr, uint8_t data)
-{
-    return write_eeprom(kbaddr, data) >= 0 ? 0 : 1;
-}
+uint16_t kbstoredat(uint16_t kbaddr, uint8_t data) { return write_eeprom(kbaddr, data) >= 0 ? 0 : 1; }
 
 int probeVEX8()
 {

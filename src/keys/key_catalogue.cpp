@@ -191,11 +191,23 @@ void modifierMarks(int keyAttrib, char* topadd, char* botadd)
     switch (keyAttrib) {
     case kModCtrl: bot = " c"; break;
     case kModShift: top = " s"; break;
-    case kModCtrl | kModShift: top = " s"; bot = " c"; break;
+    case kModCtrl | kModShift:
+        top = " s";
+        bot = " c";
+        break;
     case kModAlt: top = " a"; break;
-    case kModAlt | kModCtrl: top = " a"; bot = " c"; break;
-    case kModAlt | kModShift: top = " a"; bot = " s"; break;
-    case kModAlt | kModShift | kModCtrl: top = " a"; bot = " c"; break;
+    case kModAlt | kModCtrl:
+        top = " a";
+        bot = " c";
+        break;
+    case kModAlt | kModShift:
+        top = " a";
+        bot = " s";
+        break;
+    case kModAlt | kModShift | kModCtrl:
+        top = " a";
+        bot = " c";
+        break;
     default: break;
     }
     copyMark(topadd, top);

@@ -2,7 +2,7 @@
 #pragma once
 
 constexpr int kLabelLen = 5;  // characters per label line
-constexpr int kMarkLen = 2;   // characters per modifier mark
+constexpr int kMarkLen = 2;  // characters per modifier mark
 
 // True when the key byte (read as a signed byte) names a key of the catalogue.
 bool isCatalogueKey(int keyValue);

@@ -22,6 +22,5 @@ void RealClock::sleepUntilUs(int64_t deadline)
     timespec ts{};
     ts.tv_sec = deadline / 1000000;
     ts.tv_nsec = (deadline % 1000000) * 1000;
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
 }

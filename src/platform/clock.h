@@ -6,7 +6,7 @@
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual int64_t nowUs() = 0;                 // monotonic microseconds
+    virtual int64_t nowUs() = 0;  // monotonic microseconds
     virtual void sleepUntilUs(int64_t deadline) = 0;
 };
 
@@ -22,8 +22,12 @@ public:
 class VirtualClock : public Clock {
 public:
     int64_t nowUs() override { return now_; }
-    void sleepUntilUs(int64_t deadline) override { if (deadline > now_) now_ = deadline; }
+    void sleepUntilUs(int64_t deadline) override
+    {
+        if (deadline > now_) now_ = deadline;
+    }
     void advanceUs(int64_t us) { now_ += us; }
+
 private:
     int64_t now_ = 0;
 };

@@ -15,7 +15,7 @@ namespace {
 struct State {
     Cell screen[kRows][kCols];
     int left = 1, top = 1, right = kCols, bottom = kRows;  // current window, absolute
-    int cx = 1, cy = 1;                                     // cursor, absolute
+    int cx = 1, cy = 1;  // cursor, absolute
     uint8_t attr = 0x07;
     int cursorShape = 2;
     std::deque<uint8_t> keys;
@@ -23,7 +23,7 @@ struct State {
     Backend* backend = nullptr;
     Clock* clock = nullptr;
     int64_t lastDeadline = -1;  // where the last pause was meant to end
-    int64_t pausedMs = 0;       // all pauses asked for since attach
+    int64_t pausedMs = 0;  // all pauses asked for since attach
 };
 
 State st;
@@ -31,8 +31,7 @@ State st;
 void clearRect(int l, int t, int r, int b)
 {
     for (int y = t; y <= b; ++y)
-        for (int x = l; x <= r; ++x)
-            st.screen[y - 1][x - 1] = Cell{' ', st.attr};
+        for (int x = l; x <= r; ++x) st.screen[y - 1][x - 1] = Cell{' ', st.attr};
 }
 
 void scrollWindowUp()
@@ -60,12 +59,8 @@ void putCode(uint8_t c)
     case 8:
         if (st.cx > st.left) --st.cx;
         return;
-    case 10:
-        lineFeed();
-        return;
-    case 13:
-        st.cx = st.left;
-        return;
+    case 10: lineFeed(); return;
+    case 13: st.cx = st.left; return;
     default:
         st.screen[st.cy - 1][st.cx - 1] = Cell{c, st.attr};
         if (++st.cx > st.right) {

@@ -13,7 +13,7 @@ constexpr int kCols = 80;
 constexpr int kRows = 25;
 
 struct Cell {
-    uint8_t ch;    // code page 437 character
+    uint8_t ch;  // code page 437 character
     uint8_t attr;  // background (0-7) in bits 4-6, foreground (0-15) in bits 0-3
     bool operator==(const Cell&) const = default;
 };
@@ -50,15 +50,21 @@ void scheduleKey(int64_t atUs, uint8_t code);
 void pushKey(uint8_t code);
 int64_t pausedMs();  // the sum of all delay() arguments since attach
 int cursorShape();  // the last _setcursortype value
-int cursorX();      // absolute, 1-based
+int cursorX();  // absolute, 1-based
 int cursorY();
-int textAttr();     // current attribute
+int textAttr();  // current attribute
 
 }  // namespace con
 
 // The console's colour numbers that the program uses.
 enum : int {
-    kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kYellow = 14, kWhite = 15,
+    kBlack = 0,
+    kBlue = 1,
+    kCyan = 3,
+    kRed = 4,
+    kLightGrey = 7,
+    kYellow = 14,
+    kWhite = 15,
 };
 
 // The services the program's screens and commands use.

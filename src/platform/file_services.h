@@ -50,5 +50,8 @@ inline int fileCreate(const char* name) { return fileServices().createOrTruncate
 inline int fileOpenRead(const char* name) { return fileServices().openRead(name); }
 inline int32_t fileLength(int handle) { return fileServices().length(handle); }
 inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }
-inline int fileWrite(int handle, const void* buffer, int n) { return fileServices().write(handle, buffer, n); }
+inline int fileWrite(int handle, const void* buffer, int n)
+{
+    return fileServices().write(handle, buffer, n);
+}
 inline int fileClose(int handle) { return fileServices().close(handle); }

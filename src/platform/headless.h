@@ -18,8 +18,15 @@ public:
     // Script keys are handed over one at a time, each only when the program
     // waits for a key with none buffered: like a user who types when asked.
     void key(int code) { script_.push_back(uint8_t(code)); }
-    void ext(int second) { key(0); key(second); }
-    void text(std::string_view s) { for (char c : s) key(uint8_t(c)); }
+    void ext(int second)
+    {
+        key(0);
+        key(second);
+    }
+    void text(std::string_view s)
+    {
+        for (char c : s) key(uint8_t(c));
+    }
     size_t scriptLeft() const { return script_.size(); }
     int beeps() const { return beeps_; }
     void clearScript() { script_.clear(); }

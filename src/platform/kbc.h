@@ -8,7 +8,7 @@
 class KeyboardController {
 public:
     virtual ~KeyboardController() = default;
-    virtual uint8_t readStatus() = 0;         // port 0x64
+    virtual uint8_t readStatus() = 0;  // port 0x64
     virtual void writeData(uint8_t byte) = 0;  // port 0x60
     // Why the controller could not be used, for a line on stderr after the
     // program ends; empty when there is nothing to say.

@@ -47,10 +47,7 @@ void SimulatedEncoder::defaultImage(uint8_t (&image)[512])
     std::memcpy(gEEPROM, saved, sizeof saved);
 }
 
-SimulatedEncoder::SimulatedEncoder(const Options& options) : options_(options)
-{
-    defaultImage(memory_);
-}
+SimulatedEncoder::SimulatedEncoder(const Options& options) : options_(options) { defaultImage(memory_); }
 
 uint8_t SimulatedEncoder::readStatus()
 {
@@ -92,17 +89,14 @@ void SimulatedEncoder::writeData(uint8_t byte)
 
     if (command_ == 0) {
         switch (byte) {
-        case kProbe:
-            typeAnswer(now + options_.answerDelayUs, options_.probeAnswer);
-            break;
+        case kProbe: typeAnswer(now + options_.answerDelayUs, options_.probeAnswer); break;
         case kWrite:
         case kRead:
             command_ = byte;
             pending_ = 0;
             address_ = 0;
             break;
-        default:
-            break;  // not a command of the encoder's
+        default: break;  // not a command of the encoder's
         }
         return;
     }

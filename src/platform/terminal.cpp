@@ -106,7 +106,8 @@ void onStopSignal(int sig)
     const int saved = errno;
     const bool active = gActive;
     giveBack();
-    struct sigaction stop{}, mine{};
+    struct sigaction stop {
+    }, mine{};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(sig, &stop, &mine);
@@ -124,7 +125,7 @@ void onStopSignal(int sig)
 
 void install(int sig, void (*handler)(int), int flags)
 {
-    struct sigaction now{};
+    struct sigaction now {};
     sigaction(sig, nullptr, &gPrevious[sig]);
     // A signal the caller chose to ignore (nohup) stays ignored.
     if (gPrevious[sig].sa_handler == SIG_IGN && !(gPrevious[sig].sa_flags & SA_SIGINFO)) return;
@@ -154,17 +155,17 @@ public:
         std::string sgr0 = ti::str("sgr0");
         const std::string setaf = ti::str("setaf"), setab = ti::str("setab");
         const std::string bold = ti::str("bold"), rev = ti::str("rev");
-        if (mode != term::ColourMode::TrueColour && mode != term::ColourMode::Mono &&
-            (setaf.empty() || setab.empty()))
+        if (mode != term::ColourMode::TrueColour && mode != term::ColourMode::Mono
+            && (setaf.empty() || setab.empty()))
             mode = term::ColourMode::Mono;
         for (int a = 0; a < 256; ++a) {
             const term::Pen p = term::penFor(uint8_t(a), mode);
             std::string s = sgr0;
             if (mode == term::ColourMode::TrueColour) {
                 const term::Rgb f = term::kVgaRgb[p.fg], b = term::kVgaRgb[p.bg];
-                s += "\x1b[38;2;" + std::to_string(f.r) + ";" + std::to_string(f.g) + ";" +
-                     std::to_string(f.b) + "m\x1b[48;2;" + std::to_string(b.r) + ";" +
-                     std::to_string(b.g) + ";" + std::to_string(b.b) + "m";
+                s += "\x1b[38;2;" + std::to_string(f.r) + ";" + std::to_string(f.g) + ";"
+                    + std::to_string(f.b) + "m\x1b[48;2;" + std::to_string(b.r) + ";" + std::to_string(b.g)
+                    + ";" + std::to_string(b.b) + "m";
             } else if (mode != term::ColourMode::Mono) {
                 s += ti::parm(setaf, p.fg) + ti::parm(setab, p.bg);
             }
@@ -205,7 +206,9 @@ private:
 
 struct TerminalBackend::Impl {
     Impl(Clock& c, term::ColourMode mode, bool utf8Locale)
-        : clock(c), codes(mode, utf8Locale), painter(codes), decoder(utf8Locale) {}
+        : clock(c), codes(mode, utf8Locale), painter(codes), decoder(utf8Locale)
+    {
+    }
 
     Clock& clock;
     TerminfoCodes codes;
@@ -222,8 +225,7 @@ struct TerminalBackend::Impl {
         gRedraw = 0;
         if (gWake[0] >= 0) {
             char buf[64];
-            while (::read(gWake[0], buf, sizeof buf) > 0) {
-            }
+            while (::read(gWake[0], buf, sizeof buf) > 0) {}
         }
         winsize ws{};
         int cols = 0, rows = 0;
@@ -340,9 +342,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     };
     static constexpr Named kNamed[] = {
         {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
-        {"kpp", 73}, {"knp", 81}, {"kich1", 82}, {"kdch1", 83}, {"kf1", 59}, {"kf2", 60},
-        {"kf3", 61}, {"kf4", 62}, {"kf5", 63}, {"kf6", 64}, {"kf7", 65}, {"kf8", 66},
-        {"kf9", 67}, {"kf10", 68}, {"kf11", 133}, {"kf12", 134},
+        {"kpp", 73},   {"knp", 81},   {"kich1", 82}, {"kdch1", 83}, {"kf1", 59},   {"kf2", 60},
+        {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},   {"kf7", 65},   {"kf8", 66},
+        {"kf9", 67},   {"kf10", 68},  {"kf11", 133}, {"kf12", 134},
     };
     for (const Named& n : kNamed) {
         const std::string s = ti::str(n.cap);

@@ -28,8 +28,8 @@ public:
 
     // What is left in `pending` after decoding.
     enum class Rest {
-        None,     // nothing
-        Escape,   // a lone Esc: a key of its own unless more follows at once
+        None,  // nothing
+        Escape,  // a lone Esc: a key of its own unless more follows at once
         Partial,  // the start of a sequence or of a UTF-8 character
     };
     // Moves every complete keystroke at the front of `pending` into `out`.
@@ -61,9 +61,9 @@ struct Rgb {
     uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-extern const Rgb kVgaRgb[16];          // the VGA palette of the 16 console colours
+extern const Rgb kVgaRgb[16];  // the VGA palette of the 16 console colours
 extern const uint8_t kXtermIndex[16];  // nearest fixed xterm 256-colour entries
-extern const uint8_t kAnsiIndex[16];   // ANSI colour of the same name
+extern const uint8_t kAnsiIndex[16];  // ANSI colour of the same name
 
 // How an attribute (bg << 4 | fg) is drawn in a mode: terminal colour numbers
 // (unused in Mono and TrueColour), bold for bright foregrounds where the
@@ -79,10 +79,10 @@ Pen penFor(uint8_t attr, ColourMode mode);
 
 // How the terminal in use can show a cell's character.
 struct GlyphStyle {
-    bool unicode;           // its Unicode glyph, in UTF-8
-    std::string acsc;       // otherwise line drawing, where the terminal names
-    std::string enterAcs;   // the VT100 character (pairs of it and the
-    std::string leaveAcs;   // terminal's own) and how to switch to it and back
+    bool unicode;  // its Unicode glyph, in UTF-8
+    std::string acsc;  // otherwise line drawing, where the terminal names
+    std::string enterAcs;  // the VT100 character (pairs of it and the
+    std::string leaveAcs;  // terminal's own) and how to switch to it and back
 };
 // The bytes that show the code; `lineDrawing` is set when they switch to the
 // terminal's line-drawing set. Without either, a plain ASCII stand-in.
@@ -108,9 +108,9 @@ class Codes {
 public:
     virtual ~Codes() = default;
     virtual std::string moveTo(int row, int col) const = 0;  // 0-based
-    virtual std::string pen(uint8_t attr) const = 0;         // colours of a cell
-    virtual std::string glyph(uint8_t code) const = 0;       // one cell's character
-    virtual std::string cursor(int shape) const = 0;         // 0 hidden, else shown
+    virtual std::string pen(uint8_t attr) const = 0;  // colours of a cell
+    virtual std::string glyph(uint8_t code) const = 0;  // one cell's character
+    virtual std::string cursor(int shape) const = 0;  // 0 hidden, else shown
 };
 
 // Keeps a copy of what the terminal shows and sends only what differs.
@@ -137,9 +137,9 @@ private:
     Layout layout_ = layoutFor(con::kCols, con::kRows);
     bool valid_ = false;
     con::Cell shown_[con::kRows][con::kCols]{};
-    int attr_ = -1;            // the terminal's current colours, -1 unknown
+    int attr_ = -1;  // the terminal's current colours, -1 unknown
     int row_ = -1, col_ = -1;  // the terminal's cursor, -1 unknown
-    int cursorShown_ = -1;     // last cursor shape sent, -1 none yet
+    int cursorShown_ = -1;  // last cursor shape sent, -1 none yet
 };
 
 }  // namespace term

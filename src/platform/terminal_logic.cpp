@@ -16,9 +16,20 @@ constexpr size_t kMaxSequence = 32;  // longer "sequences" are noise
 
 // Extended second codes.
 enum : uint8_t {
-    kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-    kEnd = 79, kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83,
-    kF11 = 133, kF12 = 134, kShiftTab = 15,
+    kF1 = 59,
+    kHome = 71,
+    kUp = 72,
+    kPgUp = 73,
+    kLeft = 75,
+    kRight = 77,
+    kEnd = 79,
+    kDown = 80,
+    kPgDn = 81,
+    kInsert = 82,
+    kDelete = 83,
+    kF11 = 133,
+    kF12 = 134,
+    kShiftTab = 15,
 };
 
 void ext(std::deque<uint8_t>& out, uint8_t second)
@@ -51,14 +62,24 @@ uint8_t letterKey(char final)
 uint8_t tildeKey(int n)
 {
     switch (n) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kInsert;
     case 3: return kDelete;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPgUp;
     case 6: return kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return uint8_t(kF1 + n - 11);
-    case 17: case 18: case 19: case 20: case 21: return uint8_t(kF1 + 5 + n - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return uint8_t(kF1 + n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return uint8_t(kF1 + 5 + n - 17);
     case 23: return kF11;
     case 24: return kF12;
     default: return 0;
@@ -253,16 +274,11 @@ Pen penFor(uint8_t attr, ColourMode mode)
 {
     const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     switch (mode) {
-    case ColourMode::TrueColour:
-        return {fg, bg, false, false};
-    case ColourMode::Xterm256:
-        return {kXtermIndex[fg], kXtermIndex[bg], false, false};
-    case ColourMode::Sixteen:
-        return {kAnsiIndex[fg], kAnsiIndex[bg], false, false};
-    case ColourMode::Eight:
-        return {kAnsiIndex[fg & 7], kAnsiIndex[bg], fg >= 8, false};
-    case ColourMode::Mono:
-        break;
+    case ColourMode::TrueColour: return {fg, bg, false, false};
+    case ColourMode::Xterm256: return {kXtermIndex[fg], kXtermIndex[bg], false, false};
+    case ColourMode::Sixteen: return {kAnsiIndex[fg], kAnsiIndex[bg], false, false};
+    case ColourMode::Eight: return {kAnsiIndex[fg & 7], kAnsiIndex[bg], fg >= 8, false};
+    case ColourMode::Mono: break;
     }
     // No colours: a light background (the highlight) in reverse video,
     // bright text in bold.

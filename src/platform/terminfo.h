@@ -12,7 +12,7 @@ bool load(int fd, std::string& why);
 void unload();
 // A string capability ("cup", "setaf", ...); empty when the terminal lacks it.
 std::string str(const char* name);
-int num(const char* name);    // -1 when absent
+int num(const char* name);  // -1 when absent
 bool flag(const char* name);
 // A parameterised string capability with up to two parameters.
 std::string parm(const std::string& cap, int a, int b = 0);

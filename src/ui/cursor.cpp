@@ -9,7 +9,7 @@ namespace {
 
 enum : int { kUp = 72, kDown = 80, kLeft = 75, kRight = 77 };
 
-constexpr int kLastLine = 7;     // fifth visible row
+constexpr int kLastLine = 7;  // fifth visible row
 constexpr int kLastVisible = 8;  // gcusx of visible column 7
 
 bool onMatrixLine() { return gcusy >= 3 && gcusy <= kLastLine; }

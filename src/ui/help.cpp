@@ -17,69 +17,51 @@ struct HelpText {
 };
 
 constexpr const char* kRowsBody[] = {
-    " Enter the Number of Rows in    ",
-    " your matrix.  This number may  ",
-    " be anywhere in the range of 1  ",
-    " to 23.                         ",
-    " NOTE: The total number of Rows ",
-    " and Columns must be no more    ",
-    " than 24.        (The number of ",
-    " I/O pins on the VEX8 header).  ",
+    " Enter the Number of Rows in    ", " your matrix.  This number may  ",
+    " be anywhere in the range of 1  ", " to 23.                         ",
+    " NOTE: The total number of Rows ", " and Columns must be no more    ",
+    " than 24.        (The number of ", " I/O pins on the VEX8 header).  ",
 };
 
 // Only the first line differs from the rows text.
 constexpr const char* kColsBody[] = {
     " Enter the Number of Columns in ",
-    kRowsBody[1], kRowsBody[2], kRowsBody[3], kRowsBody[4],
-    kRowsBody[5], kRowsBody[6], kRowsBody[7],
+    kRowsBody[1],
+    kRowsBody[2],
+    kRowsBody[3],
+    kRowsBody[4],
+    kRowsBody[5],
+    kRowsBody[6],
+    kRowsBody[7],
 };
 
 const char* const kTypematicBody[] = {
-    " This setting allows control of ",
-    " the repeat function of devices ",
-    " connected to the VEX8 header.  ",
-    "                                ",
-    " If Enabled, inputs from the    ",
-    " VEX8 I/O header will begin to  ",
-    " repeat when held ON.           ",
-    "                                ",
-    " When Disabled, inputs held ON  ",
-    " only generate the initial      ",
+    " This setting allows control of ", " the repeat function of devices ",
+    " connected to the VEX8 header.  ", "                                ",
+    " If Enabled, inputs from the    ", " VEX8 I/O header will begin to  ",
+    " repeat when held ON.           ", "                                ",
+    " When Disabled, inputs held ON  ", " only generate the initial      ",
     " response.                      ",
 };
 
 const char* const kColumnPinBody[] = {
-    "                                             ",
-    " For each Column in your matrix, you must    ",
-    " select a corresponding pin on the VEX8 I/O  ",
-    " header.                                     ",
-    "                                             ",
-    " The 24 pins on the I/O header are labeled   ",
-    " A through X.  To assign a Column to an I/O  ",
-    " pin, simply highlight the desired Column,   ",
-    " and type the letter that corresponds to the ",
-    " pin on the VEX8 that you wish to use for    ",
-    " that signal.                                ",
-    "                                             ",
-    " Use the arrow keys to navigate through the  ",
-    " various Column pin definitions.             ",
+    "                                             ", " For each Column in your matrix, you must    ",
+    " select a corresponding pin on the VEX8 I/O  ", " header.                                     ",
+    "                                             ", " The 24 pins on the I/O header are labeled   ",
+    " A through X.  To assign a Column to an I/O  ", " pin, simply highlight the desired Column,   ",
+    " and type the letter that corresponds to the ", " pin on the VEX8 that you wish to use for    ",
+    " that signal.                                ", "                                             ",
+    " Use the arrow keys to navigate through the  ", " various Column pin definitions.             ",
 };
 
 const char* const kRowPinBody[] = {
-    "                                             ",
-    " For each Row in your matrix, you must       ",
-    " select a corresponding pin on the VEX8 I/O  ",
-    " header.                                     ",
-    "                                             ",
-    " The 24 pins on the I/O header are labeled   ",
-    " A through X.  To assign a Row to an I/O     ",
-    " pin, simply highlight the desired Row, and  ",
-    " type the letter that corresponds to the pin ",
-    " on the VEX8 that you wish to use for that   ",
-    " signal.                                     ",
-    "                                             ",
-    " Use the arrow keys to navigate through the  ",
-    " various Row pin definitions.                ",
+    "                                             ", " For each Row in your matrix, you must       ",
+    " select a corresponding pin on the VEX8 I/O  ", " header.                                     ",
+    "                                             ", " The 24 pins on the I/O header are labeled   ",
+    " A through X.  To assign a Row to an I/O     ", " pin, simply highlight the desired Row, and  ",
+    " type the letter that corresponds to the pin ", " on the VEX8 that you wish to use for that   ",
+    " signal.                                     ", "                                             ",
+    " Use the arrow keys to navigate through the  ", " various Row pin definitions.                ",
 };
 
 const char* const kKeycodeBody[] = {
@@ -107,18 +89,18 @@ const char* const kKeycodeBody[] = {
 };
 
 template <int N>
-constexpr int count(const char* const (&)[N]) { return N; }
+constexpr int count(const char* const (&)[N])
+{
+    return N;
+}
 
 const HelpText kRowsHelp{"< HELP: Number of Rows >", kRowsBody, count(kRowsBody), 3, 5};
 const HelpText kColsHelp{"< HELP: Number of Columns >", kColsBody, count(kColsBody), 25, 5};
-const HelpText kTypematicHelp{"< HELP: Typematic Function >", kTypematicBody, count(kTypematicBody),
-                              46, 5};
-const HelpText kColumnPinHelp{"< HELP: Column Pin Definitions >", kColumnPinBody,
-                              count(kColumnPinBody), 20, 9};
-const HelpText kRowPinHelp{"< HELP: Row Pin Definitions >", kRowPinBody, count(kRowPinBody), 15,
-                           8};
-const HelpText kKeycodeHelp{"< HELP: Keycode Selection >", kKeycodeBody, count(kKeycodeBody), 10,
-                            2};
+const HelpText kTypematicHelp{"< HELP: Typematic Function >", kTypematicBody, count(kTypematicBody), 46, 5};
+const HelpText kColumnPinHelp{"< HELP: Column Pin Definitions >", kColumnPinBody, count(kColumnPinBody), 20,
+                              9};
+const HelpText kRowPinHelp{"< HELP: Row Pin Definitions >", kRowPinBody, count(kRowPinBody), 15, 8};
+const HelpText kKeycodeHelp{"< HELP: Keycode Selection >", kKeycodeBody, count(kKeycodeBody), 10, 2};
 
 // The text for the cursor position, or nullptr where there is none.
 const HelpText* textUnderCursor()

@@ -1,7 +1,7 @@
 // Help pop-ups for the field under the cursor.
 #pragma once
 
-constexpr int kHelpLines = 25;     // title line plus up to 24 body lines
+constexpr int kHelpLines = 25;  // title line plus up to 24 body lines
 constexpr int kHelpLineSize = 60;  // bytes a line, its terminating 0 included
 
 // Line 0: the title of the text being shown; lines 1 to n: its body lines.

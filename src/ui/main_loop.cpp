@@ -12,9 +12,20 @@
 namespace {
 
 enum : int {
-    kEnter = 13, kEsc = 27, kPlus = 43, kMinus = 45,
-    kUp = 72, kDown = 80, kLeft = 75, kRight = 77,
-    kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kDelete = 83,
+    kEnter = 13,
+    kEsc = 27,
+    kPlus = 43,
+    kMinus = 45,
+    kUp = 72,
+    kDown = 80,
+    kLeft = 75,
+    kRight = 77,
+    kF1 = 59,
+    kF2 = 60,
+    kF3 = 61,
+    kF4 = 62,
+    kF5 = 63,
+    kDelete = 83,
 };
 
 bool onTopFields() { return gcusy == 1; }
@@ -24,7 +35,7 @@ bool onRowPin() { return onMatrixLine() && gcusx == 1; }
 bool onCell() { return onMatrixLine() && gcusx >= 2 && gcusx <= 8; }
 
 int columnUnderCursor() { return gcurcol + gcusx - 2; }  // from 1
-int rowUnderCursor() { return gcurrow + gcusy - 3; }     // from 1
+int rowUnderCursor() { return gcurrow + gcusy - 3; }  // from 1
 int cellUnderCursor() { return cellIndex(columnUnderCursor(), rowUnderCursor()); }
 
 void fullRedraw()
@@ -86,24 +97,15 @@ void load(void (*reader)())
 void extendedKey(int code)
 {
     switch (code) {
-    case kUp: case kDown: case kLeft: case kRight:
-        arrow(code);
-        break;
-    case kF1:
-        showHelpMessage();
-        break;
-    case kF2:
-        validationGate(writeCFGtoFile);
-        break;
-    case kF3:
-        validationGate(writeCFGtoVEX8);
-        break;
-    case kF4:
-        load(readCFGfromFile);
-        break;
-    case kF5:
-        load(readCFGfromVEX8);
-        break;
+    case kUp:
+    case kDown:
+    case kLeft:
+    case kRight: arrow(code); break;
+    case kF1: showHelpMessage(); break;
+    case kF2: validationGate(writeCFGtoFile); break;
+    case kF3: validationGate(writeCFGtoVEX8); break;
+    case kF4: load(readCFGfromFile); break;
+    case kF5: load(readCFGfromVEX8); break;
     case kDelete:
         if (onCell()) {
             const int cell = cellUnderCursor();
@@ -111,8 +113,7 @@ void extendedKey(int code)
             highlightSelection(1);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -155,18 +156,13 @@ void topFieldKey(int code)
 {
     if (code != kPlus && code != kMinus) return;
     switch (gcusx) {
-    case 1:
-        afterCountChange(code == kPlus ? raiseRows() : lowerRows());
-        break;
-    case 2:
-        afterCountChange(code == kPlus ? raiseCols() : lowerCols());
-        break;
+    case 1: afterCountChange(code == kPlus ? raiseRows() : lowerRows()); break;
+    case 2: afterCountChange(code == kPlus ? raiseCols() : lowerCols()); break;
     case 3:
         switchTypematic();
         highlightSelection(1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -179,9 +175,12 @@ void cellKey(int code)
         runKeyPicker(cell);
         fullRedraw();
         return;
-    case 'A': case 'a': flag = kModAlt; break;
-    case 'C': case 'c': flag = kModCtrl; break;
-    case 'S': case 's': flag = kModShift; break;
+    case 'A':
+    case 'a': flag = kModAlt; break;
+    case 'C':
+    case 'c': flag = kModCtrl; break;
+    case 'S':
+    case 's': flag = kModShift; break;
     default: return;
     }
     if (switchModifier(cell, flag)) highlightSelection(1);

@@ -107,14 +107,20 @@ TEST_F(ConfigModel, Validation)
         {"two columns share a pin", [] { ColDefines[1] = ColDefines[0]; }, -3},
         {"two rows share a pin", [] { RowDefines[11] = RowDefines[3]; }, -4},
         {"column 1 on pin M meets row 1", [] { ColDefines[0] = 'M' - 64; }, -5},
-        {"columns beat the row-column check",
-         [] { ColDefines[0] = ColDefines[1] = RowDefines[0]; }, -3},
-        {"rows beat the row-column check",
-         [] { RowDefines[0] = RowDefines[1] = ColDefines[0]; }, -4},
+        {"columns beat the row-column check", [] { ColDefines[0] = ColDefines[1] = RowDefines[0]; }, -3},
+        {"rows beat the row-column check", [] { RowDefines[0] = RowDefines[1] = ColDefines[0]; }, -4},
         {"equal pins beyond the counts are ignored",
-         [] { gcols = 3; ColDefines[5] = ColDefines[6] = 1; }, 1},
+         [] {
+             gcols = 3;
+             ColDefines[5] = ColDefines[6] = 1;
+         },
+         1},
         {"the last row in use is checked",
-         [] { grows = 2; RowDefines[1] = ColDefines[11]; }, -5},
+         [] {
+             grows = 2;
+             RowDefines[1] = ColDefines[11];
+         },
+         -5},
         {"pin numbers are not range-checked", [] { ColDefines[0] = 99; }, 1},
     };
     for (const auto& c : cases) {
@@ -143,8 +149,8 @@ TEST_F(ConfigModel, ModifierRule)
         {0, kModCtrl, kModCtrl, kModCtrl, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "key " << c.key << " flags " << c.flagsBefore
-                                          << " flag " << c.flag);
+        SCOPED_TRACE(::testing::Message()
+                     << "key " << c.key << " flags " << c.flagsBefore << " flag " << c.flag);
         chMatrix[2 * 7] = int8_t(c.flagsBefore);
         chMatrix[2 * 7 + 1] = int8_t(c.key);
         EXPECT_EQ(switchModifier(7, c.flag), c.changed);

@@ -37,8 +37,7 @@ Image imageOf(uint8_t fill, std::initializer_list<std::pair<int, int>> bytes)
 void expectImage(const Image& want)
 {
     const Image got = current();
-    for (int i = 0; i < kImageSize; ++i)
-        EXPECT_EQ(int(got[size_t(i)]), int(want[size_t(i)])) << "byte " << i;
+    for (int i = 0; i < kImageSize; ++i) EXPECT_EQ(int(got[size_t(i)]), int(want[size_t(i)])) << "byte " << i;
 }
 
 void setCell(int col, int row, int flags, int key)
@@ -73,13 +72,46 @@ TEST_F(DeviceImage, BuildStoresCellsInPinOrderAndKeepsUnusedBytes)
     };
     // Cell (c, r) holds flags c, key 10 * c + r, so every slot shows its origin.
     const Case cases[] = {
-        {"columns on D and A, a row on B", 2, 1, {4, 1}, {2},
-         {{0, 2}, {1, 21}, {2, 1}, {3, 11}, {480, 4}, {481, 1}, {482, 2},
-          {504, 76}, {507, 0xAE}, {508, 1}, {509, 2}}},
-        {"one column, rows on E, B, H", 1, 3, {1}, {5, 2, 8},
-         {{0, 1}, {1, 12}, {2, 1}, {3, 11}, {4, 1}, {5, 13}, {480, 1}, {481, 5}, {482, 2}, {483, 8},
-          {504, 76}, {507, 0xAE}, {508, 3}, {509, 1}}},
-        {"1 x 1 writes two pin bytes", 1, 1, {7}, {3},
+        {"columns on D and A, a row on B",
+         2,
+         1,
+         {4, 1},
+         {2},
+         {{0, 2},
+          {1, 21},
+          {2, 1},
+          {3, 11},
+          {480, 4},
+          {481, 1},
+          {482, 2},
+          {504, 76},
+          {507, 0xAE},
+          {508, 1},
+          {509, 2}}},
+        {"one column, rows on E, B, H",
+         1,
+         3,
+         {1},
+         {5, 2, 8},
+         {{0, 1},
+          {1, 12},
+          {2, 1},
+          {3, 11},
+          {4, 1},
+          {5, 13},
+          {480, 1},
+          {481, 5},
+          {482, 2},
+          {483, 8},
+          {504, 76},
+          {507, 0xAE},
+          {508, 3},
+          {509, 1}}},
+        {"1 x 1 writes two pin bytes",
+         1,
+         1,
+         {7},
+         {3},
          {{0, 1}, {1, 11}, {480, 7}, {481, 3}, {504, 76}, {507, 0xAE}, {508, 1}, {509, 1}}},
     };
     for (const auto& c : cases) {
@@ -116,7 +148,8 @@ TEST_F(DeviceImage, OptionByte)
         int typematic;
         uint8_t before, after;
     };
-    const Case cases[] = {{1, 0x81, 0x40}, {0, 0xC1, 0x81}, {64, 0x00, 0x40}, {0, 0x40, 0x00}, {0, 0x3F, 0x3F}};
+    const Case cases[] = {
+        {1, 0x81, 0x40}, {0, 0xC1, 0x81}, {64, 0x00, 0x40}, {0, 0x40, 0x00}, {0, 0x3F, 0x3F}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.before));
         gtypematic = int16_t(c.typematic);
@@ -169,8 +202,19 @@ TEST_F(DeviceImage, EqualPinsShareARank)
     EXPECT_EQ(colpos(2), 1);
 
     // Decoding such an image gives columns 1 and 3 the cells of the rank-1 slot.
-    Image img = imageOf(0, {{480, 5}, {481, 2}, {482, 5}, {483, 9}, {508, 1}, {509, 3},
-                            {0, 1}, {1, 40}, {2, 2}, {3, 50}, {4, 4}, {5, 60}});
+    Image img = imageOf(0,
+                        {{480, 5},
+                         {481, 2},
+                         {482, 5},
+                         {483, 9},
+                         {508, 1},
+                         {509, 3},
+                         {0, 1},
+                         {1, 40},
+                         {2, 2},
+                         {3, 50},
+                         {4, 4},
+                         {5, 60}});
     setImage(img);
     readEEPROMarray();
     EXPECT_EQ(chMatrix[0], 2);
@@ -194,8 +238,8 @@ TEST_F(DeviceImage, OutOfLimitCountsAreRefusedUnchanged)
         int fault;
     };
     const Case cases[] = {
-        {12, 12, 0},     {23, 1, 0},         {1, 23, 0},       {1, 1, 0},
-        {0, 12, kRowsAt}, {12, 0, kColsAt},   {24, 1, kRowsAt}, {1, 24, kColsAt},
+        {12, 12, 0},       {23, 1, 0},         {1, 23, 0},         {1, 1, 0},
+        {0, 12, kRowsAt},  {12, 0, kColsAt},   {24, 1, kRowsAt},   {1, 24, kColsAt},
         {12, 13, kRowsAt}, {0xFF, 5, kRowsAt}, {5, 0x80, kColsAt}, {0x7F, 0x7F, kColsAt},
     };
     for (const auto& c : cases) {

@@ -36,10 +36,9 @@ TEST(KbcLink, WaitControllerBudget)
     };
     // The first read is free; each re-read costs a 2 ms pause and one unit of budget.
     const Case cases[] = {
-        {0, 100, 0},
-        {1, 99, 2},     // clear at the first re-read
+        {0, 100, 0},       {1, 99, 2},  // clear at the first re-read
         {100, 0, 200},  // clear at the 100th re-read: still ready
-        {101, -1, 202}, // clear only at the 101st: too late
+        {101, -1, 202},  // clear only at the 101st: too late
         {100000, -1, 202},
     };
     for (const auto& c : cases) {
@@ -60,7 +59,7 @@ TEST(KbcLink, AddressesTravelHighByteFirst)
         uint16_t addr;
         uint8_t hi, lo;
     };
-    const Case cases[] = {{0, 0x00, 0x00}, {17, 0x00, 0x11}, {255, 0x00, 0xFF},
+    const Case cases[] = {{0, 0x00, 0x00},   {17, 0x00, 0x11},  {255, 0x00, 0xFF},
                           {256, 0x01, 0x00}, {480, 0x01, 0xE0}, {511, 0x01, 0xFF}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.addr);

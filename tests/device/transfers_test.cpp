@@ -80,10 +80,10 @@ struct Snapshot {
     int8_t colPins[kPins], rowPins[kPins], matrix[2 * kCells];
     bool operator==(const Snapshot& o) const
     {
-        return rows == o.rows && cols == o.cols && (typematic != 0) == (o.typematic != 0) &&
-               std::memcmp(colPins, o.colPins, size_t(cols > 0 ? cols : 0)) == 0 &&
-               std::memcmp(rowPins, o.rowPins, size_t(rows > 0 ? rows : 0)) == 0 &&
-               std::memcmp(matrix, o.matrix, sizeof matrix) == 0;
+        return rows == o.rows && cols == o.cols && (typematic != 0) == (o.typematic != 0)
+            && std::memcmp(colPins, o.colPins, size_t(cols > 0 ? cols : 0)) == 0
+            && std::memcmp(rowPins, o.rowPins, size_t(rows > 0 ? rows : 0)) == 0
+            && std::memcmp(matrix, o.matrix, sizeof matrix) == 0;
     }
 };
 
@@ -213,7 +213,8 @@ TEST(DeviceTransfers, SaveScreens)
         if (c.address == 0) {
             dataRow = Editor::text(23, 18, 44);
             dataColours = Editor::colours(23, 18, 39, 14, 0);
-            titles = Editor::text(34, 17, 25) == "<< SAVING DATA TO VEX8 >>" && Editor::colours(34, 17, 25, 4, 3);
+            titles =
+                Editor::text(34, 17, 25) == "<< SAVING DATA TO VEX8 >>" && Editor::colours(34, 17, 25, 4, 3);
         }
         if (c.address == 481) {
             cfgRow = Editor::text(23, 18, 44);
@@ -321,17 +322,15 @@ TEST(DeviceTransfers, FillFigures)
         int rows, cols;
         int filledAtLastData;  // cells full when the last data byte goes out
         int closingFill;
-        int fullAt;            // first address at which all 32 are full, or -1
+        int fullAt;  // first address at which all 32 are full, or -1
     };
     const Case cases[] = {
-        {12, 12, 23, 9, -1},
-        {1, 1, 1, 31, -1},
-        {4, 5, 32, 0, 32},
-        {23, 1, 22, 10, -1},  // 46 bytes, step 2
+        {12, 12, 23, 9, -1}, {1, 1, 1, 31, -1}, {4, 5, 32, 0, 32}, {23, 1, 22, 10, -1},  // 46 bytes, step 2
     };
     for (bool save : {true, false}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols) + (save ? " save" : " load"));
+            SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols)
+                         + (save ? " save" : " load"));
             Device d;
             grows = int16_t(c.rows);
             gcols = int16_t(c.cols);

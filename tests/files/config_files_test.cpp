@@ -122,8 +122,7 @@ protected:
 
     static void expectClosed()
     {
-        for (int row = 17; row <= 20; ++row)
-            EXPECT_TRUE(Editor::colours(20, row, 52, 7, 1)) << "row " << row;
+        for (int row = 17; row <= 20; ++row) EXPECT_TRUE(Editor::colours(20, row, 52, 7, 1)) << "row " << row;
         EXPECT_EQ(Editor::text(20, 17, 52), std::string(52, ' '));
         EXPECT_EQ(con::cursorShape(), 0);
         EXPECT_EQ(con::textAttr(), 0x17);
@@ -140,7 +139,8 @@ TEST_F(FileDialog, LayoutOfBothDialogs)
         void (*dialog)();
         const char* title;
     };
-    for (const Case& c : {Case{writeCFGtoFile, "<< SAVE FILE >>"}, Case{readCFGfromFile, "<< READ FILE >>"}}) {
+    for (const Case& c :
+         {Case{writeCFGtoFile, "<< SAVE FILE >>"}, Case{readCFGfromFile, "<< READ FILE >>"}}) {
         SCOPED_TRACE(c.title);
         editorShow();
         ASSERT_FALSE(runs(c.dialog));
@@ -180,11 +180,16 @@ TEST_F(FileDialog, TypingTheName)
     for (char c : forty) fortyKeys.push_back({c});
     const std::vector<Case> cases = {
         {"40 characters overtype the last cell", fortyKeys, forty.substr(0, 33) + "d"},
-        {"Backspace moves without erasing", {{'A'}, {'B'}, {'C'}, {'D'}, {'E'}, {'F'}, {8}, {8}, {8}, {'X'}}, "ABCXEF"},
+        {"Backspace moves without erasing",
+         {{'A'}, {'B'}, {'C'}, {'D'}, {'E'}, {'F'}, {8}, {8}, {8}, {'X'}},
+         "ABCXEF"},
         {"Backspace on the first cell", {{8}, {8}, {'Q'}}, "Q"},
         {"arrows and function keys are ignored",
-         {{'A'}, {key::Left, true}, {key::F2, true}, {key::Delete, true}, {'B'}}, "AB"},
-        {"trailing blanks are not part of the name", {{'A'}, {'.'}, {'C'}, {'F'}, {'G'}, {' '}, {' '}, {' '}}, "A.CFG"},
+         {{'A'}, {key::Left, true}, {key::F2, true}, {key::Delete, true}, {'B'}},
+         "AB"},
+        {"trailing blanks are not part of the name",
+         {{'A'}, {'.'}, {'C'}, {'F'}, {'G'}, {' '}, {' '}, {' '}},
+         "A.CFG"},
         {"a line feed stays on the field", {{'L'}, {10}, {'F'}}, "LF"},
     };
     for (const auto& c : cases) {
@@ -265,8 +270,12 @@ TEST_F(FileDialog, OverwriteQuestion)
         bool overwritten;
     };
     const Case cases[] = {
-        {"y", {'y'}, true}, {"Y", {'Y'}, true}, {"N", {'N'}, false},
-        {"n", {'n'}, false}, {"Enter", {key::Enter}, false}, {"an arrow", {key::Up, true}, false},
+        {"y", {'y'}, true},
+        {"Y", {'Y'}, true},
+        {"N", {'N'}, false},
+        {"n", {'n'}, false},
+        {"Enter", {key::Enter}, false},
+        {"an arrow", {key::Up, true}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +371,8 @@ TEST_F(FileDialog, OutOfLimitImagesAreRefused)
     struct Case {
         int rows, cols;
     };
-    for (const Case c : {Case{0, 12}, Case{12, 0}, Case{24, 1}, Case{1, 24}, Case{12, 13}, Case{0xFF, 2}, Case{2, 0x90}}) {
+    for (const Case c :
+         {Case{0, 12}, Case{12, 0}, Case{24, 1}, Case{1, 24}, Case{12, 13}, Case{0xFF, 2}, Case{2, 0x90}}) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols);
         Bytes img = sampleImage();
         img[kRowsAt] = uint8_t(c.rows);
@@ -414,8 +424,13 @@ TEST_F(FileDialog, NamesAreCodePage437OnScreenAndUtf8OnDisk)
     type("BER");
     enter();
     ASSERT_TRUE(runs(writeCFGtoFile));
-    EXPECT_EQ(readBytes("\xC3\x9C" "BER").size(), 512u);
-    EXPECT_EQ(std::string(g_buf), "\x9A" "BER");
+    EXPECT_EQ(readBytes("\xC3\x9C"
+                        "BER")
+                  .size(),
+              512u);
+    EXPECT_EQ(std::string(g_buf),
+              "\x9A"
+              "BER");
 }
 
 namespace {
@@ -432,7 +447,10 @@ struct FailingFiles : PosixFileServices {
         return handle;
     }
     int createNew(const char* name) override { return counted(PosixFileServices::createNew(name)); }
-    int createOrTruncate(const char* name) override { return counted(PosixFileServices::createOrTruncate(name)); }
+    int createOrTruncate(const char* name) override
+    {
+        return counted(PosixFileServices::createOrTruncate(name));
+    }
     int openRead(const char* name) override { return counted(PosixFileServices::openRead(name)); }
     int write(int handle, const void* buffer, int n) override
     {
@@ -532,9 +550,15 @@ TEST_F(FileDialog, EveryFileOpenedIsClosed)
     Bytes bad = sampleImage();
     bad[kRowsAt] = 30;
     writeBytes("BAD", bad);
-    type("IN.CFG\r" "SHORT\r " "BAD\r ");
+    type(
+        "IN.CFG\r"
+        "SHORT\r "
+        "BAD\r ");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runs(readCFGfromFile));
-    type("OUT\r" "OUT\ry" "OUT\rn");
+    type(
+        "OUT\r"
+        "OUT\ry"
+        "OUT\rn");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runs(writeCFGtoFile));
     counting.readResult = 3;
     type("IN.CFG\r ");

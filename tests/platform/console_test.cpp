@@ -24,8 +24,8 @@ TEST_F(Console, ControlCodes)
     struct Case {
         const char* name;
         const char* out;
-        int endX, endY;             // cursor afterwards, relative to window (10,5)-(19,8)
-        const char* line1;          // the window's first row afterwards
+        int endX, endY;  // cursor afterwards, relative to window (10,5)-(19,8)
+        const char* line1;  // the window's first row afterwards
         const char* line2;
     };
     const Case cases[] = {

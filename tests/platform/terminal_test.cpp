@@ -76,8 +76,14 @@ TEST(KeyDecoder, TerminalSequencesBecomeConsoleCodes)
         {"utf-8 picture", "\xe2\x98\xba", {1}},
         {"utf-8 house", "\xe2\x8c\x82", {127}},
         {"utf-8 box line", "\xe2\x95\x90", {205}},
-        {"utf-8 without a glyph dropped", "\xe2\x82\xac" "z", {'z'}},
-        {"broken utf-8 dropped", "\xe2\x98" "q", {'q'}},
+        {"utf-8 without a glyph dropped",
+         "\xe2\x82\xac"
+         "z",
+         {'z'}},
+        {"broken utf-8 dropped",
+         "\xe2\x98"
+         "q",
+         {'q'}},
         {"stray continuation dropped", "\x98q", {'q'}},
     };
     for (const KeyCase& c : cases) {
@@ -124,7 +130,10 @@ TEST(KeyDecoder, TerminalsOwnSequencesWinAndAreWaitedFor)
 TEST(KeyDecoder, EightBitLocaleTakesBytesAsLatin1)
 {
     KeyDecoder d(false);
-    EXPECT_EQ(decodeAll(d, "\xe9\xa3" "a"), (std::vector<int>{130, 156, 'a'}));
+    EXPECT_EQ(decodeAll(d,
+                        "\xe9\xa3"
+                        "a"),
+              (std::vector<int>{130, 156, 'a'}));
     EXPECT_EQ(decodeAll(d, "\x1b[A"), ext(72));
 }
 
@@ -161,14 +170,15 @@ TEST(Colours, EachModeDrawsTheConsoleColourAsItsNearestTerminalColour)
     // light cyan, light red, yellow, white.
     struct Named {
         int dos, ansi;
-    } named[] = {{1, 4}, {3, 6}, {4, 1}, {6, 3}, {7, 7}, {8, 8}, {9, 12}, {11, 14}, {12, 9}, {14, 11}, {15, 15}};
+    } named[] = {{1, 4},  {3, 6},   {4, 1},  {6, 3},   {7, 7},  {8, 8},
+                 {9, 12}, {11, 14}, {12, 9}, {14, 11}, {15, 15}};
     for (const Named& c : named) EXPECT_EQ(term::penFor(uint8_t(c.dos), M::Sixteen).fg, c.ansi) << c.dos;
     EXPECT_EQ(term::penFor(0x40, M::Sixteen).bg, 1);
 
     // Eight colours: the low three bits, bold for the bright half.
-    EXPECT_EQ(term::penFor(0x3E, M::Eight), (term::Pen{3, 6, true, false}));   // yellow on cyan
+    EXPECT_EQ(term::penFor(0x3E, M::Eight), (term::Pen{3, 6, true, false}));  // yellow on cyan
     EXPECT_EQ(term::penFor(0x16, M::Eight), (term::Pen{3, 4, false, false}));  // brown on blue
-    EXPECT_EQ(term::penFor(0x1F, M::Eight), (term::Pen{7, 4, true, false}));   // white on blue
+    EXPECT_EQ(term::penFor(0x1F, M::Eight), (term::Pen{7, 4, true, false}));  // white on blue
 
     // No colours: the light-grey highlight in reverse video.
     EXPECT_TRUE(term::penFor(0x70, M::Mono).reverse);
@@ -271,11 +281,11 @@ TEST(Layout, ScreenIsCentredWhenItFits)
         int cols, rows;
         term::Layout layout;
     } cases[] = {
-        {80, 25, {true, 0, 0}},   {100, 30, {true, 10, 2}}, {81, 26, {true, 0, 0}},
-        {200, 60, {true, 60, 17}}, {79, 25, {false, 0, 0}}, {80, 24, {false, 0, 0}},
-        {60, 20, {false, 0, 0}},
+        {80, 25, {true, 0, 0}},  {100, 30, {true, 10, 2}}, {81, 26, {true, 0, 0}},  {200, 60, {true, 60, 17}},
+        {79, 25, {false, 0, 0}}, {80, 24, {false, 0, 0}},  {60, 20, {false, 0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(term::layoutFor(c.cols, c.rows), c.layout) << c.cols << "x" << c.rows;
+    for (const Case& c : cases)
+        EXPECT_EQ(term::layoutFor(c.cols, c.rows), c.layout) << c.cols << "x" << c.rows;
     EXPECT_NE(term::tooSmallNotice(200).find("at least 80 x 25"), std::string::npos);
     EXPECT_EQ(term::tooSmallNotice(20).size(), 20u);
 }
@@ -298,7 +308,10 @@ public:
 };
 
 // The glyphs of an output, without the control tokens.
-std::string glyphsOf(const std::string& out) { return std::regex_replace(out, std::regex(R"(\[[mpc][ 0-9]*\])"), ""); }
+std::string glyphsOf(const std::string& out)
+{
+    return std::regex_replace(out, std::regex(R"(\[[mpc][ 0-9]*\])"), "");
+}
 int count(const std::string& out, const std::string& what)
 {
     int n = 0;

@@ -13,8 +13,8 @@ namespace {
 
 struct Place {
     int rows, cols;  // grows, gcols
-    int x, y;        // gcusx, gcusy
-    int col, row;    // gcurcol, gcurrow
+    int x, y;  // gcusx, gcusy
+    int col, row;  // gcurcol, gcurrow
 };
 
 void set(const Place& p)
@@ -29,8 +29,8 @@ void set(const Place& p)
 
 std::string describe()
 {
-    return "x " + std::to_string(gcusx) + " y " + std::to_string(gcusy) + " col " +
-           std::to_string(gcurcol) + " row " + std::to_string(gcurrow);
+    return "x " + std::to_string(gcusx) + " y " + std::to_string(gcusy) + " col " + std::to_string(gcurcol)
+        + " row " + std::to_string(gcurrow);
 }
 
 // The cursor stands only where the matrix has something, and the view shows no
@@ -248,12 +248,10 @@ TEST(HighlightSelection, AtStartUpTheRowsFieldIsHighlighted)
 TEST(HighlightSelection, PositionsOffTheScreenDrawNothing)
 {
     const Place places[] = {
-        {12, 12, 4, 1, 1, 1},   // line 1 past the typematic field
-        {12, 12, 0, 1, 1, 1},
-        {12, 12, 9, 2, 1, 1},   // past visible column 7
-        {12, 12, 1, 8, 1, 1},   // below line 7
-        {12, 12, 3, 0, 1, 1},
-        {12, 12, 2, 2, 30, 1},  // a pin beyond the tables
+        {12, 12, 4, 1, 1, 1},  // line 1 past the typematic field
+        {12, 12, 0, 1, 1, 1},  {12, 12, 9, 2, 1, 1},  // past visible column 7
+        {12, 12, 1, 8, 1, 1},  // below line 7
+        {12, 12, 3, 0, 1, 1},  {12, 12, 2, 2, 30, 1},  // a pin beyond the tables
         {12, 12, 1, 3, 1, 30},
     };
     for (const auto& p : places) {

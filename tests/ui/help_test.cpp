@@ -41,14 +41,10 @@ void fillPattern()
 }
 
 const std::vector<std::string> kRowsLines = {
-    " Enter the Number of Rows in    ",
-    " your matrix.  This number may  ",
-    " be anywhere in the range of 1  ",
-    " to 23.                         ",
-    " NOTE: The total number of Rows ",
-    " and Columns must be no more    ",
-    " than 24.        (The number of ",
-    " I/O pins on the VEX8 header).  ",
+    " Enter the Number of Rows in    ", " your matrix.  This number may  ",
+    " be anywhere in the range of 1  ", " to 23.                         ",
+    " NOTE: The total number of Rows ", " and Columns must be no more    ",
+    " than 24.        (The number of ", " I/O pins on the VEX8 header).  ",
 };
 
 std::vector<std::string> columnsLines()
@@ -59,16 +55,11 @@ std::vector<std::string> columnsLines()
 }
 
 const std::vector<std::string> kTypematicLines = {
-    " This setting allows control of ",
-    " the repeat function of devices ",
-    " connected to the VEX8 header.  ",
-    std::string(32, ' '),
-    " If Enabled, inputs from the    ",
-    " VEX8 I/O header will begin to  ",
-    " repeat when held ON.           ",
-    std::string(32, ' '),
-    " When Disabled, inputs held ON  ",
-    " only generate the initial      ",
+    " This setting allows control of ", " the repeat function of devices ",
+    " connected to the VEX8 header.  ", std::string(32, ' '),
+    " If Enabled, inputs from the    ", " VEX8 I/O header will begin to  ",
+    " repeat when held ON.           ", std::string(32, ' '),
+    " When Disabled, inputs held ON  ", " only generate the initial      ",
     " response.                      ",
 };
 
@@ -183,7 +174,8 @@ void expectBox(const Screen& now, const Box& b, const Screen& before)
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col)
             if (!inside(b, col, row)) {
-                EXPECT_EQ(cellIn(now, col, row), cellIn(before, col, row)) << "outside at " << col << "," << row;
+                EXPECT_EQ(cellIn(now, col, row), cellIn(before, col, row))
+                    << "outside at " << col << "," << row;
             }
 }
 
@@ -283,12 +275,8 @@ TEST_F(Help, ClosingKeyIsReadWholeWhateverItIs)
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {"plain key", {'x'}},
-        {"Enter", {key::Enter}},
-        {"Esc", {key::Esc}},
-        {"arrow", {0, key::Up}},
-        {"function key", {0, key::F2}},
-        {"Delete", {0, key::Delete}},
+        {"plain key", {'x'}},    {"Enter", {key::Enter}},        {"Esc", {key::Esc}},
+        {"arrow", {0, key::Up}}, {"function key", {0, key::F2}}, {"Delete", {0, key::Delete}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,8 +407,7 @@ TEST_F(Help, BoxThatDoesNotFitIsNotShown)
     const Case cases[] = {
         {50, 5, 32, 8},  // right frame past column 80
         {3, 20, 32, 8},  // bottom frame past row 25
-        {0, 5, 32, 8},
-        {3, 1, 32, 24},  // more body lines than the buffer holds
+        {0, 5, 32, 8},  {3, 1, 32, 24},  // more body lines than the buffer holds
         {3, 5, 0, 8},
     };
     for (const auto& c : cases) {

@@ -27,7 +27,7 @@ TEST(MainLoop, CountKeysOnTheTopFields)
 {
     struct Case {
         const char* name;
-        int field;     // gcusx on the top line
+        int field;  // gcusx on the top line
         int rowsBefore, colsBefore;
         const char* keys;
         int rows, cols;
