@@ -28,14 +28,6 @@ const char* const OPENERRMSG = " Error opening File (press any key)";
 const char* const FORMATERRMSG = " Bad File Format !  (press any key)";
 const char* const READERRMSG = " Error reading File (press any key)";
 
-// Reads one whole keystroke (both codes of an extended key); its first code.
-int readKeystroke()
-{
-    const int key = getch();
-    if (key == 0) getch();
-    return key;
-}
-
 void openDialog(const char* title)
 {
     openDialogBox();

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include "platform/clock.h"
+#include "platform/key_codes.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -238,6 +239,17 @@ int kbhit()
 {
     con::pump();
     return st.keys.empty() ? 0 : 1;
+}
+
+int readKeystroke()
+{
+    const int first = getch();
+    return first == 0 ? key::ext(getch()) : first;
+}
+
+void flushKeys()
+{
+    while (kbhit()) getch();
 }
 
 void delay(unsigned ms)

@@ -81,4 +81,10 @@ int gettext(int left, int top, int right, int bottom, void* buffer);
 int puttext(int left, int top, int right, int bottom, const void* buffer);
 int getch();
 int kbhit();
+
+// One whole keystroke: a plain code, or key::ext(second code) for an extended
+// key, whose two codes are both read.
+int readKeystroke();
+// Drops every key that waits in the buffer.
+void flushKeys();
 void delay(unsigned ms);
