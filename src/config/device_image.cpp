@@ -33,6 +33,15 @@ int imageCountsFault(const uint8_t* image)
     return 0;
 }
 
+int imagePinsFault(const uint8_t* image)
+{
+    if (imageCountsFault(image) != 0) return 0;
+    const int used = int8_t(image[kColsAt]) + int8_t(image[kRowsAt]);
+    for (int at = kPinListAt; at < kPinListAt + used; ++at)
+        if (image[at] == 0 || image[at] > kPins) return at;
+    return 0;
+}
+
 void loadEEPROMarray()
 {
     std::memset(gEEPROM, 0, kDataBytes);

@@ -26,3 +26,7 @@ void readEEPROMarray();
 // most 24): 0 when they do not, kColsAt when the columns byte is out of range,
 // otherwise kRowsAt.
 int imageCountsFault(const uint8_t* image);
+// Where an image with counts within limits puts a column or row in use on a
+// pin off the header (a byte of 0 or above 24): the address of the first such
+// pin byte, or 0 when every pin in use is on the header.
+int imagePinsFault(const uint8_t* image);
