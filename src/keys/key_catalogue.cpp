@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -148,6 +149,137 @@ constexpr Label kCatalogue[kLastKey + 1] = {
     /* 126 */ {"     ", "PAUSE"},
 };
 
+// Each key's name in words, unique: for charts, comparisons and files of text.
+constexpr const char* kNames[kLastKey + 1] = {
+    /*   0 */ nullptr,
+    /*   1 */ "`",
+    /*   2 */ "1",
+    /*   3 */ "2",
+    /*   4 */ "3",
+    /*   5 */ "4",
+    /*   6 */ "5",
+    /*   7 */ "6",
+    /*   8 */ "7",
+    /*   9 */ "8",
+    /*  10 */ "9",
+    /*  11 */ "0",
+    /*  12 */ "-",
+    /*  13 */ "=",
+    /*  14 */ nullptr,
+    /*  15 */ "Backspace",
+    /*  16 */ "Tab",
+    /*  17 */ "Q",
+    /*  18 */ "W",
+    /*  19 */ "E",
+    /*  20 */ "R",
+    /*  21 */ "T",
+    /*  22 */ "Y",
+    /*  23 */ "U",
+    /*  24 */ "I",
+    /*  25 */ "O",
+    /*  26 */ "P",
+    /*  27 */ "[",
+    /*  28 */ "]",
+    /*  29 */ "\\",
+    /*  30 */ "Caps Lock",
+    /*  31 */ "A",
+    /*  32 */ "S",
+    /*  33 */ "D",
+    /*  34 */ "F",
+    /*  35 */ "G",
+    /*  36 */ "H",
+    /*  37 */ "J",
+    /*  38 */ "K",
+    /*  39 */ "L",
+    /*  40 */ ";",
+    /*  41 */ "'",
+    /*  42 */ nullptr,
+    /*  43 */ "Enter",
+    /*  44 */ "Left Shift",
+    /*  45 */ nullptr,
+    /*  46 */ "Z",
+    /*  47 */ "X",
+    /*  48 */ "C",
+    /*  49 */ "V",
+    /*  50 */ "B",
+    /*  51 */ "N",
+    /*  52 */ "M",
+    /*  53 */ ",",
+    /*  54 */ ".",
+    /*  55 */ "/",
+    /*  56 */ nullptr,
+    /*  57 */ "Right Shift",
+    /*  58 */ "Left Ctrl",
+    /*  59 */ nullptr,
+    /*  60 */ "Left Alt",
+    /*  61 */ "Space",
+    /*  62 */ "Right Alt",
+    /*  63 */ nullptr,
+    /*  64 */ "Right Ctrl",
+    /*  65 */ nullptr,
+    /*  66 */ nullptr,
+    /*  67 */ nullptr,
+    /*  68 */ nullptr,
+    /*  69 */ nullptr,
+    /*  70 */ "Left Win",
+    /*  71 */ "Right Win",
+    /*  72 */ "Menu",
+    /*  73 */ nullptr,
+    /*  74 */ nullptr,
+    /*  75 */ "Insert",
+    /*  76 */ "Delete",
+    /*  77 */ nullptr,
+    /*  78 */ nullptr,
+    /*  79 */ "Left",
+    /*  80 */ "Home",
+    /*  81 */ "End",
+    /*  82 */ nullptr,
+    /*  83 */ "Up",
+    /*  84 */ "Down",
+    /*  85 */ "Page Up",
+    /*  86 */ "Page Down",
+    /*  87 */ nullptr,
+    /*  88 */ nullptr,
+    /*  89 */ "Right",
+    /*  90 */ "Num Lock",
+    /*  91 */ "Keypad 7",
+    /*  92 */ "Keypad 4",
+    /*  93 */ "Keypad 1",
+    /*  94 */ nullptr,
+    /*  95 */ "Keypad /",
+    /*  96 */ "Keypad 8",
+    /*  97 */ "Keypad 5",
+    /*  98 */ "Keypad 2",
+    /*  99 */ "Keypad 0",
+    /* 100 */ "Keypad *",
+    /* 101 */ "Keypad 9",
+    /* 102 */ "Keypad 6",
+    /* 103 */ "Keypad 3",
+    /* 104 */ "Keypad .",
+    /* 105 */ "Keypad -",
+    /* 106 */ "Keypad +",
+    /* 107 */ nullptr,
+    /* 108 */ "Keypad Enter",
+    /* 109 */ nullptr,
+    /* 110 */ "Esc",
+    /* 111 */ nullptr,
+    /* 112 */ "F1",
+    /* 113 */ "F2",
+    /* 114 */ "F3",
+    /* 115 */ "F4",
+    /* 116 */ "F5",
+    /* 117 */ "F6",
+    /* 118 */ "F7",
+    /* 119 */ "F8",
+    /* 120 */ "F9",
+    /* 121 */ "F10",
+    /* 122 */ "F11",
+    /* 123 */ "F12",
+    /* 124 */ "Print Screen",
+    /* 125 */ "Scroll Lock",
+    /* 126 */ "Pause",
+};
+
 const char kBlankLabel[] = "     ";
 const char kBlankMark[] = "  ";
 
@@ -235,4 +367,13 @@ void showKeystroke(int keyPosition)
     cprintf("%s", botadd);
     gotoxy(x + 6, y);
     cprintf("%s", topadd);
+}
+
+const char* keyName(int keyNumber) { return isCatalogueKey(keyNumber) ? kNames[keyNumber] : nullptr; }
+
+int keyByName(std::string_view name)
+{
+    for (int k = 1; k <= kLastKey; ++k)
+        if (kNames[k] && name == kNames[k]) return k;
+    return 0;
 }

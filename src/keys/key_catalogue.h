@@ -1,11 +1,18 @@
 // The keys a matrix cell can carry, their labels, and how one cell is drawn.
 #pragma once
+#include <string_view>
 
 constexpr int kLabelLen = 5;  // characters per label line
 constexpr int kMarkLen = 2;  // characters per modifier mark
 
 // True when the key byte (read as a signed byte) names a key of the catalogue.
 bool isCatalogueKey(int keyValue);
+// A catalogue key's name ("F1", "Left Shift", "Keypad 7"), unique among the
+// keys; nullptr for a number that names no key.
+const char* keyName(int keyNumber);
+// The key number of a name as keyName gives it, or 0.
+int keyByName(std::string_view name);
+
 // The two label lines a cell shows for a key byte: the key's labels, or
 // " not " over " used" for a byte that names no key. Each buffer takes
 // kLabelLen + 1 characters.

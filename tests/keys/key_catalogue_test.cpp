@@ -2,6 +2,7 @@
 #include "keys/key_catalogue.h"
 #include "support/harness.h"
 
+#include <set>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -230,4 +231,19 @@ TEST(KeyCatalogue, CellIndexSelectsTheCellsBytes)
         EXPECT_EQ(Editor::text(5, 5, 8), "  not   ");
         EXPECT_EQ(Editor::text(5, 6, 8), "  used  ");
     }
+}
+
+TEST(KeyCatalogue, EveryKeyHasOneUniqueNameThatLeadsBackToIt)
+{
+    std::set<std::string> seen;
+    for (int k = 0; k < 256; ++k) {
+        const char* name = keyName(k);
+        EXPECT_EQ(name != nullptr, isCatalogueKey(k)) << k;
+        if (!name) continue;
+        EXPECT_TRUE(seen.insert(name).second) << "duplicate name " << name;
+        EXPECT_EQ(keyByName(name), k) << name;
+    }
+    EXPECT_EQ(seen.size(), 104u);
+    EXPECT_EQ(keyByName("no such key"), 0);
+    EXPECT_EQ(keyByName(""), 0);
 }
