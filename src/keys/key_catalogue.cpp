@@ -377,3 +377,13 @@ int keyByName(std::string_view name)
         if (kNames[k] && name == kNames[k]) return k;
     return 0;
 }
+
+std::string keyWithModifiers(int flags, int keyNumber)
+{
+    std::string text;
+    if (flags & kModCtrl) text += "Ctrl+";
+    if (flags & kModAlt) text += "Alt+";
+    if (flags & kModShift) text += "Shift+";
+    const char* name = keyName(keyNumber);
+    return text + (name ? name : "no key");
+}

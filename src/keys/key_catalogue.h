@@ -1,5 +1,6 @@
 // The keys a matrix cell can carry, their labels, and how one cell is drawn.
 #pragma once
+#include <string>
 #include <string_view>
 
 constexpr int kLabelLen = 5;  // characters per label line
@@ -12,6 +13,11 @@ bool isCatalogueKey(int keyValue);
 const char* keyName(int keyNumber);
 // The key number of a name as keyName gives it, or 0.
 int keyByName(std::string_view name);
+
+// A key with its modifier flags in words, the modifiers first in the order
+// Ctrl, Alt, Shift: "Ctrl+Alt+F1", "Shift+A"; "no key" for a number that names
+// no key (still with its modifiers).
+std::string keyWithModifiers(int flags, int keyNumber);
 
 // The two label lines a cell shows for a key byte: the key's labels, or
 // " not " over " used" for a byte that names no key. Each buffer takes

@@ -247,3 +247,19 @@ TEST(KeyCatalogue, EveryKeyHasOneUniqueNameThatLeadsBackToIt)
     EXPECT_EQ(keyByName("no such key"), 0);
     EXPECT_EQ(keyByName(""), 0);
 }
+
+TEST(KeyCatalogue, KeyWithModifiersNamesCtrlAltShiftInThatOrder)
+{
+    const struct {
+        int flags, key;
+        const char* text;
+    } cases[] = {
+        {0, 112, "F1"},
+        {kModCtrl | kModAlt, 112, "Ctrl+Alt+F1"},
+        {kModShift, 31, "Shift+A"},
+        {kModShift | kModAlt, 44, "Alt+Shift+Left Shift"},
+        {kModCtrl, 0, "Ctrl+no key"},
+        {7, 61, "Ctrl+Alt+Shift+Space"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyWithModifiers(c.flags, c.key), c.text);
+}
