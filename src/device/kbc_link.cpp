@@ -96,7 +96,7 @@ uint16_t hexcnv(char tocon)
 
 uint16_t kbreaddat(uint16_t kbaddr)
 {
-    while (kbhit()) getch();
+    flushKeys();
     if (read_eeprom(kbaddr) < 0) return kReadFailed;
     const int high = awaitDigit(kDigitPolls);
     if (high < 0) return kReadFailed;

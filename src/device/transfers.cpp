@@ -3,11 +3,11 @@
 #include "config/device_image.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/dialog_box.h"
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kBarCells = 32;
 constexpr int kFillSteps = 23;
 constexpr unsigned kClosingFillMs = 35;
@@ -59,11 +59,6 @@ void barCursor()
 
 void fillCell() { cprintf("%c", kBarFull); }
 
-void waitAnyKey()
-{
-    if (getch() == 0) getch();
-}
-
 // Bytes of the data area that a transfer moves, from the image's counts.
 int transferLength()
 {
@@ -95,12 +90,13 @@ bool openDialog(const char* firstTitle)
     openDialogBox();
     title(37, firstTitle);
     writeAt(23, 18, kYellow, kBlack, PROMPT);
+    // Only the first code is read: an extended key's second code stays behind.
     const int k = getch();
     blankPromptLine();
-    if (k != kEnter) return false;
+    if (k != key::Enter) return false;
     if (!probeVEX8()) {
         writeAt(23, 18, kYellow, kBlack, NOTFOUND);
-        waitAnyKey();
+        readKeystroke();
         return false;
     }
     return true;
@@ -110,7 +106,7 @@ void saveFailed()
 {
     clearDialogLine();
     writeAt(23, 18, kLightGrey, kBlack, SAVEERROR);
-    waitAnyKey();
+    readKeystroke();
 }
 
 void loadFailed(int address, int result)
@@ -118,7 +114,7 @@ void loadFailed(int address, int result)
     clearDialogLine();
     gotoxy(23, 18);
     cprintf(READERROR, address, result);
-    waitAnyKey();
+    readKeystroke();
 }
 
 bool saveToVEX8()
@@ -196,7 +192,7 @@ void writeCFGtoVEX8()
         if (saveToVEX8()) {
             clearDialogLine();
             writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
-            waitAnyKey();
+            readKeystroke();
         } else {
             saveFailed();
         }
@@ -211,7 +207,4 @@ void readCFGfromVEX8()
     closeDialogBox();
 }
 
-void flushKbd()
-{
-    while (kbhit()) getch();
-}
+void flushKbd() { flushKeys(); }

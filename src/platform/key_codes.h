@@ -27,5 +27,7 @@ constexpr int Insert = 82, Delete = 83;
 constexpr int Extended = 0x100;
 constexpr int ext(int second) { return Extended + second; }
 constexpr bool isExtended(int keystroke) { return keystroke >= Extended; }
+// The second code of an extended keystroke.
+constexpr int second(int keystroke) { return keystroke - Extended; }
 
 }  // namespace key

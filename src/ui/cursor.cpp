@@ -3,11 +3,10 @@
 #include "config/config_model.h"
 #include "keys/key_catalogue.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/main_screen.h"
 
 namespace {
-
-enum : int { kUp = 72, kDown = 80, kLeft = 75, kRight = 77 };
 
 constexpr int kLastLine = 7;  // fifth visible row
 constexpr int kLastVisible = 8;  // gcusx of visible column 7
@@ -147,10 +146,10 @@ void highlightSelection(int onoff)
 int moveCursor(int keyst)
 {
     switch (keyst) {
-    case kUp: return moveUp();
-    case kDown: return moveDown();
-    case kLeft: return moveLeft();
-    case kRight: return moveRight();
+    case key::Up: return moveUp();
+    case key::Down: return moveDown();
+    case key::Left: return moveLeft();
+    case key::Right: return moveRight();
     default: return 0;
     }
 }

@@ -170,7 +170,7 @@ void displayHelpMessage(int xp, int yp, int wid, int leng)
         cprintf("%.*s", len, helpBuf[i]);
     }
 
-    if (getch() == 0) getch();
+    readKeystroke();
     puttext(xp, yp, right, bot, areaBuf);
 }
 

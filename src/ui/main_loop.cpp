@@ -5,28 +5,12 @@
 #include "files/config_files.h"
 #include "keys/key_picker.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/cursor.h"
 #include "ui/help.h"
 #include "ui/main_screen.h"
 
 namespace {
-
-enum : int {
-    kEnter = 13,
-    kEsc = 27,
-    kPlus = 43,
-    kMinus = 45,
-    kUp = 72,
-    kDown = 80,
-    kLeft = 75,
-    kRight = 77,
-    kF1 = 59,
-    kF2 = 60,
-    kF3 = 61,
-    kF4 = 62,
-    kF5 = 63,
-    kDelete = 83,
-};
 
 bool onTopFields() { return gcusy == 1; }
 bool onColumnPinLine() { return gcusy == 2; }
@@ -42,12 +26,6 @@ void fullRedraw()
 {
     redrawScreen();
     highlightSelection(1);
-}
-
-// Reads the rest of a keystroke whose first code was 0.
-void finishKeystroke(int first)
-{
-    if (first == 0) getch();
 }
 
 void afterCountChange(bool changed)
@@ -77,7 +55,7 @@ void validationGate(void (*save)())
         save();
     } else {
         showCFGerrorMsg(result);
-        finishKeystroke(getch());
+        readKeystroke();
         clearCFGerrorMsg(result);
     }
     textcolor(kLightGrey);
@@ -97,16 +75,16 @@ void load(void (*reader)())
 void extendedKey(int code)
 {
     switch (code) {
-    case kUp:
-    case kDown:
-    case kLeft:
-    case kRight: arrow(code); break;
-    case kF1: showHelpMessage(); break;
-    case kF2: validationGate(writeCFGtoFile); break;
-    case kF3: validationGate(writeCFGtoVEX8); break;
-    case kF4: load(readCFGfromFile); break;
-    case kF5: load(readCFGfromVEX8); break;
-    case kDelete:
+    case key::Up:
+    case key::Down:
+    case key::Left:
+    case key::Right: arrow(code); break;
+    case key::F1: showHelpMessage(); break;
+    case key::F2: validationGate(writeCFGtoFile); break;
+    case key::F3: validationGate(writeCFGtoVEX8); break;
+    case key::F4: load(readCFGfromFile); break;
+    case key::F5: load(readCFGfromVEX8); break;
+    case key::Delete:
         if (onCell()) {
             const int cell = cellUnderCursor();
             if (cell >= 0 && cell < kCells) chMatrix[2 * cell] = chMatrix[2 * cell + 1] = 0;
@@ -145,19 +123,18 @@ bool confirmQuit()
     textbackground(kBlack);
     gotoxy(32, 16);
     cprintf(" QUIT - Are you Sure? (Y) ");
-    const int key = getch();
-    if (key == kEnter || key == 'y' || key == 'Y') return false;
-    finishKeystroke(key);
+    const int answer = readKeystroke();
+    if (answer == key::Enter || answer == 'y' || answer == 'Y') return false;
     fullRedraw();
     return true;
 }
 
 void topFieldKey(int code)
 {
-    if (code != kPlus && code != kMinus) return;
+    if (code != key::Plus && code != key::Minus) return;
     switch (gcusx) {
-    case 1: afterCountChange(code == kPlus ? raiseRows() : lowerRows()); break;
-    case 2: afterCountChange(code == kPlus ? raiseCols() : lowerCols()); break;
+    case 1: afterCountChange(code == key::Plus ? raiseRows() : lowerRows()); break;
+    case 2: afterCountChange(code == key::Plus ? raiseCols() : lowerCols()); break;
     case 3:
         switchTypematic();
         highlightSelection(1);
@@ -171,7 +148,7 @@ void cellKey(int code)
     const int cell = cellUnderCursor();
     int flag = 0;
     switch (code) {
-    case kEnter:
+    case key::Enter:
         runKeyPicker(cell);
         fullRedraw();
         return;
@@ -208,17 +185,17 @@ int editorLoop()
 {
     int stayprg = 1;
     while (stayprg) {
-        const int key = getch();
-        if (key == 0) {
-            extendedKey(getch());
-        } else if (key != kEsc && (onColumnPinLine() || onRowPin())) {
-            pinLetter(key);
-        } else if (key == kEsc) {
+        const int keystroke = readKeystroke();
+        if (key::isExtended(keystroke)) {
+            extendedKey(key::second(keystroke));
+        } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
+            pinLetter(keystroke);
+        } else if (keystroke == key::Esc) {
             if (!confirmQuit()) stayprg = 0;
         } else if (onTopFields()) {
-            topFieldKey(key);
+            topFieldKey(keystroke);
         } else if (onCell()) {
-            cellKey(key);
+            cellKey(keystroke);
         }
     }
     resetscreen();
