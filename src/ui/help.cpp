@@ -2,6 +2,7 @@
 
 #include "config/config_model.h"
 #include "platform/console.h"
+#include "ui/screen_geometry.h"
 
 #include <cstring>
 
@@ -105,7 +106,7 @@ const HelpText kKeycodeHelp{"< HELP: Keycode Selection >", kKeycodeBody, count(k
 // The text for the cursor position, or nullptr where there is none.
 const HelpText* textUnderCursor()
 {
-    if (gcusy == 1) {
+    if (onTopFields()) {
         switch (gcusx) {
         case 1: return &kRowsHelp;
         case 2: return &kColsHelp;
@@ -113,8 +114,8 @@ const HelpText* textUnderCursor()
         default: return nullptr;
         }
     }
-    if (gcusy == 2) return &kColumnPinHelp;
-    if (gcusy >= 3 && gcusy <= 7) return gcusx == 1 ? &kRowPinHelp : &kKeycodeHelp;
+    if (onColumnPinLine()) return &kColumnPinHelp;
+    if (onMatrixLine()) return onRowPin() ? &kRowPinHelp : &kKeycodeHelp;
     return nullptr;
 }
 

@@ -9,18 +9,9 @@
 #include "ui/cursor.h"
 #include "ui/help.h"
 #include "ui/main_screen.h"
+#include "ui/screen_geometry.h"
 
 namespace {
-
-bool onTopFields() { return gcusy == 1; }
-bool onColumnPinLine() { return gcusy == 2; }
-bool onMatrixLine() { return gcusy >= 3 && gcusy <= 7; }
-bool onRowPin() { return onMatrixLine() && gcusx == 1; }
-bool onCell() { return onMatrixLine() && gcusx >= 2 && gcusx <= 8; }
-
-int columnUnderCursor() { return gcurcol + gcusx - 2; }  // from 1
-int rowUnderCursor() { return gcurrow + gcusy - 3; }  // from 1
-int cellUnderCursor() { return cellIndex(columnUnderCursor(), rowUnderCursor()); }
 
 void fullRedraw()
 {

@@ -8,10 +8,6 @@ extern const char COLLAB[17];
 extern const char TYPELAB[12];
 extern const char CHANGEMSG[26];
 
-
-int visibleCols();  // columns in the view: min(gcols, 7)
-int visibleRows();  // rows in the view: min(grows, 5)
-
 void mainmenu();
 void showNrows(int x, int y);
 void showNcols(int x, int y);
