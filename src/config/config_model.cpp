@@ -99,6 +99,29 @@ void clearCFGerrorMsg(int errVal)
     }
 }
 
+namespace {
+bool isCell(int cell) { return cell >= 0 && cell < kCells; }
+}  // namespace
+
+int cellFlags(int cell) { return isCell(cell) ? chMatrix[2 * cell] : 0; }
+int cellKey(int cell) { return isCell(cell) ? chMatrix[2 * cell + 1] : 0; }
+
+void setCellFlags(int cell, int flags)
+{
+    if (isCell(cell)) chMatrix[2 * cell] = int8_t(flags);
+}
+
+void setCellKey(int cell, int key)
+{
+    if (isCell(cell)) chMatrix[2 * cell + 1] = int8_t(key);
+}
+
+void clearCell(int cell)
+{
+    setCellFlags(cell, 0);
+    setCellKey(cell, 0);
+}
+
 bool raiseRows()
 {
     if (grows >= kMaxCount) return false;
@@ -133,16 +156,15 @@ void switchTypematic() { gtypematic = gtypematic ? 0 : 1; }
 
 void setPin(int8_t* pins, int index, int letter)
 {
-    if (index >= 0 && index < kPins) pins[index] = int8_t(letter - 64);
+    if (index >= 0 && index < kPins) pins[index] = int8_t(pinOfLetter(letter));
 }
 
 bool switchModifier(int cell, int flag)
 {
-    if (cell < 0 || cell >= kCells) return false;
-    int8_t& flags = chMatrix[2 * cell];
-    if (chMatrix[2 * cell + 1] == 0) return false;
+    if (!isCell(cell) || cellKey(cell) == 0) return false;
+    const int flags = cellFlags(cell);
     const int others = (kModCtrl | kModShift | kModAlt) & ~flag;
     if ((flags & others) == others) return false;
-    flags = int8_t(flags ^ flag);
+    setCellFlags(cell, flags ^ flag);
     return true;
 }

@@ -37,6 +37,19 @@ inline int withinPinTables(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); 
 // Cell number of matrix column c and row r (both from 1).
 inline int cellIndex(int col, int row) { return (col - 1) * grows + (row - 1); }
 
+// A cell's two bytes in chMatrix, read as signed bytes. A cell number outside
+// 0 to 143 reads as an empty cell, and writing it does nothing.
+int cellFlags(int cell);
+int cellKey(int cell);
+void setCellFlags(int cell, int flags);
+void setCellKey(int cell, int key);
+void clearCell(int cell);  // no key, no modifiers
+
+// The character code of a pin's letter ('A' for pin 1 ... 'X' for 24), and the
+// pin of a letter.
+constexpr int pinLetter(int pin) { return pin + 64; }
+constexpr int pinOfLetter(int letter) { return letter - 64; }
+
 // The editing rules; each returns whether anything changed.
 bool raiseRows();
 bool raiseCols();

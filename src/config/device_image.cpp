@@ -51,8 +51,8 @@ void loadEEPROMarray()
             const int cell = i * grows + j;
             const int slot = colpos(i) * grows + rowpos(j);
             if (cell >= kCells || slot >= kCells) continue;
-            gEEPROM[2 * slot] = uint8_t(chMatrix[2 * cell]);
-            gEEPROM[2 * slot + 1] = uint8_t(chMatrix[2 * cell + 1]);
+            gEEPROM[2 * slot] = uint8_t(cellFlags(cell));
+            gEEPROM[2 * slot + 1] = uint8_t(cellKey(cell));
         }
     gEEPROM[kConstantAt] = kConstant;
     gEEPROM[kColsAt] = uint8_t(gcols);
@@ -78,7 +78,7 @@ void readEEPROMarray()
         for (int j = 0; j < grows; ++j) {
             const int cell = i * grows + j;
             const int slot = colpos(i) * grows + rowpos(j);
-            chMatrix[2 * cell] = int8_t(gEEPROM[2 * slot]);
-            chMatrix[2 * cell + 1] = int8_t(gEEPROM[2 * slot + 1]);
+            setCellFlags(cell, gEEPROM[2 * slot]);
+            setCellKey(cell, gEEPROM[2 * slot + 1]);
         }
 }

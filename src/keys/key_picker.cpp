@@ -154,7 +154,7 @@ void runKeyPicker(int cell)
             }
             correctPosition();
         } else if (code == key::Enter) {
-            if (cell >= 0 && cell < kCells) chMatrix[2 * cell + 1] = int8_t(gKeyNum & 0xFF);
+            setCellKey(cell, gKeyNum & 0xFF);
             code = key::Esc;
         }
         if (code == key::Esc) return;

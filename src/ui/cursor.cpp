@@ -14,7 +14,7 @@ int lastUsableLine() { return cursorLineOfRow(visibleRows()); }
 
 void writePin(const int8_t* pins, int index)
 {
-    if (index >= 0 && index < kPins) cprintf("%c", pins[index] + 64);
+    if (index >= 0 && index < kPins) cprintf("%c", pinLetter(pins[index]));
 }
 
 void highlightTopField(bool on)

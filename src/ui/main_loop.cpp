@@ -77,8 +77,7 @@ void extendedKey(int code)
     case key::F5: load(readCFGfromVEX8); break;
     case key::Delete:
         if (onCell()) {
-            const int cell = cellUnderCursor();
-            if (cell >= 0 && cell < kCells) chMatrix[2 * cell] = chMatrix[2 * cell + 1] = 0;
+            clearCell(cellUnderCursor());
             highlightSelection(1);
         }
         break;
@@ -86,7 +85,7 @@ void extendedKey(int code)
     }
 }
 
-void pinLetter(int code)
+void pinLetterKey(int code)
 {
     if (code >= 'a' && code <= 'x') code -= 'a' - 'A';
     if (code < 'A' || code > 'X') return;
@@ -134,7 +133,7 @@ void topFieldKey(int code)
     }
 }
 
-void cellKey(int code)
+void cellCommand(int code)
 {
     const int cell = cellUnderCursor();
     int flag = 0;
@@ -180,13 +179,13 @@ int editorLoop()
         if (key::isExtended(keystroke)) {
             extendedKey(key::second(keystroke));
         } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
-            pinLetter(keystroke);
+            pinLetterKey(keystroke);
         } else if (keystroke == key::Esc) {
             if (!confirmQuit()) stayprg = 0;
         } else if (onTopFields()) {
             topFieldKey(keystroke);
         } else if (onCell()) {
-            cellKey(keystroke);
+            cellCommand(keystroke);
         }
     }
     resetscreen();

@@ -42,7 +42,7 @@ void writePinLetter(int pin)
 {
     textcolor(kWhite);
     textbackground(kBlack);
-    cprintf("%c", pin + 64);
+    cprintf("%c", pinLetter(pin));
     textcolor(kCyan);
     textbackground(kBlue);
 }
