@@ -2,7 +2,6 @@
 
 #include "config/config_model.h"
 #include "platform/console.h"
-#include "ui/main_screen.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,6 @@
 #include "config/config_model.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "ui/main_screen.h"
 
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 #include "ui/dialog_box.h"
 
 #include "platform/console.h"
-#include "ui/main_screen.h"
 
 namespace {
 
