@@ -2,6 +2,7 @@
 // Prints the wall time of each over the sum of the pauses the link asked for;
 // the link is as fast as it can be when the ratio is 1.
 #include "config/config_model.h"
+#include "config/device_image.h"
 #include "device/transfers.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -41,7 +42,9 @@ int main()
     RealClock clock;
     HeadlessBackend keys;
     con::attach(&keys, &clock);
-    SimulatedEncoder sim;
+    uint8_t memory[kImageSize];
+    defaultImage(memory);
+    SimulatedEncoder sim(memory);
     setKbc(&sim);
     DataDefault();  // 12 x 12: 288 data bytes and the 32-byte block each way
     for (int cell = 0; cell < kCells; ++cell) chMatrix[2 * cell + 1] = int8_t(1 + cell % 100);

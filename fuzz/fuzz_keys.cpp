@@ -7,6 +7,8 @@
 #include "support/harness.h"
 
 #include "config/config_model.h"
+#include "config/device_image.h"
+#include "platform/kbc_sim.h"
 #include "ui/screen_geometry.h"
 #include "platform/kbc.h"
 
@@ -55,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > kMaxKeys) return -1;
     {
         Editor ed;
-        auto encoder = makeSimulatedController();
-        setKbc(encoder.get());
+        uint8_t memory[kImageSize];
+        defaultImage(memory);
+        SimulatedEncoder encoder(memory);
+        setKbc(&encoder);
         for (size_t i = 0; i < size; ++i) ed.keys.key(data[i] == '/' ? '_' : data[i]);
         const auto status = ed.run();
         if (status && *status != 0) fail("exit status not 0 after a confirmed quit");

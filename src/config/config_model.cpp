@@ -19,22 +19,27 @@ int16_t gkbdxpos;
 int16_t gkbdypos;
 int16_t gKeyNum;
 
+void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins])
+{
+    // Columns A..L then X..M, rows M..X then L..A: whatever the counts, the
+    // pins in use never meet.
+    for (int i = 0; i < 12; ++i) {
+        cols[i] = int8_t(i + 1);
+        cols[12 + i] = int8_t(24 - i);
+        rows[i] = int8_t(13 + i);
+        rows[12 + i] = int8_t(12 - i);
+    }
+}
+
 void DataDefault()
 {
-    grows = 12;
-    gcols = 12;
+    grows = kDefaultRows;
+    gcols = kDefaultCols;
     gtypematic = 0;
     gcurrow = gcurcol = 1;
     gcusx = gcusy = 1;
     gkbdxpos = gkbdypos = 1;
-    // Columns A..L then X..M, rows M..X then L..A: whatever the counts, the
-    // pins in use never meet.
-    for (int i = 0; i < 12; ++i) {
-        ColDefines[i] = int8_t(i + 1);
-        ColDefines[12 + i] = int8_t(24 - i);
-        RowDefines[i] = int8_t(13 + i);
-        RowDefines[12 + i] = int8_t(12 - i);
-    }
+    defaultPins(ColDefines, RowDefines);
     std::memset(chMatrix, 0, sizeof chMatrix);
 }
 

@@ -24,6 +24,10 @@ extern int16_t gkbdxpos;  // key picker position within its row
 extern int16_t gkbdypos;  // key picker row
 extern int16_t gKeyNum;  // key number under the key picker
 
+constexpr int kDefaultRows = 12;
+constexpr int kDefaultCols = 12;
+// The default pins of the columns and of the rows.
+void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins]);
 void DataDefault();
 // 1 when the pins in use are pairwise different; -3 two columns share a pin,
 // -4 two rows share a pin, -5 a row and a column share a pin.

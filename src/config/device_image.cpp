@@ -65,6 +65,21 @@ void loadEEPROMarray()
     for (int j = 0; j < nr && nc + j < kPins; ++j) gEEPROM[kPinListAt + nc + j] = uint8_t(RowDefines[j]);
 }
 
+void defaultImage(uint8_t (&image)[kImageSize])
+{
+    // No cell of the default configuration has a key: the data area stays empty.
+    int8_t cols[kPins], rows[kPins];
+    defaultPins(cols, rows);
+    std::memset(image, 0, kImageSize);
+    image[kConstantAt] = kConstant;
+    image[kColsAt] = kDefaultCols;
+    image[kRowsAt] = kDefaultRows;
+    for (int i = 0; i < kDefaultCols; ++i) image[kPinListAt + i] = uint8_t(cols[i]);
+    for (int j = 0; j < kDefaultRows; ++j) image[kPinListAt + kDefaultCols + j] = uint8_t(rows[j]);
+    image[kMarkerAt] = 'O';
+    image[kMarkerAt + 1] = 'K';
+}
+
 void readEEPROMarray()
 {
     if (imageCountsFault(gEEPROM) != 0) return;
