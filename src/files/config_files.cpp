@@ -30,10 +30,7 @@ const char* const READERRMSG = " Error reading File (press any key)";
 void openDialog(const char* title)
 {
     openDialogBox();
-    textcolor(kRed);
-    textbackground(kCyan);
-    gotoxy(37, 17);
-    cprintf("%s", title);
+    dialogTitle(37, title);
     textcolor(kYellow);
     textbackground(kBlack);
     gotoxy(23, 18);
@@ -42,17 +39,9 @@ void openDialog(const char* title)
     _setcursortype(2);
 }
 
-// Clears the message line and writes a message on it.
-void showMessage(const char* text)
-{
-    clearDialogLine();
-    gotoxy(kMessageX, kFieldY);
-    cprintf("%s", text);
-}
-
 void report(const char* text)
 {
-    showMessage(text);
+    dialogMessage(kMessageX, text);
     readKeystroke();
 }
 
@@ -118,7 +107,7 @@ void writeCFGtoFile()
         int handle = fileCreateNew(name.c_str());
         bool wanted = true;
         if (handle == kFileExists) {
-            showMessage(EXISTSMSG);
+            dialogMessage(kMessageX, EXISTSMSG);
             const int answer = readKeystroke();
             wanted = answer == 'y' || answer == 'Y';
             handle = wanted ? fileCreate(name.c_str()) : -1;

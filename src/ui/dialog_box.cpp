@@ -27,4 +27,19 @@ void clearDialogLine()
     clearRect(22, 18, 69, 18, kBlack);
 }
 
+void dialogTitle(int x, const char* text)
+{
+    textcolor(kRed);
+    textbackground(kCyan);
+    gotoxy(x, 17);
+    cprintf("%s", text);
+}
+
+void dialogMessage(int x, const char* text)
+{
+    clearDialogLine();
+    gotoxy(x, 18);
+    cprintf("%s", text);
+}
+
 void closeDialogBox() { clearRect(20, 17, 71, 20, kBlue); }
