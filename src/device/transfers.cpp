@@ -6,6 +6,8 @@
 #include "platform/key_codes.h"
 #include "ui/dialog_box.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kBarCells = 32;
@@ -26,6 +28,9 @@ const char READCFGTITLE[] = "<< Reading VEX8 CFG  >>";
 const char READDATATITLE[] = "<< Reading VEX8 Data >>";
 const char READERROR[] = "  ERROR %d %d - DATA NOT LOADED (press any key)";
 
+// Empties the keyboard buffer.
+void flushKbd() { flushKeys(); }
+
 void writeAt(int x, int y, int fg, int bg, const char* text)
 {
     textcolor(fg);
@@ -33,8 +38,6 @@ void writeAt(int x, int y, int fg, int bg, const char* text)
     gotoxy(x, y);
     cprintf("%s", text);
 }
-
-void title(int x, const char* text) { writeAt(x, 17, kRed, kCyan, text); }
 
 void blankPromptLine()
 {
@@ -88,7 +91,7 @@ void closingFill(int filled)
 bool openDialog(const char* firstTitle)
 {
     openDialogBox();
-    title(37, firstTitle);
+    dialogTitle(37, firstTitle);
     writeAt(23, 18, kYellow, kBlack, PROMPT);
     // Only the first code is read: an extended key's second code stays behind.
     const int k = getch();
@@ -104,16 +107,15 @@ bool openDialog(const char* firstTitle)
 
 void saveFailed()
 {
-    clearDialogLine();
-    writeAt(23, 18, kLightGrey, kBlack, SAVEERROR);
+    dialogMessage(23, SAVEERROR);
     readKeystroke();
 }
 
 void loadFailed(int address, int result)
 {
-    clearDialogLine();
-    gotoxy(23, 18);
-    cprintf(READERROR, address, result);
+    char text[sizeof READERROR + 24];
+    std::snprintf(text, sizeof text, READERROR, address, result);
+    dialogMessage(23, text);
     readKeystroke();
 }
 
@@ -123,7 +125,7 @@ bool saveToVEX8()
     gEEPROM[kMarkerAt + 1] = 'K';
     loadEEPROMarray();
     drawBar();
-    title(34, SAVEDATATITLE);
+    dialogTitle(34, SAVEDATATITLE);
     barCursor();
     const int length = transferLength();
     int filled = 0;
@@ -134,7 +136,7 @@ bool saveToVEX8()
     closingFill(filled);
     blankPromptLine();
     drawBar();
-    title(34, SAVECFGTITLE);
+    dialogTitle(34, SAVECFGTITLE);
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
         fillCell();
@@ -157,7 +159,7 @@ bool readByte(int address)
 
 void loadFromVEX8()
 {
-    title(34, READCFGTITLE);
+    dialogTitle(34, READCFGTITLE);
     drawBar();
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
@@ -170,7 +172,7 @@ void loadFromVEX8()
         loadFailed(fault, int8_t(gEEPROM[fault]));
         return;
     }
-    title(34, READDATATITLE);
+    dialogTitle(34, READDATATITLE);
     blankPromptLine();
     drawBar();
     barCursor();
@@ -190,8 +192,7 @@ void writeCFGtoVEX8()
 {
     if (openDialog(SAVETITLE)) {
         if (saveToVEX8()) {
-            clearDialogLine();
-            writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
+            dialogMessage(23, SAVEDONE);
             readKeystroke();
         } else {
             saveFailed();
@@ -206,5 +207,3 @@ void readCFGfromVEX8()
     if (openDialog(READTITLE)) loadFromVEX8();
     closeDialogBox();
 }
-
-void flushKbd() { flushKeys(); }

@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+
+namespace {
+
+// The seven lines of the keyboard picture (code page 437), 77 characters each.
+constexpr int kPictureWidth = 77;
 // 219 is the keyboard body; 24 to 27 are the arrows.
 #define B "\xDB"
 const char LNR0[kPictureWidth + 2] = B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B
@@ -30,7 +35,6 @@ const char LNR6[kPictureWidth + 2] =
         " \x1A " B B B B "  0  " B " ." B "En" B B B;
 #undef B
 
-namespace {
 
 constexpr PickerKey kRow1[] = {
     {110, "Esc", 5},  {112, " F1", 10}, {113, " F2", 14}, {114, " F3", 18},

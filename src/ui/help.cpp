@@ -127,6 +127,27 @@ void copyLine(int line, const char* text)
     helpBuf[line][n] = '\0';
 }
 
+// A double-line frame with corners at columns left/right of rows top/bot.
+void drawbox(int left, int top, int right, int bot, int tcolor, int bcolor)
+{
+    textcolor(tcolor);
+    textbackground(bcolor);
+    gotoxy(left, top);
+    cprintf("%c", 201);
+    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
+    cprintf("%c", 187);
+    gotoxy(left, bot);
+    cprintf("%c", 200);
+    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
+    cprintf("%c", 188);
+    for (int y = top + 1; y < bot; ++y) {
+        gotoxy(left, y);
+        cprintf("%c", 186);
+        gotoxy(right, y);
+        cprintf("%c", 186);
+    }
+}
+
 // Length of a helpBuf line, never reading past its slot.
 int lineLength(int line) { return int(strnlen(helpBuf[line], kHelpLineSize)); }
 
@@ -173,24 +194,4 @@ void displayHelpMessage(int xp, int yp, int wid, int leng)
 
     readKeystroke();
     puttext(xp, yp, right, bot, areaBuf);
-}
-
-void drawbox(int left, int top, int right, int bot, int tcolor, int bcolor)
-{
-    textcolor(tcolor);
-    textbackground(bcolor);
-    gotoxy(left, top);
-    cprintf("%c", 201);
-    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
-    cprintf("%c", 187);
-    gotoxy(left, bot);
-    cprintf("%c", 200);
-    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
-    cprintf("%c", 188);
-    for (int y = top + 1; y < bot; ++y) {
-        gotoxy(left, y);
-        cprintf("%c", 186);
-        gotoxy(right, y);
-        cprintf("%c", 186);
-    }
 }

@@ -5,13 +5,14 @@
 #include "platform/console.h"
 #include "ui/screen_geometry.h"
 
+const char CHANGEMSG[26] = "< Use + or - to change >";
+
+namespace {
+
 const char HORIZ[10] = "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD";
 const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
-const char CHANGEMSG[26] = "< Use + or - to change >";
-
-namespace {
 
 // The title line carries no text of its own: the bar alone.
 const char BANNER[] = "";

@@ -2,10 +2,7 @@
 // and the menu bar.
 #pragma once
 
-extern const char HORIZ[10];
-extern const char ROWLAB[17];
-extern const char COLLAB[17];
-extern const char TYPELAB[12];
+// The hint shown under the selected top field.
 extern const char CHANGEMSG[26];
 
 void mainmenu();
