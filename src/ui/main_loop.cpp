@@ -26,7 +26,9 @@ void afterCountChange(bool changed)
     fullRedraw();
 }
 
-void arrow(int code)
+// An arrow key: the highlight off, the cursor moved (the view redrawn when it
+// scrolled), the highlight on.
+void moveSelection(int code)
 {
     highlightSelection(0);
     if (moveCursor(code)) {
@@ -69,7 +71,7 @@ void extendedKey(int code)
     case key::Up:
     case key::Down:
     case key::Left:
-    case key::Right: arrow(code); break;
+    case key::Right: moveSelection(code); break;
     case key::F1: showHelpMessage(); break;
     case key::F2: validationGate(writeCFGtoFile); break;
     case key::F3: validationGate(writeCFGtoVEX8); break;
@@ -99,8 +101,8 @@ void pinLetterKey(int code)
     highlightSelection(1);
 }
 
-// Returns false when the user confirmed quitting.
-bool confirmQuit()
+// Asks whether to quit; true when the user confirmed it.
+bool quitConfirmed()
 {
     textbackground(kBlack);
     window(31, 16, 60, 18);
@@ -114,9 +116,9 @@ bool confirmQuit()
     gotoxy(32, 16);
     cprintf(" QUIT - Are you Sure? (Y) ");
     const int answer = readKeystroke();
-    if (answer == key::Enter || answer == 'y' || answer == 'Y') return false;
+    if (answer == key::Enter || answer == 'y' || answer == 'Y') return true;
     fullRedraw();
-    return true;
+    return false;
 }
 
 void topFieldKey(int code)
@@ -181,7 +183,7 @@ int editorLoop()
         } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
             pinLetterKey(keystroke);
         } else if (keystroke == key::Esc) {
-            if (!confirmQuit()) stayprg = 0;
+            if (quitConfirmed()) stayprg = 0;
         } else if (onTopFields()) {
             topFieldKey(keystroke);
         } else if (onCell()) {
