@@ -23,7 +23,19 @@ volatile sig_atomic_t gActive = 0;
 volatile sig_atomic_t gRedraw = 0;
 int gWake[2] = {-1, -1};
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, but SIGKILL, which
+// cannot be caught, and SIGPIPE and SIGXFSZ, which stand for a write that
+// failed and are left to the code that writes.
+constexpr int kFatalSignals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGTRAP,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 constexpr int kRedrawSignals[] = {SIGWINCH, SIGCONT};
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG];
