@@ -17,7 +17,96 @@ void ext(std::deque<uint8_t>& out, uint8_t second)
     out.push_back(second);
 }
 
-// The key of a CSI or SS3 sequence ending in a letter (modifiers ignored);
+// The number at `index` of a sequence's parameters ("1;5"), -1 when absent.
+int parameter(std::string_view params, int index)
+{
+    for (; index > 0; --index) {
+        const size_t semicolon = params.find(';');
+        if (semicolon == std::string_view::npos) return -1;
+        params.remove_prefix(semicolon + 1);
+    }
+    int n = -1;
+    for (char c : params) {
+        if (c < '0' || c > '9' || n > 1000) break;
+        n = (n < 0 ? 0 : n * 10) + (c - '0');
+    }
+    return n;
+}
+
+// A function, cursor or editing key with the modifiers of an xterm parameter
+// (1 + 1 Shift, 2 Alt, 4 Ctrl), as the BIOS codes it. Shift alone on cursor
+// keys, and modifiers together, give the plain key.
+uint8_t withModifiers(uint8_t k, int modifierParam)
+{
+    enum { kShift = 1, kAlt = 2, kCtrl = 4 };
+    const int mods = modifierParam - 1;
+    int fn = 0;
+    if (k >= key::F1 && k <= key::F10) fn = k - key::F1 + 1;
+    if (k == key::F11 || k == key::F12) fn = k - key::F11 + 11;
+    if (fn && mods == kShift) return uint8_t(key::ShiftF(fn));
+    if (fn && mods == kCtrl) return uint8_t(key::CtrlF(fn));
+    if (fn && mods == kAlt) return uint8_t(key::AltF(fn));
+    if (mods == kCtrl) {
+        switch (k) {
+        case key::Left: return key::CtrlLeft;
+        case key::Right: return key::CtrlRight;
+        case key::End: return key::CtrlEnd;
+        case key::PgDn: return key::CtrlPgDn;
+        case key::Home: return key::CtrlHome;
+        case key::PgUp: return key::CtrlPgUp;
+        case key::Up: return key::CtrlUp;
+        case key::Down: return key::CtrlDown;
+        case key::Insert: return key::CtrlInsert;
+        case key::Delete: return key::CtrlDelete;
+        default: break;
+        }
+    }
+    if (mods == kAlt) {
+        switch (k) {
+        case key::Home: return key::AltHome;
+        case key::Up: return key::AltUp;
+        case key::PgUp: return key::AltPgUp;
+        case key::Left: return key::AltLeft;
+        case key::Right: return key::AltRight;
+        case key::End: return key::AltEnd;
+        case key::Down: return key::AltDown;
+        case key::PgDn: return key::AltPgDn;
+        case key::Insert: return key::AltInsert;
+        case key::Delete: return key::AltDelete;
+        default: break;
+        }
+    }
+    return k;
+}
+
+// The extended code of Alt with a character (Esc and the character sent
+// together); 0 where the BIOS has none, and the chord is dropped.
+uint8_t altChord(uint8_t c)
+{
+    if (const int letter = key::AltLetter(char(c))) return uint8_t(letter);
+    if (c >= '0' && c <= '9') return uint8_t(key::AltDigit(c - '0'));
+    switch (c) {
+    case 0x1B: return key::AltEsc;
+    case 0x7F:
+    case 0x08: return key::AltBackspace;
+    case '\t': return key::AltTab;
+    case '\r': return key::AltEnter;
+    case '[': return key::AltLeftBracket;
+    case ']': return key::AltRightBracket;
+    case ';': return key::AltSemicolon;
+    case '\'': return key::AltQuote;
+    case '`': return key::AltBackquote;
+    case '\\': return key::AltBackslash;
+    case ',': return key::AltComma;
+    case '.': return key::AltPeriod;
+    case '/': return key::AltSlash;
+    case '-': return key::AltMinus;
+    case '=': return key::AltEquals;
+    default: return 0;
+    }
+}
+
+// The key of a CSI or SS3 sequence ending in a letter (before modifiers);
 // 0 for none.
 uint8_t letterKey(char final)
 {
@@ -116,34 +205,53 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
         if (final < 0x40 || final > 0x7E) return i;  // broken: drop what came before
         const std::string_view params = p.substr(2, i - 2);
         if (final == '~') {
-            int n = 0;
-            for (char c : params) {
-                if (c < '0' || c > '9') break;
-                n = n * 10 + (c - '0');
-                if (n > 1000) break;
-            }
-            if (const uint8_t k = tildeKey(n)) ext(out, k);
+            if (const uint8_t k = tildeKey(parameter(params, 0)))
+                ext(out, withModifiers(k, parameter(params, 1)));
         } else if (params.empty() || params[0] != '?') {
-            if (const uint8_t k = letterKey(final)) ext(out, k);
+            if (const uint8_t k = letterKey(final)) {
+                ext(out, k == key::ShiftTab ? k : withModifiers(k, parameter(params, 1)));
+            }
         }
         return i + 1;
     }
     if (kind == 'O') {
-        // ESC O, an optional modifier digit, a final character.
+        // ESC O, an optional modifier ("5" or "1;5"), a final character.
         size_t i = 2;
         while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
         if (i == p.size()) return p.size() >= kMaxSequence ? p.size() : 0;
         const char final = p[i];
         if (final < 0x40 || final > 0x7E) return i;
+        const std::string_view params = p.substr(2, i - 2);
+        const size_t last = params.rfind(';');
+        const int modifier = parameter(last == std::string_view::npos ? params : params.substr(last + 1), 0);
         if (const uint8_t k = letterKey(final); k && final != 'Z')
-            ext(out, k);
+            ext(out, withModifiers(k, modifier));
         else if (const uint8_t c = keypadChar(final))
             out.push_back(c);
         return i + 1;
     }
-    // Esc followed by anything else is Esc, then that.
-    out.push_back(27);
-    return 1;
+    // Esc and a key that sends a sequence of its own (Alt with an arrow on
+    // some terminals): dropped whole. Esc and Esc alone: Alt+Esc.
+    if (kind == kEsc) {
+        if (p.size() < 3) return 0;
+        if (p[2] != '[' && p[2] != 'O') {
+            ext(out, key::AltEsc);
+            return 2;
+        }
+        std::deque<uint8_t> dropped;
+        const size_t used = decodeOne(p.substr(1), dropped);
+        return used == 0 ? 0 : used + 1;
+    }
+    // Esc and a character beyond ASCII: the whole character is dropped.
+    if (uint8_t(kind) >= 0x80) {
+        std::deque<uint8_t> dropped;
+        const size_t used = decodeOne(p.substr(1), dropped);
+        return used == 0 ? 0 : used + 1;
+    }
+    // Esc and any other character at once is an Alt chord, never Esc and then
+    // that character.
+    if (const uint8_t code = altChord(uint8_t(kind))) ext(out, code);
+    return 2;
 }
 
 size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out) const
@@ -209,10 +317,19 @@ KeyDecoder::Rest KeyDecoder::decode(std::string& pending, std::deque<uint8_t>& o
             continue;
         }
         if (!force) break;
-        // Settle what cannot be finished: a lone Esc is the Esc key; the
-        // start of a sequence that never completed is dropped up to the next Esc.
+        // Settle what cannot be finished: a lone Esc is the Esc key, Esc and
+        // one character that could have begun a sequence is Alt with that
+        // character; the start of a sequence that never completed is dropped
+        // up to the next Esc.
         if (rest[0] == kEsc) {
-            if (rest.size() == 1) out.push_back(27);
+            if (rest.size() <= 2) {
+                if (rest.size() == 1)
+                    out.push_back(key::Esc);
+                else if (const uint8_t code = altChord(uint8_t(rest[1])))
+                    ext(out, code);
+                pos += rest.size();
+                continue;
+            }
             const size_t next = rest.find(kEsc, 1);
             pos += next == std::string_view::npos ? rest.size() : next;
         } else {

@@ -174,10 +174,10 @@ struct TerminalBackend::Impl {
         }
     }
 
-    // Decodes what has arrived; returns when the rest must be settled.
-    int64_t take(std::deque<uint8_t>& keys)
+    // Decodes `pending`, settling its rest once it has waited long enough;
+    // returns when the rest must be settled.
+    int64_t decodePending(std::deque<uint8_t>& keys)
     {
-        readAvailable();
         auto rest = decoder.decode(pending, keys);
         int64_t at = settleAt(rest);
         if (at >= 0 && clock.nowUs() >= at) {
@@ -185,6 +185,16 @@ struct TerminalBackend::Impl {
             at = settleAt(rest);
         }
         return at;
+    }
+
+    // Decodes what has arrived; returns when the rest must be settled. An Esc
+    // that waited its time out is the Esc key before newer bytes can join it
+    // (and make it Alt with the next character).
+    int64_t take(std::deque<uint8_t>& keys)
+    {
+        decodePending(keys);
+        readAvailable();
+        return decodePending(keys);
     }
 };
 

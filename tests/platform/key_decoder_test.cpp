@@ -35,7 +35,6 @@ TEST(KeyDecoder, TerminalSequencesBecomeConsoleCodes)
         {"down (application)", "\x1bOB", ext(80)},
         {"left", "\x1b[D", ext(75)},
         {"right", "\x1bOC", ext(77)},
-        {"ctrl-up is still up", "\x1b[1;5A", ext(72)},
         {"F1 (ss3)", "\x1bOP", ext(59)},
         {"F4 (ss3)", "\x1bOS", ext(62)},
         {"F1 (rxvt)", "\x1b[11~", ext(59)},
@@ -59,8 +58,6 @@ TEST(KeyDecoder, TerminalSequencesBecomeConsoleCodes)
         {"backspace 8", "\b", {8}},
         {"tab", "\t", {9}},
         {"lone esc", "\x1b", {27}},
-        {"esc then a letter typed at once", "\x1bY", {27, 'Y'}},
-        {"esc then an arrow", "\x1b\x1b[A", {27, 0, 72}},
         {"keypad plus", "\x1bOk", {'+'}},
         {"keypad enter", "\x1bOM", {13}},
         {"keypad 7", "\x1bOw", {'7'}},
@@ -133,4 +130,71 @@ TEST(KeyDecoder, EightBitLocaleTakesBytesAsLatin1)
                         "a"),
               (std::vector<int>{130, 156, 'a'}));
     EXPECT_EQ(decodeAll(d, "\x1b[A"), ext(72));
+}
+
+TEST(KeyDecoder, ModifiedKeysAreExtendedKeysWithTheirPcCodes)
+{
+    const KeyCase cases[] = {
+        // Esc and a character sent together: Alt with that key.
+        {"alt+y", "\x1by", ext(21)},
+        {"alt+Y", "\x1bY", ext(21)},
+        {"alt+q, alt+m", "\x1bq\x1bm", {0, 16, 0, 50}},
+        {"alt+enter", "\x1b\r", ext(28)},
+        {"alt+backspace", "\x1b\x7f", ext(14)},
+        {"alt+tab", "\x1b\t", ext(165)},
+        {"alt+esc", "\x1b\x1b", ext(1)},
+        {"alt+1, alt+0",
+         "\x1b"
+         "1\x1b"
+         "0",
+         {0, 120, 0, 129}},
+        {"alt+= and alt+/", "\x1b=\x1b/", {0, 131, 0, 53}},
+        {"alt+[ alone", "\x1b[", ext(26)},
+        {"alt+O alone", "\x1bO", ext(24)},
+        {"alt+control code dropped", "\x1b\x01z", {'z'}},
+        {"alt+shifted symbol dropped", "\x1b!z", {'z'}},
+        {"alt+utf-8 character dropped whole", "\x1b\xc3\xa9z", {'z'}},
+        {"alt+arrow as esc and a sequence dropped", "\x1b\x1b[Az", {'z'}},
+        {"alt+esc then a letter", "\x1b\x1bz", {0, 1, 'z'}},
+        // xterm modifier parameters: 1 + (1 Shift, 2 Alt, 4 Ctrl).
+        {"ctrl+left", "\x1b[1;5D", ext(115)},
+        {"ctrl+up", "\x1b[1;5A", ext(141)},
+        {"alt+down", "\x1b[1;3B", ext(160)},
+        {"alt+home", "\x1b[1;3H", ext(151)},
+        {"shift+right is right", "\x1b[1;2C", ext(77)},
+        {"ctrl+alt+left is left", "\x1b[1;7D", ext(75)},
+        {"shift+F1 (csi)", "\x1b[1;2P", ext(84)},
+        {"ctrl+F4 (ss3)", "\x1bO5S", ext(97)},
+        {"alt+F2 (ss3 with 1;)", "\x1bO1;3Q", ext(105)},
+        {"shift+F5", "\x1b[15;2~", ext(88)},
+        {"ctrl+F10", "\x1b[21;5~", ext(103)},
+        {"alt+F10", "\x1b[21;3~", ext(113)},
+        {"shift+F11", "\x1b[23;2~", ext(135)},
+        {"ctrl+F12", "\x1b[24;5~", ext(138)},
+        {"alt+F12", "\x1b[24;3~", ext(140)},
+        {"ctrl+delete", "\x1b[3;5~", ext(147)},
+        {"alt+page down", "\x1b[6;3~", ext(161)},
+        {"shift+insert is insert", "\x1b[2;2~", ext(82)},
+        {"shift+ctrl+F1 is F1", "\x1b[1;6P", ext(59)},
+        {"shift+tab stays", "\x1b[Z", ext(15)},
+    };
+    for (const KeyCase& c : cases) {
+        KeyDecoder d(true);
+        EXPECT_EQ(decodeAll(d, c.bytes), c.codes) << c.name;
+    }
+}
+
+TEST(KeyDecoder, EscSettledBeforeTheNextCharacterArrivesStaysEsc)
+{
+    // What the backend does once the lone Esc has waited its time: it is the
+    // Esc key, and a letter typed after it is that letter, not Alt with it.
+    KeyDecoder d(true);
+    std::string pending = "\x1b";
+    std::deque<uint8_t> out;
+    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::Escape);
+    EXPECT_TRUE(out.empty());
+    d.decode(pending, out, true);
+    pending += "y";
+    d.decode(pending, out);
+    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{27, 'y'}));
 }
