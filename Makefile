@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder
+FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder fuzz_key_decoder fuzz_painter
 PREFIX ?= /usr/local
 DESTDIR ?=
 
