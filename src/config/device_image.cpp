@@ -82,3 +82,15 @@ void readEEPROMarray()
             chMatrix[2 * cell + 1] = int8_t(gEEPROM[2 * slot + 1]);
         }
 }
+
+void imageUsedBits(uint8_t* mask)
+{
+    std::memset(mask, 0, kImageSize);
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    const int slots = nc * nr < kCells ? nc * nr : kCells;
+    std::memset(mask, 0xFF, size_t(2 * slots));
+    const int pins = nc + nr < kPins ? nc + nr : kPins;
+    std::memset(mask + kPinListAt, 0xFF, size_t(pins));
+    mask[kOptionAt] = kTypematicBit;
+    mask[kRowsAt] = mask[kColsAt] = 0xFF;
+}
