@@ -1,5 +1,10 @@
+#include "platform/kbc_real.h"
 #include "platform/privileges.h"
 #include "ui/program.h"
+
+namespace {
+std::unique_ptr<KeyboardController> makeRealController() { return std::make_unique<RealController>(); }
+}  // namespace
 
 int main(int argc, char** argv)
 {
