@@ -53,7 +53,7 @@ std::string block(int first, int last, size_t labelWidth, int width)
         size_t w = label(c, ColDefines[c - 1]).size();
         for (int r = 1; r <= grows; ++r) {
             const int cell = cellIndex(c, r);
-            column.push_back(cellText(chMatrix[2 * cell], chMatrix[2 * cell + 1]));
+            column.push_back(cellText(cellFlags(cell), cellKey(cell)));
             w = std::max(w, column.back().size());
         }
         widths.push_back(std::min(w, size_t(std::max(share, 1))));

@@ -14,7 +14,8 @@ ReadResult readImageFile(const char* path, uint8_t* image, std::string& why);
 bool loadConfigurationFile(const char* path, std::string& why);
 
 enum class WriteResult { written, exists, failed };
-// Writes n bytes as the file `path`: into a new file beside it, flushed to the
-// disk, then put in place under the name in one step. Without `overwrite` an
-// existing file stays as it is (exists). On any failure nothing is left behind.
+// Writes n bytes as the file `path` the way the editor's save does (a synced
+// temporary file beside it, renamed over the name). Without `overwrite` an
+// existing file stays as it is (exists). On a failure the reason is in `why`
+// and the old file, if any, stays as it was.
 WriteResult writeFileSafely(const char* path, const void* data, size_t n, bool overwrite, std::string& why);

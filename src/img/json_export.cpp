@@ -71,7 +71,7 @@ std::string exportJson()
     for (int c = 1; c <= gcols; ++c)
         for (int r = 1; r <= grows; ++r) {
             const int cell = cellIndex(c, r);
-            const int flags = uint8_t(chMatrix[2 * cell]), key = uint8_t(chMatrix[2 * cell + 1]);
+            const int flags = uint8_t(cellFlags(cell)), key = uint8_t(cellKey(cell));
             if (flags == 0 && key == 0) continue;
             Json entry;
             entry["column"] = c;

@@ -69,7 +69,7 @@ struct Checker {
                 ok = false;
                 continue;
             }
-            out[i] = int8_t(letter[0] - 'A' + 1);
+            out[i] = int8_t(pinOfLetter(letter[0]));
         }
         return ok;
     }

@@ -7,7 +7,7 @@
 
 std::string pinText(int pin)
 {
-    if (pin >= 1 && pin <= kPins) return std::string(1, char('A' + pin - 1));
+    if (pin >= 1 && pin <= kPins) return std::string(1, char(pinLetter(pin)));
     return "pin byte " + std::to_string(pin & 0xFF);
 }
 

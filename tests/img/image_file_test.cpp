@@ -62,9 +62,9 @@ TEST_F(ImageFile, FailedWriteLeavesNothing)
     ASSERT_EQ(mkdir(path("a.cfg").c_str(), 0700), 0);
     std::string why;
     EXPECT_EQ(writeFileSafely(path("a.cfg").c_str(), "new", 3, true, why), WriteResult::failed);
-    EXPECT_EQ(why, "Is a directory");
+    EXPECT_EQ(why, "cannot be created");
     EXPECT_EQ(writeFileSafely(path("no/a.cfg").c_str(), "new", 3, false, why), WriteResult::failed);
-    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_EQ(why, "cannot be created");
     EXPECT_EQ(entries(), 1);
 }
 

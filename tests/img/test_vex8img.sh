@@ -112,7 +112,7 @@ run 1 import bad.json -o new.cfg
 [ -e new.cfg ] && fail "import of bad JSON wrote a file"
 [ "$(cat err)" = "vex8img: bad.json: rows: 30 is out of limits (1 to 23)
 vex8img: bad.json: cells[0].key: unknown key name \"F13\"" ] || fail "import of bad JSON: $(cat err)"
-[ "$(find . -name '*.tmp' | wc -l)" = 0 ] || fail "temporary files left: $(ls)"
+[ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
 "$img" import - -o stdin.cfg <small.json || fail "import from standard input"
 cmp -s stdin.cfg small.cfg || fail "import from standard input made another file"
 
