@@ -59,9 +59,12 @@ void barCursor()
 
 void fillCell() { cprintf("%c", kBarFull); }
 
+// An outcome on the message line waits for a key of the user's own, typed
+// after the link has gone quiet.
 void waitAnyKey()
 {
-    if (getch() == 0) getch();
+    settleLink();
+    readKeystroke();
 }
 
 // Bytes of the data area that a transfer moves, from the image's counts.
@@ -172,6 +175,12 @@ void loadFromVEX8()
     // any of its data area.
     if (const int fault = imageCountsFault(gEEPROM)) {
         loadFailed(fault, int8_t(gEEPROM[fault]));
+        return;
+    }
+    // A pin in use off the header is refused the same way; its byte is shown
+    // as stored.
+    if (const int fault = imagePinsFault(gEEPROM)) {
+        loadFailed(fault, gEEPROM[fault]);
         return;
     }
     title(34, READDATATITLE);

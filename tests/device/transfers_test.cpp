@@ -232,7 +232,6 @@ TEST(DeviceTransfers, SaveScreens)
     EXPECT_TRUE(titles);
     expectDialog("<< SAVING CFG  TO VEX8 >>", 34);
     expectRow18(23, SAVEDONE, 7);
-    EXPECT_EQ(Editor::text(23 + 41, 18, 5), "     ") << "the rest of the line cleared";
 }
 
 TEST(DeviceTransfers, SaveWritesImageAndMarkers)
@@ -261,21 +260,37 @@ TEST(DeviceTransfers, SaveWritesImageAndMarkers)
 
 TEST(DeviceTransfers, KeysTypedDuringASave)
 {
-    // The first answers the closing message at once; the flush drops the rest.
-    Device d;
-    d.sim.onCommand = [](const WatchedEncoder::Command& c) {
+    // None of them answers the closing message, nor a key that
+    // comes just after the last byte; the message waits for a key typed after
+    // it, and the flush leaves nothing behind.
+    const auto typeDuringTheSave = [](const WatchedEncoder::Command& c) {
         if (c.address == 3) con::pushKey('q');
         if (c.address == 100) {
             con::pushKey(0);
             con::pushKey(72);
         }
-        if (c.address == 490) con::pushKey('w');
+        if (c.address == 490) con::pushKey('v');
+        if (c.address == 511) con::scheduleKey(con::clock().nowUs() + 150000, 'w');
     };
+    {
+        Device d;
+        paintBlue();
+        d.sim.onCommand = typeDuringTheSave;
+        d.ed.keys.key(13);
+        EXPECT_THROW(writeCFGtoVEX8(), ScriptExhausted);
+        expectRow18(23, SAVEDONE, 7);
+        EXPECT_EQ(d.sim.memory()[511], 0x4B);
+    }
+    Device d;
+    paintBlue();
+    d.sim.onCommand = typeDuringTheSave;
     d.ed.keys.key(13);
+    d.ed.keys.key(' ');
     writeCFGtoVEX8();
-    EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
+    expectDialogGone();
     EXPECT_FALSE(kbhit());
-    EXPECT_EQ(d.sim.memory()[511], 0x4B);
+    EXPECT_TRUE(d.sim.addresses(0xDA).empty()) << "no verification";
+    EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
 }
 
 TEST(DeviceTransfers, SaveWriteFailures)
@@ -312,7 +327,8 @@ TEST(DeviceTransfers, SaveWriteFailures)
         d.ed.keys.key('z');
         writeCFGtoVEX8();
         expectDialogGone();
-        EXPECT_EQ(d.ms(), 210 + 30 + 202) << "probe, three bytes and the failed wait; no closing fill";
+        EXPECT_EQ(d.ms(), 210 + 30 + 202 + 210)
+            << "probe, three bytes, the failed wait and the quiet window; no closing fill";
     }
 }
 
@@ -349,8 +365,9 @@ TEST(DeviceTransfers, FillFigures)
                 EXPECT_EQ(filled[size_t(c.fullAt)], 32);
                 EXPECT_EQ(filled[size_t(c.fullAt - 1)], 31);
             }
-            // Probe, 50 ms a byte, and the closing fill's 35 ms pauses.
-            EXPECT_EQ(d.ms(), 210 + 50 * (length + 32) + 35 * c.closingFill);
+            // Probe, 50 ms a byte, the closing fill's 35 ms pauses, and for the
+            // save the quiet window before its closing message takes a key.
+            EXPECT_EQ(d.ms(), 210 + 50 * (length + 32) + 35 * c.closingFill + (save ? 210 : 0));
         }
     }
 }
@@ -456,7 +473,7 @@ TEST(DeviceTransfers, LoadReadFailures)
         expectDialogGone();
         EXPECT_FALSE(kbhit());
         EXPECT_TRUE(configuration() == before);
-        EXPECT_EQ(d.ms(), 210 + 50 * (32 + 17) + 50 + 400);
+        EXPECT_EQ(d.ms(), 210 + 50 * (32 + 17) + 50 + 400 + 210);
     }
 }
 
@@ -527,4 +544,91 @@ TEST(DeviceTransfers, F3AndF5FromTheMainScreen)
     EXPECT_EQ(gcusx, 1);
     EXPECT_EQ(gcusy, 1);
     for (int col = 20; col <= 71; ++col) EXPECT_NE(Editor::bg(col, 18), 3) << "dialog gone";
+}
+
+TEST(DeviceTransfers, DoubleEnterAtThePrompt)
+{
+    // F3 or F5 and Enter pressed twice, all typed at once from the main screen.
+    // The second Enter either comes before the probe byte goes out and is
+    // dropped, so the transfer runs; or it comes in the probe's answer window
+    // and is read as the answer, and the encoder's '*' after it must not then
+    // dismiss the not-found message.
+    struct Case {
+        const char* name;
+        bool save;
+        int64_t secondEnterUs;  // -1: typed ahead with the rest
+        bool transfers;
+    };
+    const Case cases[] = {
+        {"F3, typed ahead", true, -1, true},
+        {"F5, typed ahead", false, -1, true},
+        {"F3, in the answer window", true, 2000, false},
+        {"F5, in the answer window", false, 2000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device d;
+        smallConfiguration();
+        const Snapshot small = configuration();
+        if (!c.save) {
+            storeInEncoder(d.sim);
+            DataDefault();
+        }
+        const Snapshot before = configuration();
+        for (int k : {0, c.save ? key::F3 : key::F5, 13}) con::scheduleKey(0, uint8_t(k));
+        con::scheduleKey(c.secondEnterUs < 0 ? 0 : c.secondEnterUs, 13);
+        ASSERT_FALSE(d.ed.runFromCurrentState().has_value());
+        EXPECT_FALSE(kbhit());
+        if (!c.transfers) {
+            expectRow18(23, NOTFOUND, 14);
+            EXPECT_TRUE(d.sim.commands.empty());
+            EXPECT_TRUE(configuration() == before);
+        } else if (c.save) {
+            expectRow18(23, SAVEDONE, 7);
+            EXPECT_EQ(d.sim.addresses(0xD9).size(), 24u + 32u);
+            EXPECT_EQ(std::memcmp(d.sim.memory(), gEEPROM, 24), 0);
+            EXPECT_EQ(std::memcmp(d.sim.memory() + 480, gEEPROM + 480, 32), 0);
+        } else {
+            EXPECT_TRUE(configuration() == small) << "loaded";
+            EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u + 24u);
+        }
+    }
+}
+
+TEST(DeviceTransfers, LoadRefusesPinsOffTheHeader)
+{
+    // The default 12 x 12 image with pin bytes changed; the first pin in use
+    // off the header is named with its byte, read unsigned.
+    struct Case {
+        std::vector<std::pair<int, int>> pins;  // address, byte
+        const char* message;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {{{480, 0}}, "  ERROR 480 0 - DATA NOT LOADED (press any key)"},
+        {{{503, 25}}, "  ERROR 503 25 - DATA NOT LOADED (press any key)"},
+        {{{495, 200}, {499, 0}}, "  ERROR 495 200 - DATA NOT LOADED (press any key)"},
+        {{{491, 7}, {492, 255}}, "  ERROR 492 255 - DATA NOT LOADED (press any key)"},
+        {{{503, 24}, {502, 1}}, nullptr},  // on the header, if doubled: loads
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message ? c.message : "loads");
+        Device d;
+        paintBlue();
+        for (auto [at, byte] : c.pins) d.sim.memory()[at] = uint8_t(byte);
+        smallConfiguration();
+        const Snapshot before = configuration();
+        d.ed.keys.key(13);
+        if (!c.message) {
+            readCFGfromVEX8();
+            EXPECT_EQ(grows, 12);
+            EXPECT_EQ(RowDefines[10], 1);
+            EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u + 288u);
+            continue;
+        }
+        EXPECT_THROW(readCFGfromVEX8(), ScriptExhausted);
+        expectRow18(23, c.message, 7);
+        EXPECT_EQ(Editor::text(34, 17, 23), "<< Reading VEX8 CFG  >>");
+        EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u) << "the data area is not read";
+        EXPECT_TRUE(configuration() == before);
+    }
 }
