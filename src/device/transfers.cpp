@@ -21,10 +21,15 @@ const char NOTFOUND[] = " ERROR - VEX8 NOT FOUND ! (press any key)";
 const char SAVEDATATITLE[] = "<< SAVING DATA TO VEX8 >>";
 const char SAVECFGTITLE[] = "<< SAVING CFG  TO VEX8 >>";
 const char SAVEERROR[] = "  ERROR - DATA NOT LOADED (press any key)";
-const char SAVEDONE[] = "       VEX8 Loaded ...    (press any key)";
+const char SAVEDONE[] = "  VEX8 Loaded. Press V to verify, any other key";
 const char READCFGTITLE[] = "<< Reading VEX8 CFG  >>";
 const char READDATATITLE[] = "<< Reading VEX8 Data >>";
 const char READERROR[] = "  ERROR %d %d - DATA NOT LOADED (press any key)";
+const char VERIFYCFGTITLE[] = "<< Verifying VEX8 CFG  >>";
+const char VERIFYDATATITLE[] = "<< Verifying VEX8 Data >>";
+const char VERIFIED[] = "  VERIFIED - %d BYTES EQUAL (press any key)";
+const char VERIFYDIFFERS[] = "  ERROR %d WROTE %d READ %d (press any key)";
+const char VERIFYFAILED[] = "  ERROR %d %d - NOT VERIFIED (press any key)";
 
 void writeAt(int x, int y, int fg, int bg, const char* text)
 {
@@ -116,13 +121,17 @@ void saveFailed()
     waitAnyKey();
 }
 
-void loadFailed(int address, int result)
+// A numbered outcome at (23,18), light grey on black, waiting for a key.
+template <typename... Numbers>
+void outcome(const char* format, Numbers... numbers)
 {
     clearDialogLine();
     gotoxy(23, 18);
-    cprintf(READERROR, address, result);
+    cprintf(format, numbers...);
     waitAnyKey();
 }
+
+void loadFailed(int address, int result) { outcome(READERROR, address, result); }
 
 bool saveToVEX8()
 {
@@ -197,6 +206,56 @@ void loadFromVEX8()
     readEEPROMarray();
 }
 
+// Reads one byte of what the save wrote back into the scratch image; false
+// (after the outcome) when the read failed or the byte differs from the image.
+bool verifyByte(uint8_t (&readBack)[kImageSize], int address)
+{
+    const uint16_t value = kbreaddat(uint16_t(address));
+    if (value == kReadFailed) {
+        outcome(VERIFYFAILED, address, -1);
+        return false;
+    }
+    readBack[address] = uint8_t(value);
+    if (readBack[address] != gEEPROM[address]) {
+        outcome(VERIFYDIFFERS, address, int(gEEPROM[address]), int(readBack[address]));
+        return false;
+    }
+    return true;
+}
+
+// Reads back every byte the save just wrote, the configuration block first,
+// and compares it with the image; stops at the first that differs. Neither the
+// image nor the configuration changes.
+void verifyVEX8()
+{
+    uint8_t readBack[kImageSize] = {};
+    clearDialogLine();
+    if (!probeVEX8()) {
+        writeAt(23, 18, kYellow, kBlack, NOTFOUND);
+        waitAnyKey();
+        return;
+    }
+    title(34, VERIFYCFGTITLE);
+    drawBar();
+    barCursor();
+    for (int j = kPinListAt; j < kImageSize; ++j) {
+        fillCell();
+        if (!verifyByte(readBack, j)) return;
+    }
+    title(34, VERIFYDATATITLE);
+    blankPromptLine();
+    drawBar();
+    barCursor();
+    const int length = transferLength();
+    int filled = 0;
+    for (int j = 0; j < length; ++j) {
+        fillTo(filled, j, length);
+        if (!verifyByte(readBack, j)) return;
+    }
+    closingFill(filled);
+    outcome(VERIFIED, length + (kImageSize - kPinListAt));
+}
+
 }  // namespace
 
 void writeCFGtoVEX8()
@@ -205,7 +264,9 @@ void writeCFGtoVEX8()
         if (saveToVEX8()) {
             clearDialogLine();
             writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
-            waitAnyKey();
+            settleLink();
+            const int k = readKeystroke();
+            if (k == 'V' || k == 'v') verifyVEX8();
         } else {
             saveFailed();
         }

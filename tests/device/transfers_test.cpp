@@ -16,7 +16,7 @@ using Options = SimulatedEncoder::Options;
 const char PROMPT[] = "  Press <Enter> begin, any other key to exit";
 const char NOTFOUND[] = " ERROR - VEX8 NOT FOUND ! (press any key)";
 const char SAVEERROR[] = "  ERROR - DATA NOT LOADED (press any key)";
-const char SAVEDONE[] = "       VEX8 Loaded ...    (press any key)";
+const char SAVEDONE[] = "  VEX8 Loaded. Press V to verify, any other key";
 
 void paintBlue()
 {
@@ -260,7 +260,7 @@ TEST(DeviceTransfers, SaveWritesImageAndMarkers)
 
 TEST(DeviceTransfers, KeysTypedDuringASave)
 {
-    // None of them answers the closing message, nor a key that
+    // None of them answers the closing message, not even a V, nor a key that
     // comes just after the last byte; the message waits for a key typed after
     // it, and the flush leaves nothing behind.
     const auto typeDuringTheSave = [](const WatchedEncoder::Command& c) {
@@ -630,5 +630,174 @@ TEST(DeviceTransfers, LoadRefusesPinsOffTheHeader)
         EXPECT_EQ(Editor::text(34, 17, 23), "<< Reading VEX8 CFG  >>");
         EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u) << "the data area is not read";
         EXPECT_TRUE(configuration() == before);
+    }
+}
+
+namespace {
+
+// A save of the small configuration that ends at its closing message, with the
+// image as the save left it.
+struct SavedDevice : Device {
+    explicit SavedDevice(const Options& o = {}) : Device(o)
+    {
+        paintBlue();
+        smallConfiguration();
+        gEEPROM[300] = 0x3C;  // beyond what a save builds
+        saved = configuration();
+    }
+    // Runs the save with the keys given after its closing message.
+    void save(std::initializer_list<int> keys)
+    {
+        ed.keys.key(13);
+        for (int k : keys) ed.keys.key(k);
+        try {
+            writeCFGtoVEX8();
+        } catch (const ScriptExhausted&) {
+            stopped = true;
+        }
+    }
+    // The image and configuration as the save left them.
+    void expectUnchanged(const uint8_t (&image)[kImageSize])
+    {
+        EXPECT_TRUE(configuration() == saved);
+        EXPECT_EQ(std::memcmp(gEEPROM, image, kImageSize), 0) << "the image is what the save wrote";
+    }
+    Snapshot saved;
+    bool stopped = false;
+};
+
+// What a save of the small configuration leaves in the image.
+void imageOfASave(uint8_t (&image)[kImageSize])
+{
+    uint8_t keep[kImageSize];
+    std::memcpy(keep, gEEPROM, kImageSize);
+    gEEPROM[510] = 'O';
+    gEEPROM[511] = 'K';
+    loadEEPROMarray();
+    std::memcpy(image, gEEPROM, kImageSize);
+    std::memcpy(gEEPROM, keep, kImageSize);
+}
+
+std::vector<int> range(int from, int to)
+{
+    std::vector<int> out;
+    for (int a = from; a < to; ++a) out.push_back(a);
+    return out;
+}
+
+}  // namespace
+
+TEST(DeviceVerify, GoodWriteReadsBackEveryByteWritten)
+{
+    for (int v : {'V', 'v'}) {
+        SCOPED_TRACE(char(v));
+        SavedDevice d;
+        uint8_t image[kImageSize];
+        imageOfASave(image);
+        std::string cfgRow, dataRow, cfgTitle, dataTitle;
+        d.sim.onCommand = [&](const WatchedEncoder::Command& c) {
+            if (c.code != 0xDA) return;
+            if (c.address == 481) {
+                cfgRow = Editor::text(23, 18, 47);
+                cfgTitle = Editor::text(34, 17, 25);
+            }
+            if (c.address == 1) {
+                dataRow = Editor::text(23, 18, 47);
+                dataTitle = Editor::text(34, 17, 25);
+            }
+        };
+        d.save({v});
+        ASSERT_TRUE(d.stopped);
+        expectRow18(23, "  VERIFIED - 56 BYTES EQUAL (press any key)", 7);
+        std::vector<int> reads = range(480, 512);
+        for (int a : range(0, 24)) reads.push_back(a);
+        EXPECT_EQ(d.sim.addresses(0xDA), reads)
+            << "configuration block first, then what was written of the data area";
+        EXPECT_EQ(cfgTitle, "<< Verifying VEX8 CFG  >>");
+        EXPECT_EQ(dataTitle, "<< Verifying VEX8 Data >>");
+        const std::string bar = "    >> " + std::string(2, char(178)) + std::string(30, char(177));
+        EXPECT_EQ(cfgRow, bar + std::string(8, ' '));
+        EXPECT_EQ(dataRow,
+                  "    >> " + std::string(1, char(178)) + std::string(31, char(177)) + std::string(8, ' '));
+        EXPECT_EQ(filledCells(), 0) << "the outcome replaced the bar";
+        d.expectUnchanged(image);
+    }
+    // The outcome waits for any key, then the dialog closes.
+    SavedDevice d;
+    d.save({'V', 0, 80});
+    EXPECT_FALSE(d.stopped);
+    expectDialogGone();
+    EXPECT_FALSE(kbhit());
+}
+
+TEST(DeviceVerify, ReportsTheFirstByteThatDiffersOrCannotBeRead)
+{
+    struct Case {
+        const char* name;
+        Options options;
+        int corruptAt;  // the encoder's memory changes there after the save, or -1
+        const char* message;
+        int lastRead;
+    };
+    // The small configuration's image: byte 7 is 40 (the key of column 4, row 2:
+    // pin ranks 1 and 0, slot 3), byte 500 is 0.
+    const Case cases[] = {
+        {"a data byte changed", {}, 7, "  ERROR 7 WROTE 40 READ 215 (press any key)", 7},
+        {"a configuration byte changed", {}, 500, "  ERROR 500 WROTE 0 READ 255 (press any key)", 500},
+        {"the marker changed", {}, 511, "  ERROR 511 WROTE 75 READ 180 (press any key)", 511},
+        {"a data read never answered",
+         {.failReadAt = 10},
+         -1,
+         "  ERROR 10 -1 - NOT VERIFIED (press any key)",
+         10},
+        {"a block read never answered",
+         {.failReadAt = 480},
+         -1,
+         "  ERROR 480 -1 - NOT VERIFIED (press any key)",
+         480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedDevice d(c.options);
+        uint8_t image[kImageSize];
+        imageOfASave(image);
+        d.sim.onCommand = [&](const WatchedEncoder::Command& cmd) {
+            if (cmd.code == 0xD9 && cmd.address == c.corruptAt) d.sim.memory()[cmd.address] ^= 0xFF;
+        };
+        d.save({'V'});
+        ASSERT_TRUE(d.stopped);
+        expectRow18(23, c.message, 7);
+        const std::vector<int> reads = d.sim.addresses(0xDA);
+        ASSERT_FALSE(reads.empty());
+        EXPECT_EQ(reads.back(), c.lastRead) << "nothing is read after it";
+        d.expectUnchanged(image);
+    }
+}
+
+TEST(DeviceVerify, EncoderGoneBeforeTheVerification)
+{
+    SavedDevice d;
+    d.sim.onCommand = [&](const WatchedEncoder::Command& c) {
+        if (c.address == 511) d.sim.options().absent = true;
+    };
+    d.save({'v'});
+    ASSERT_TRUE(d.stopped);
+    expectRow18(23, NOTFOUND, 14);
+    EXPECT_EQ(Editor::text(23 + 41, 18, 6), std::string(6, ' ')) << "the closing message is gone";
+    EXPECT_TRUE(d.sim.addresses(0xDA).empty());
+}
+
+TEST(DeviceVerify, AnyOtherKeyClosesAsBefore)
+{
+    for (std::vector<int> keys : {std::vector<int>{' '}, {27}, {13}, {'x'}, {0, 47}, {0, 72}}) {
+        SCOPED_TRACE(keys.back());
+        SavedDevice d;
+        d.ed.keys.key(13);
+        for (int k : keys) d.ed.keys.key(k);
+        writeCFGtoVEX8();
+        expectDialogGone();
+        EXPECT_FALSE(kbhit()) << "the whole keystroke is read";
+        EXPECT_TRUE(d.sim.addresses(0xDA).empty());
+        EXPECT_EQ(d.sim.received().size(), 1u + 4u * 56u) << "the probe and the writes only";
     }
 }
