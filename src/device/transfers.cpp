@@ -3,11 +3,13 @@
 #include "config/device_image.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/dialog_box.h"
+
+#include <cstdio>
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kBarCells = 32;
 constexpr int kFillSteps = 23;
 constexpr unsigned kClosingFillMs = 35;
@@ -31,6 +33,9 @@ const char VERIFIED[] = "  VERIFIED - %d BYTES EQUAL (press any key)";
 const char VERIFYDIFFERS[] = "  ERROR %d WROTE %d READ %d (press any key)";
 const char VERIFYFAILED[] = "  ERROR %d %d - NOT VERIFIED (press any key)";
 
+// Empties the keyboard buffer.
+void flushKbd() { flushKeys(); }
+
 void writeAt(int x, int y, int fg, int bg, const char* text)
 {
     textcolor(fg);
@@ -38,8 +43,6 @@ void writeAt(int x, int y, int fg, int bg, const char* text)
     gotoxy(x, y);
     cprintf("%s", text);
 }
-
-void title(int x, const char* text) { writeAt(x, 17, kRed, kCyan, text); }
 
 void blankPromptLine()
 {
@@ -64,12 +67,22 @@ void barCursor()
 
 void fillCell() { cprintf("%c", kBarFull); }
 
-// An outcome on the message line waits for a key of the user's own, typed
-// after the link has gone quiet.
+// An outcome waits for a key of the user's own, typed after the link has gone
+// quiet.
 void waitAnyKey()
 {
     settleLink();
     readKeystroke();
+}
+
+// A numbered outcome on the message line, waiting for a key.
+template <typename... Numbers>
+void outcome(const char* format, Numbers... numbers)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, numbers...);
+    dialogMessage(23, text);
+    waitAnyKey();
 }
 
 // Bytes of the data area that a transfer moves, from the image's counts.
@@ -101,11 +114,12 @@ void closingFill(int filled)
 bool openDialog(const char* firstTitle)
 {
     openDialogBox();
-    title(37, firstTitle);
+    dialogTitle(37, firstTitle);
     writeAt(23, 18, kYellow, kBlack, PROMPT);
+    // Only the first code is read: an extended key's second code stays behind.
     const int k = getch();
     blankPromptLine();
-    if (k != kEnter) return false;
+    if (k != key::Enter) return false;
     if (!probeVEX8()) {
         writeAt(23, 18, kYellow, kBlack, NOTFOUND);
         waitAnyKey();
@@ -116,18 +130,7 @@ bool openDialog(const char* firstTitle)
 
 void saveFailed()
 {
-    clearDialogLine();
-    writeAt(23, 18, kLightGrey, kBlack, SAVEERROR);
-    waitAnyKey();
-}
-
-// A numbered outcome at (23,18), light grey on black, waiting for a key.
-template <typename... Numbers>
-void outcome(const char* format, Numbers... numbers)
-{
-    clearDialogLine();
-    gotoxy(23, 18);
-    cprintf(format, numbers...);
+    dialogMessage(23, SAVEERROR);
     waitAnyKey();
 }
 
@@ -139,7 +142,7 @@ bool saveToVEX8()
     gEEPROM[kMarkerAt + 1] = 'K';
     loadEEPROMarray();
     drawBar();
-    title(34, SAVEDATATITLE);
+    dialogTitle(34, SAVEDATATITLE);
     barCursor();
     const int length = transferLength();
     int filled = 0;
@@ -150,7 +153,7 @@ bool saveToVEX8()
     closingFill(filled);
     blankPromptLine();
     drawBar();
-    title(34, SAVECFGTITLE);
+    dialogTitle(34, SAVECFGTITLE);
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
         fillCell();
@@ -173,7 +176,7 @@ bool readByte(int address)
 
 void loadFromVEX8()
 {
-    title(34, READCFGTITLE);
+    dialogTitle(34, READCFGTITLE);
     drawBar();
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
@@ -192,7 +195,7 @@ void loadFromVEX8()
         loadFailed(fault, gEEPROM[fault]);
         return;
     }
-    title(34, READDATATITLE);
+    dialogTitle(34, READDATATITLE);
     blankPromptLine();
     drawBar();
     barCursor();
@@ -235,14 +238,14 @@ void verifyVEX8()
         waitAnyKey();
         return;
     }
-    title(34, VERIFYCFGTITLE);
+    dialogTitle(34, VERIFYCFGTITLE);
     drawBar();
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
         fillCell();
         if (!verifyByte(readBack, j)) return;
     }
-    title(34, VERIFYDATATITLE);
+    dialogTitle(34, VERIFYDATATITLE);
     blankPromptLine();
     drawBar();
     barCursor();
@@ -262,8 +265,7 @@ void writeCFGtoVEX8()
 {
     if (openDialog(SAVETITLE)) {
         if (saveToVEX8()) {
-            clearDialogLine();
-            writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
+            dialogMessage(23, SAVEDONE);
             settleLink();
             const int k = readKeystroke();
             if (k == 'V' || k == 'v') verifyVEX8();
@@ -279,9 +281,4 @@ void readCFGfromVEX8()
 {
     if (openDialog(READTITLE)) loadFromVEX8();
     closeDialogBox();
-}
-
-void flushKbd()
-{
-    while (kbhit()) getch();
 }

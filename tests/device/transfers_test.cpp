@@ -134,10 +134,10 @@ TEST(DeviceTransfers, AnyKeyButEnterLeavesWithoutPortAccess)
         bool secondCodeLeft;
     };
     const Case cases[] = {
-        {"Esc on F3", true, 27, -1, false},
+        {"Esc on F3", true, key::Esc, -1, false},
         {"a letter on F5", false, 'y', -1, false},
-        {"Up on F5 leaves its second code", false, 0, 72, true},
-        {"Up on F3: the save's flush drops it", true, 0, 72, false},
+        {"Up on F5 leaves its second code", false, 0, key::Up, true},
+        {"Up on F3: the save's flush drops it", true, 0, key::Up, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +176,7 @@ TEST(DeviceTransfers, EncoderNotFound)
             {
                 Device d(c.options);
                 paintBlue();
-                d.ed.keys.key(13);
+                d.ed.keys.key(key::Enter);
                 EXPECT_THROW(run(), ScriptExhausted);
                 expectDialog(save ? "<< SAVING TO VEX8 >>" : "<<  READ  VEX8  >>", 37);
                 expectRow18(23, NOTFOUND, 14);
@@ -188,8 +188,8 @@ TEST(DeviceTransfers, EncoderNotFound)
             gEEPROM[480] = 0x33;
             smallConfiguration();
             const Snapshot before = configuration();
-            d.ed.keys.key(13);
-            d.ed.keys.ext(72);  // any key, an extended one read whole
+            d.ed.keys.key(key::Enter);
+            d.ed.keys.ext(key::Up);  // any key, an extended one read whole
             run();
             expectDialogGone();
             EXPECT_FALSE(kbhit());
@@ -222,7 +222,7 @@ TEST(DeviceTransfers, SaveScreens)
             titles = titles && Editor::text(34, 17, 25) == "<< SAVING CFG  TO VEX8 >>";
         }
     };
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     EXPECT_THROW(writeCFGtoVEX8(), ScriptExhausted);
     const std::string empty(32, char(177));
     EXPECT_EQ(dataRow, "    >> " + empty + "     ");
@@ -240,7 +240,7 @@ TEST(DeviceTransfers, SaveWritesImageAndMarkers)
     smallConfiguration();
     d.sim.memory()[510] = d.sim.memory()[511] = 0;
     d.sim.memory()[100] = 0x77;  // beyond the used data area: left alone
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     d.ed.keys.key(' ');
     writeCFGtoVEX8();
     EXPECT_EQ(gEEPROM[510], 0x4F);
@@ -267,7 +267,7 @@ TEST(DeviceTransfers, KeysTypedDuringASave)
         if (c.address == 3) con::pushKey('q');
         if (c.address == 100) {
             con::pushKey(0);
-            con::pushKey(72);
+            con::pushKey(key::Up);
         }
         if (c.address == 490) con::pushKey('v');
         if (c.address == 511) con::scheduleKey(con::clock().nowUs() + 150000, 'w');
@@ -276,7 +276,7 @@ TEST(DeviceTransfers, KeysTypedDuringASave)
         Device d;
         paintBlue();
         d.sim.onCommand = typeDuringTheSave;
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         EXPECT_THROW(writeCFGtoVEX8(), ScriptExhausted);
         expectRow18(23, SAVEDONE, 7);
         EXPECT_EQ(d.sim.memory()[511], 0x4B);
@@ -284,7 +284,7 @@ TEST(DeviceTransfers, KeysTypedDuringASave)
     Device d;
     paintBlue();
     d.sim.onCommand = typeDuringTheSave;
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     d.ed.keys.key(' ');
     writeCFGtoVEX8();
     expectDialogGone();
@@ -309,7 +309,7 @@ TEST(DeviceTransfers, SaveWriteFailures)
         Device d(Options{.failWriteAt = c.failAt});
         paintBlue();
         smallConfiguration();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         EXPECT_THROW(writeCFGtoVEX8(), ScriptExhausted);
         expectRow18(23, SAVEERROR, 7);
         EXPECT_EQ(Editor::text(23 + 41, 18, 5), "     ");
@@ -323,7 +323,7 @@ TEST(DeviceTransfers, SaveWriteFailures)
         // Any key then closes the dialog, and no closing fill or message came before.
         Device d(Options{.failWriteAt = 0});
         paintBlue();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         d.ed.keys.key('z');
         writeCFGtoVEX8();
         expectDialogGone();
@@ -356,7 +356,7 @@ TEST(DeviceTransfers, FillFigures)
             d.sim.onCommand = [&](const WatchedEncoder::Command& cmd) {
                 if (cmd.address < 480) filled.push_back(filledCells());
             };
-            d.ed.keys.key(13);
+            d.ed.keys.key(key::Enter);
             d.ed.keys.key(' ');
             save ? writeCFGtoVEX8() : readCFGfromVEX8();
             ASSERT_EQ(int(filled.size()), length);
@@ -393,7 +393,7 @@ TEST(DeviceTransfers, LoadScreens)
             colours = colours && Editor::colours(23, 18, 39, 14, 0) && Editor::colours(34, 17, 23, 4, 3);
         }
     };
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     readCFGfromVEX8();
     EXPECT_EQ(cfgTitle, "<< Reading VEX8 CFG  >>");
     EXPECT_EQ(dataTitle, "<< Reading VEX8 Data >>");
@@ -411,13 +411,13 @@ TEST(DeviceTransfers, SaveThenLoadGivesTheConfigurationBack)
     Device d;
     smallConfiguration();
     const Snapshot saved = configuration();
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     d.ed.keys.key(' ');
     writeCFGtoVEX8();
 
     DataDefault();
     std::memset(gEEPROM, 0, sizeof gEEPROM);
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     readCFGfromVEX8();
     EXPECT_TRUE(configuration() == saved);
     EXPECT_NE(gtypematic, 0);
@@ -448,7 +448,7 @@ TEST(DeviceTransfers, LoadReadFailures)
         d.sim.memory()[20] = 0x5D;
         DataDefault();
         const Snapshot before = configuration();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         EXPECT_THROW(readCFGfromVEX8(), ScriptExhausted);
         expectRow18(23, c.message, 7);
         EXPECT_EQ(d.sim.addresses(0xDA).size(), c.reads);
@@ -466,8 +466,8 @@ TEST(DeviceTransfers, LoadReadFailures)
         // Any key closes the dialog; nothing is filled in after the failure.
         Device d(Options{.failReadAt = 17});
         paintBlue();
-        d.ed.keys.key(13);
-        d.ed.keys.ext(80);
+        d.ed.keys.key(key::Enter);
+        d.ed.keys.ext(key::Down);
         const Snapshot before = configuration();
         readCFGfromVEX8();
         expectDialogGone();
@@ -499,7 +499,7 @@ TEST(DeviceTransfers, LoadRefusesCountsOutOfLimits)
         d.sim.memory()[509] = uint8_t(c.cols);
         smallConfiguration();
         const Snapshot before = configuration();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         EXPECT_THROW(readCFGfromVEX8(), ScriptExhausted);
         expectRow18(23, c.message, 7);
         for (int a : d.sim.addresses(0xDA)) EXPECT_GE(a, 480) << "nothing below the configuration block";
@@ -527,14 +527,14 @@ TEST(DeviceTransfers, F3AndF5FromTheMainScreen)
     gcols = 2;
     chMatrix[1] = 30;
     e.ed.keys.ext(key::F3);
-    e.ed.keys.key(13);
+    e.ed.keys.key(key::Enter);
     e.ed.keys.key(' ');
     e.ed.keys.key('+');  // rows field: 3 rows
     e.ed.keys.ext(key::Right);
     e.ed.keys.ext(key::Right);
     e.ed.keys.key('+');  // typematic on
     e.ed.keys.ext(key::F5);
-    e.ed.keys.key(13);
+    e.ed.keys.key(key::Enter);
     ASSERT_FALSE(e.ed.runFromCurrentState().has_value());
     EXPECT_EQ(grows, 2);
     EXPECT_EQ(gcols, 2);
@@ -575,8 +575,8 @@ TEST(DeviceTransfers, DoubleEnterAtThePrompt)
             DataDefault();
         }
         const Snapshot before = configuration();
-        for (int k : {0, c.save ? key::F3 : key::F5, 13}) con::scheduleKey(0, uint8_t(k));
-        con::scheduleKey(c.secondEnterUs < 0 ? 0 : c.secondEnterUs, 13);
+        for (int k : {0, c.save ? key::F3 : key::F5, key::Enter}) con::scheduleKey(0, uint8_t(k));
+        con::scheduleKey(c.secondEnterUs < 0 ? 0 : c.secondEnterUs, key::Enter);
         ASSERT_FALSE(d.ed.runFromCurrentState().has_value());
         EXPECT_FALSE(kbhit());
         if (!c.transfers) {
@@ -617,7 +617,7 @@ TEST(DeviceTransfers, LoadRefusesPinsOffTheHeader)
         for (auto [at, byte] : c.pins) d.sim.memory()[at] = uint8_t(byte);
         smallConfiguration();
         const Snapshot before = configuration();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         if (!c.message) {
             readCFGfromVEX8();
             EXPECT_EQ(grows, 12);
@@ -648,7 +648,7 @@ struct SavedDevice : Device {
     // Runs the save with the keys given after its closing message.
     void save(std::initializer_list<int> keys)
     {
-        ed.keys.key(13);
+        ed.keys.key(key::Enter);
         for (int k : keys) ed.keys.key(k);
         try {
             writeCFGtoVEX8();
@@ -724,7 +724,7 @@ TEST(DeviceVerify, GoodWriteReadsBackEveryByteWritten)
     }
     // The outcome waits for any key, then the dialog closes.
     SavedDevice d;
-    d.save({'V', 0, 80});
+    d.save({'V', 0, key::Down});
     EXPECT_FALSE(d.stopped);
     expectDialogGone();
     EXPECT_FALSE(kbhit());
@@ -789,10 +789,12 @@ TEST(DeviceVerify, EncoderGoneBeforeTheVerification)
 
 TEST(DeviceVerify, AnyOtherKeyClosesAsBefore)
 {
-    for (std::vector<int> keys : {std::vector<int>{' '}, {27}, {13}, {'x'}, {0, 47}, {0, 72}}) {
+    // Alt+V reads as the extended code 47: not a V.
+    for (std::vector<int> keys :
+         {std::vector<int>{' '}, {key::Esc}, {key::Enter}, {'x'}, {0, 47}, {0, key::Up}}) {
         SCOPED_TRACE(keys.back());
         SavedDevice d;
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         for (int k : keys) d.ed.keys.key(k);
         writeCFGtoVEX8();
         expectDialogGone();
