@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "ui/cursor.h"
 #include "ui/help.h"
+#include "ui/key_test.h"
 #include "ui/main_screen.h"
 
 namespace {
@@ -25,6 +26,7 @@ enum : int {
     kF3 = 61,
     kF4 = 62,
     kF5 = 63,
+    kF7 = 65,
     kDelete = 83,
 };
 
@@ -106,6 +108,7 @@ void extendedKey(int code)
     case kF3: validationGate(writeCFGtoVEX8); break;
     case kF4: load(readCFGfromFile); break;
     case kF5: load(readCFGfromVEX8); break;
+    case kF7: runKeyTest(); break;
     case kDelete:
         if (onCell()) {
             const int cell = cellUnderCursor();
