@@ -18,24 +18,12 @@
 // A terminal does not say whether Shift was held with Ctrl and a letter, with
 // Alt and a letter, with Space, Enter, Backspace or Esc, or with a cursor key,
 // nor Ctrl with Enter, Backspace, Tab or Esc; function and cursor keys with two
-// modifiers or more arrive without them; the keypad gives its digit or its
+// modifiers or more arrive without them; Ctrl and Alt with a key that sends a
+// control code of its own (Ctrl+H as Backspace ...) arrive as Alt with that
+// key, other Ctrl and Alt chords not at all; the keypad gives its digit or its
 // cursor key, as Num Lock decides.
 
 namespace {
-
-// Extended codes of the PC BIOS beyond those of the main screen's commands.
-enum : int {
-    kAltEsc = 1,
-    kAltBackspace = 14,
-    kAltEnter = 28,
-    kShiftF1 = 84,
-    kCtrlF1 = 94,
-    kAltF1 = 104,
-    kShiftF11 = 135,
-    kCtrlF11 = 137,
-    kAltF11 = 139,
-    kAltTab = 165,
-};
 
 // Key numbers of the catalogue that the table treats on their own.
 enum : int {
@@ -45,14 +33,12 @@ enum : int {
     kKeyPadEnter = 108,
     kKeyEsc = 110,
     kKeyF1 = 112,
-    kKeyF10 = 121,
-    kKeyF11 = 122,
     kKeyF12 = 123,
 };
 
 // A key of the typing area: its character, its character with Shift, what
 // Ctrl gives with it other than with a letter (0: nothing that terminals send
-// alike) and its Alt code (0: none).
+// alike) and its Alt code other than with a letter (0: none).
 struct CharKey {
     int key;
     char plain, shifted;
@@ -61,18 +47,54 @@ struct CharKey {
 };
 
 constexpr CharKey kCharKeys[] = {
-    {1, '`', '~', 0, 41},   {2, '1', '!', 0, 120},   {3, '2', '@', 0, 121},  {4, '3', '#', 0, 122},
-    {5, '4', '$', 0, 123},  {6, '5', '%', 0, 124},   {7, '6', '^', 30, 125}, {8, '7', '&', 0, 126},
-    {9, '8', '*', 0, 127},  {10, '9', '(', 0, 128},  {11, '0', ')', 0, 129}, {12, '-', '_', 31, 130},
-    {13, '=', '+', 0, 131}, {17, 'q', 'Q', 0, 16},   {18, 'w', 'W', 0, 17},  {19, 'e', 'E', 0, 18},
-    {20, 'r', 'R', 0, 19},  {21, 't', 'T', 0, 20},   {22, 'y', 'Y', 0, 21},  {23, 'u', 'U', 0, 22},
-    {24, 'i', 'I', 0, 23},  {25, 'o', 'O', 0, 24},   {26, 'p', 'P', 0, 25},  {27, '[', '{', 27, 26},
-    {28, ']', '}', 29, 27}, {29, '\\', '|', 28, 43}, {31, 'a', 'A', 0, 30},  {32, 's', 'S', 0, 31},
-    {33, 'd', 'D', 0, 32},  {34, 'f', 'F', 0, 33},   {35, 'g', 'G', 0, 34},  {36, 'h', 'H', 0, 35},
-    {37, 'j', 'J', 0, 36},  {38, 'k', 'K', 0, 37},   {39, 'l', 'L', 0, 38},  {40, ';', ':', 0, 39},
-    {41, '\'', '"', 0, 40}, {46, 'z', 'Z', 0, 44},   {47, 'x', 'X', 0, 45},  {48, 'c', 'C', 0, 46},
-    {49, 'v', 'V', 0, 47},  {50, 'b', 'B', 0, 48},   {51, 'n', 'N', 0, 49},  {52, 'm', 'M', 0, 50},
-    {53, ',', '<', 0, 51},  {54, '.', '>', 0, 52},   {55, '/', '?', 0, 53},  {61, ' ', ' ', 0, 0},
+    {1, '`', '~', 0, key::AltBackquote},
+    {2, '1', '!', 0, key::AltDigit(1)},
+    {3, '2', '@', 0, key::AltDigit(2)},
+    {4, '3', '#', 0, key::AltDigit(3)},
+    {5, '4', '$', 0, key::AltDigit(4)},
+    {6, '5', '%', 0, key::AltDigit(5)},
+    {7, '6', '^', 30, key::AltDigit(6)},
+    {8, '7', '&', 0, key::AltDigit(7)},
+    {9, '8', '*', 0, key::AltDigit(8)},
+    {10, '9', '(', 0, key::AltDigit(9)},
+    {11, '0', ')', 0, key::AltDigit(0)},
+    {12, '-', '_', 31, key::AltMinus},
+    {13, '=', '+', 0, key::AltEquals},
+    {17, 'q', 'Q', 0, 0},
+    {18, 'w', 'W', 0, 0},
+    {19, 'e', 'E', 0, 0},
+    {20, 'r', 'R', 0, 0},
+    {21, 't', 'T', 0, 0},
+    {22, 'y', 'Y', 0, 0},
+    {23, 'u', 'U', 0, 0},
+    {24, 'i', 'I', 0, 0},
+    {25, 'o', 'O', 0, 0},
+    {26, 'p', 'P', 0, 0},
+    {27, '[', '{', 27, key::AltLeftBracket},
+    {28, ']', '}', 29, key::AltRightBracket},
+    {29, '\\', '|', 28, key::AltBackslash},
+    {31, 'a', 'A', 0, 0},
+    {32, 's', 'S', 0, 0},
+    {33, 'd', 'D', 0, 0},
+    {34, 'f', 'F', 0, 0},
+    {35, 'g', 'G', 0, 0},
+    {36, 'h', 'H', 0, 0},
+    {37, 'j', 'J', 0, 0},
+    {38, 'k', 'K', 0, 0},
+    {39, 'l', 'L', 0, 0},
+    {40, ';', ':', 0, key::AltSemicolon},
+    {41, '\'', '"', 0, key::AltQuote},
+    {46, 'z', 'Z', 0, 0},
+    {47, 'x', 'X', 0, 0},
+    {48, 'c', 'C', 0, 0},
+    {49, 'v', 'V', 0, 0},
+    {50, 'b', 'B', 0, 0},
+    {51, 'n', 'N', 0, 0},
+    {52, 'm', 'M', 0, 0},
+    {53, ',', '<', 0, key::AltComma},
+    {54, '.', '>', 0, key::AltPeriod},
+    {55, '/', '?', 0, key::AltSlash},
+    {61, ' ', ' ', 0, 0},
 };
 
 // A cursor key: its own code, with Ctrl and with Alt.
@@ -82,10 +104,11 @@ struct CursorKey {
 };
 
 constexpr CursorKey kCursorKeys[] = {
-    {75, key::Insert, 146, 162}, {76, key::Delete, 147, 163}, {79, key::Left, 115, 155},
-    {80, key::Home, 119, 151},   {81, key::End, 117, 159},    {83, key::Up, 141, 152},
-    {84, key::Down, 145, 160},   {85, key::PgUp, 132, 153},   {86, key::PgDn, 118, 161},
-    {89, key::Right, 116, 157},
+    {75, key::Insert, key::CtrlInsert, key::AltInsert}, {76, key::Delete, key::CtrlDelete, key::AltDelete},
+    {79, key::Left, key::CtrlLeft, key::AltLeft},       {80, key::Home, key::CtrlHome, key::AltHome},
+    {81, key::End, key::CtrlEnd, key::AltEnd},          {83, key::Up, key::CtrlUp, key::AltUp},
+    {84, key::Down, key::CtrlDown, key::AltDown},       {85, key::PgUp, key::CtrlPgUp, key::AltPgUp},
+    {86, key::PgDn, key::CtrlPgDn, key::AltPgDn},       {89, key::Right, key::CtrlRight, key::AltRight},
 };
 
 // A keypad key: its character with Num Lock on, and the cursor key it is with
@@ -131,6 +154,20 @@ int modifiedCode(int flags, int plain, int shift, int ctrl, int alt)
 
 int cursorKeystroke(const CursorKey& k, int flags) { return modifiedCode(flags, k.plain, 0, k.ctrl, k.alt); }
 
+// Alt with a key that sends a control code: Esc and that code, which the
+// console reads as the BIOS's Alt code of Backspace, Tab, Enter or Esc; 0 for
+// any other code (the chord is dropped).
+int altWithControlCode(int code)
+{
+    switch (code) {
+    case key::Backspace: return key::ext(key::AltBackspace);
+    case key::Tab: return key::ext(key::AltTab);
+    case key::Enter: return key::ext(key::AltEnter);
+    case key::Esc: return key::ext(key::AltEsc);
+    default: return 0;
+    }
+}
+
 Produced produced(int flags, int keyNumber)
 {
     flags &= 7;
@@ -138,12 +175,16 @@ Produced produced(int flags, int keyNumber)
     Produced p;
     if (const CharKey* k = find(kCharKeys, keyNumber)) {
         const bool letter = k->plain >= 'a' && k->plain <= 'z';
+        const int ctrlCode = letter ? k->plain - 'a' + 1 : k->ctrl;
+        const int altCode = letter ? key::AltLetter(k->plain) : k->alt;
         if (!ctrl && !alt)
             p.add(uint8_t(shift ? k->shifted : k->plain));
-        else if (ctrl && !alt && (letter || k->ctrl))
-            p.add(letter ? k->plain - 'a' + 1 : k->ctrl);
-        else if (alt && !ctrl && k->alt && (!shift || letter))
-            p.add(key::ext(k->alt));
+        else if (!alt && ctrlCode)
+            p.add(ctrlCode);
+        else if (!ctrl && altCode && (!shift || letter))
+            p.add(key::ext(altCode));
+        else if (ctrl && alt && altWithControlCode(ctrlCode))
+            p.add(altWithControlCode(ctrlCode));
         return p;
     }
     if (const CursorKey* k = find(kCursorKeys, keyNumber)) {
@@ -156,41 +197,25 @@ Produced produced(int flags, int keyNumber)
         return p;
     }
     if (keyNumber >= kKeyF1 && keyNumber <= kKeyF12) {
-        const int i = keyNumber - kKeyF1;
-        if (keyNumber <= kKeyF10)
-            p.add(modifiedCode(flags, key::F1 + i, kShiftF1 + i, kCtrlF1 + i, kAltF1 + i));
-        else
-            p.add(modifiedCode(flags, key::F11 + (i - 10), kShiftF11 + (i - 10), kCtrlF11 + (i - 10),
-                               kAltF11 + (i - 10)));
+        const int n = keyNumber - kKeyF1 + 1;
+        const int plain = n <= 10 ? key::F1 + n - 1 : key::F11 + n - 11;
+        p.add(modifiedCode(flags, plain, key::ShiftF(n), key::CtrlF(n), key::AltF(n)));
         return p;
     }
+    // Ctrl changes nothing that these keys send, nor Shift but with Tab.
+    int code = 0;
     switch (keyNumber) {
-    case kKeyBackspace:
-        if (!alt)
-            p.add(key::Backspace);
-        else if (!ctrl)
-            p.add(key::ext(kAltBackspace));
-        break;
-    case kKeyTab:
-        if (!alt)
-            p.add(shift ? key::ext(key::ShiftTab) : key::Tab);
-        else if (!ctrl && !shift)
-            p.add(key::ext(kAltTab));
-        break;
+    case kKeyBackspace: code = key::Backspace; break;
+    case kKeyTab: code = key::Tab; break;
     case kKeyEnter:
-    case kKeyPadEnter:
-        if (!alt)
-            p.add(key::Enter);
-        else if (!ctrl)
-            p.add(key::ext(kAltEnter));
-        break;
-    case kKeyEsc:
-        if (!alt)
-            p.add(key::Esc);
-        else if (!ctrl)
-            p.add(key::ext(kAltEsc));
-        break;
-    default: break;  // Shift, Ctrl, Alt, the Windows keys, the locks, ...: nothing arrives
+    case kKeyPadEnter: code = key::Enter; break;
+    case kKeyEsc: code = key::Esc; break;
+    default: return p;  // Shift, Ctrl, Alt, the Windows keys, the locks ...: nothing arrives
+    }
+    if (code == key::Tab && shift) {
+        if (!alt) p.add(key::ext(key::ShiftTab));  // Alt+Shift+Tab: dropped
+    } else {
+        p.add(alt ? altWithControlCode(code) : code);
     }
     return p;
 }

@@ -1,9 +1,12 @@
 #include "keys/keystroke_map.h"
 
 #include "platform/key_codes.h"
+#include "platform/key_decoder.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,10 +92,23 @@ TEST(KeystrokeMap, EachKeystrokeNamesEveryKeyThatProducesIt)
          key::Esc,
          "Esc",
          {{C, 27}, {C | S, 27}, {0, 110}, {C, 110}, {S, 110}, {C | S, 110}}},
-        {"Alt+Enter from either Enter",
+        {"Alt+Enter from either Enter and Ctrl+Alt+M",
          key::ext(28),
          "Alt+Enter",
-         {{A, 43}, {S | A, 43}, {A, 108}, {S | A, 108}}},
+         {{A, 43},
+          {C | A, 43},
+          {S | A, 43},
+          {C | S | A, 43},
+          {C | A, 52},
+          {C | S | A, 52},
+          {A, 108},
+          {C | A, 108},
+          {S | A, 108},
+          {C | S | A, 108}}},
+        {"Alt+Backspace and Ctrl+Alt+H",
+         key::ext(14),
+         "Alt+Backspace",
+         {{A, 15}, {C | A, 15}, {S | A, 15}, {C | S | A, 15}, {C | A, 36}, {C | S | A, 36}}},
         {"a character no key has", 0x82, "\x82", {}},
         {"an extended code no key has", key::ext(200), "Extended 200", {}},
     };
@@ -123,7 +139,7 @@ TEST(KeystrokeMap, KeysThatReachNoTerminalMatchNothing)
         {"Ctrl+Alt+A", C | A, 31},
         {"Ctrl+Space", C, 61},
         {"Alt+Shift+1", A | S, 2},
-        {"Ctrl+Alt+Enter", C | A, 43},
+        {"Alt+Shift+Tab", A | S, 16},
         {"no key, with Ctrl", C, 0},
         {"a number that names no key", 0, 14},
         {"a key byte read as negative", 0, -97},
@@ -142,4 +158,47 @@ TEST(KeystrokeMap, OnlyTheThreeModifierBitsOfACellCount)
     EXPECT_TRUE(keystrokeMatches(1, 0x08 | C, 31)) << "Ctrl+A with bit 3 set";
     EXPECT_TRUE(keystrokeMatches('a', 0xF0, 31));
     EXPECT_FALSE(keystrokeMatches('a', 0xF0 | C, 31));
+}
+
+TEST(KeystrokeMap, WhatAnXtermSendsForACellsKeyFindsThatCell)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;  // what the terminal sends for the key
+        int flags, key;
+    };
+    const Case cases[] = {
+        {"Ctrl+Shift+A", "\x01", C | S, 31},
+        {"Alt+Shift+A",
+         "\x1b"
+         "A",
+         A | S, 31},
+        {"Alt+1",
+         "\x1b"
+         "1",
+         A, 2},
+        {"Shift+F5", "\x1b[15;2~", S, 116},
+        {"Ctrl+Alt+F5", "\x1b[15;7~", C | A, 116},
+        {"F12", "\x1b[24~", 0, 123},
+        {"Ctrl+Page Down", "\x1b[6;5~", C, 86},
+        {"Shift+Up", "\x1b[1;2A", S, 83},
+        {"Alt+Left", "\x1b[1;3D", A, 79},
+        {"keypad 7, application keypad", "\x1bOw", 0, 91},
+        {"keypad Enter, application keypad", "\x1bOM", 0, 108},
+        {"Backspace", "\x7f", 0, 15},
+        {"Alt+Backspace", "\x1b\x7f", A, 15},
+        {"Ctrl+Alt+H", "\x1b\x08", C | A, 36},
+        {"Shift+Tab", "\x1b[Z", S, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        term::KeyDecoder decoder(true);
+        std::string pending = c.bytes;
+        std::deque<uint8_t> codes;
+        decoder.decode(pending, codes, true);
+        ASSERT_FALSE(codes.empty());
+        const int keystroke = codes[0] == 0 && codes.size() == 2 ? key::ext(codes[1]) : codes[0];
+        EXPECT_EQ(codes.size(), key::isExtended(keystroke) ? 2u : 1u) << "one keystroke";
+        EXPECT_TRUE(keystrokeMatches(keystroke, c.flags, c.key)) << "keystroke " << keystroke;
+    }
 }
