@@ -6,7 +6,9 @@
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "ui/cursor.h"
+#include "ui/dialog_box.h"
 #include "ui/main_screen.h"
+#include "ui/screen_geometry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +22,6 @@ const char kArrow[] = "\x1A";  // code page 437: a right arrow
 
 // The box stands where the encoder dialogs do, unless it would hide a cell
 // that answered: then it goes up over the column headers, where no cell is.
-constexpr int kBoxTop = 17;
 constexpr int kRaisedBoxTop = 5;
 constexpr int kBoxLeft = 20, kBoxRight = 70;  // the shadow one further right and down
 constexpr int kTitleColumn = 38;
@@ -35,8 +36,7 @@ struct Matches {
 
 bool cellMatches(int cell, int keystroke)
 {
-    return cell >= 0 && cell < kCells
-        && keystrokeMatches(keystroke, chMatrix[2 * cell], chMatrix[2 * cell + 1]);
+    return keystrokeMatches(keystroke, cellFlags(cell), cellKey(cell));
 }
 
 Matches findMatches(int keystroke)
@@ -60,13 +60,13 @@ void scrollToShow(int col, int row)
     if (row > gcurrow + visibleRows() - 1) gcurrow = int16_t(row - visibleRows() + 1);
 }
 
-// Calls f(cell, x, y) for every visible cell, (x, y) its top-left corner.
+// Calls f(cell, place) for every visible cell, place its top-left corner.
 template <typename F>
 void forVisibleCells(F f)
 {
     for (int i = 1; i <= visibleRows(); ++i)
         for (int k = 1; k <= visibleCols(); ++k)
-            f(cellIndex(gcurcol + k - 1, gcurrow + i - 1), 14 + 9 * (k - 1), 9 + 3 * (i - 1));
+            f(cellIndex(gcurcol + k - 1, gcurrow + i - 1), cellPlace(k, i));
 }
 
 // Whether the box at rows top to top + 2, with its shadow, would hide a
@@ -74,8 +74,9 @@ void forVisibleCells(F f)
 bool boxHidesMatch(int top, int keystroke)
 {
     bool hidden = false;
-    forVisibleCells([&](int cell, int x, int y) {
-        const bool overlaps = x <= kBoxRight + 1 && x + 7 >= kBoxLeft && y <= top + 3 && y + 1 >= top;
+    forVisibleCells([&](int cell, ScreenPlace p) {
+        const bool overlaps = p.x <= kBoxRight + 1 && p.x + kCellWidth - 1 >= kBoxLeft && p.y <= top + 3
+            && p.y + kCellLines - 1 >= top;
         if (overlaps && cellMatches(cell, keystroke)) hidden = true;
     });
     return hidden;
@@ -83,41 +84,26 @@ bool boxHidesMatch(int top, int keystroke)
 
 // A cell that answered: white on red, its marks white as well (red would not
 // show on red).
-void showMatchingCell(int cell, int x, int y)
+void showMatchingCell(int cell, ScreenPlace p)
 {
     textcolor(kWhite);
     textbackground(kRed);
-    gotoxy(x, y);
+    gotoxy(p.x, p.y);
     showKeystroke(cell);
     char topadd[kMarkLen + 1], botadd[kMarkLen + 1];
-    modifierMarks(chMatrix[2 * cell], topadd, botadd);
+    modifierMarks(cellFlags(cell), topadd, botadd);
     textcolor(kWhite);
-    gotoxy(x + 6, y);
+    gotoxy(p.x + 1 + kLabelLen, p.y);
     cprintf("%s", topadd);
-    gotoxy(x + 6, y + 1);
+    gotoxy(p.x + 1 + kLabelLen, p.y + 1);
     cprintf("%s", botadd);
-}
-
-void clearRect(int left, int top, int right, int bottom, int background)
-{
-    textbackground(background);
-    window(left, top, right, bottom);
-    clrscr();
-    window(1, 1, 80, 25);
 }
 
 void drawBox(int top)
 {
-    clearRect(kBoxLeft + 1, top + 1, kBoxRight + 1, top + 3, kBlack);
-    clearRect(kBoxLeft, top, kBoxRight, top + 2, kCyan);
-    clearRect(kLineLeft, top + 1, kLineRight, top + 1, kBlack);
-    textcolor(kRed);
-    textbackground(kCyan);
-    gotoxy(kTitleColumn, top);
-    cprintf("%s", kTitle);
+    openDialogBox(top);
+    dialogTitle(kTitleColumn, kTitle, top);
 }
-
-char pinLetter(const int8_t* pins, int index) { return char(pins[index] + 64); }
 
 // What arrived and where it is: "Ctrl+A -> column 3 (pin C), row 2 (pin N)".
 // Where that is too long for the line, the blanks round the arrow go and the
@@ -129,8 +115,8 @@ void writeMessage(int top, int keystroke, const Matches& m)
         std::snprintf(where, sizeof where, "no cell has this key");
     else if (m.count == 1)
         std::snprintf(where, sizeof where, "column %d (pin %c), row %d (pin %c)", m.firstCol,
-                      pinLetter(ColDefines, m.firstCol - 1), m.firstRow,
-                      pinLetter(RowDefines, m.firstRow - 1));
+                      pinLetter(ColDefines[m.firstCol - 1]), m.firstRow,
+                      pinLetter(RowDefines[m.firstRow - 1]));
     else
         std::snprintf(where, sizeof where, "%d cells", m.count);
     const std::string what = keystrokeText(keystroke);
@@ -141,18 +127,15 @@ void writeMessage(int top, int keystroke, const Matches& m)
         column = kLineLeft;
         text.resize(std::min<size_t>(text.size(), kLineRight - kLineLeft + 1));
     }
-    textcolor(kLightGrey);
-    textbackground(kBlack);
-    gotoxy(column, top + 1);
-    cprintf("%s", text.c_str());
+    dialogMessage(column, text.c_str(), top);
 }
 
 void showPrompt()
 {
-    drawBox(kBoxTop);
+    drawBox(kDialogTop);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kTextColumn, kBoxTop + 1);
+    gotoxy(kTextColumn, kDialogTop + 1);
     cprintf("%s", kPrompt);
 }
 
@@ -160,10 +143,10 @@ void showKeystrokeFound(int keystroke)
 {
     const Matches m = findMatches(keystroke);
     if (m.count > 0) scrollToShow(m.firstCol, m.firstRow);
-    const int top = boxHidesMatch(kBoxTop, keystroke) ? kRaisedBoxTop : kBoxTop;
+    const int top = boxHidesMatch(kDialogTop, keystroke) ? kRaisedBoxTop : kDialogTop;
     redrawScreen();
-    forVisibleCells([&](int cell, int x, int y) {
-        if (cellMatches(cell, keystroke)) showMatchingCell(cell, x, y);
+    forVisibleCells([&](int cell, ScreenPlace p) {
+        if (cellMatches(cell, keystroke)) showMatchingCell(cell, p);
     });
     drawBox(top);
     writeMessage(top, keystroke, m);

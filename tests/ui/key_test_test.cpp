@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kF7 = 65;
 constexpr int C = 1, S = 2, A = 4;  // modifier flags
 const std::string kArrow = "\x1A";
 
@@ -91,7 +90,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          3,
          S,
          116,
-         {0, 88},
+         {0, key::ShiftF(5)},
          2,
          3,
          "   F5   ",
@@ -104,7 +103,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          2,
          A,
          31,
-         {0, 30},
+         {0, key::AltLetter('a')},
          1,
          1,
          "   A    ",
@@ -117,7 +116,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          12,
          C,
          86,
-         {0, 118},
+         {0, key::CtrlPgDn},
          6,
          8,
          "  DOWN c",
@@ -132,7 +131,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
         gcurcol = int16_t(c.viewCol);
         gcurrow = int16_t(c.viewRow);
         setCell(c.col, c.row, c.flags, c.key);
-        keys.ext(kF7);
+        keys.ext(key::F7);
         for (int code : c.codes) keys.key(code);
         ASSERT_TRUE(runOut());
 
@@ -151,7 +150,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
 TEST_F(KeyTest, BoxGoesUpWhileItWouldHideTheCellAndComesBack)
 {
     setCell(2, 4, 0, 17);  // 'q' on visible row 4: screen rows 18 and 19
-    keys.ext(kF7);
+    keys.ext(key::F7);
     keys.text("qz");
     ASSERT_TRUE(runOut());
 
@@ -183,7 +182,7 @@ TEST_F(KeyTest, EveryCellThatCouldHaveProducedTheKeyAnswers)
         std::string message;
     };
     const Case cases[] = {
-        {"the same key twice", S, 116, S, 116, {0, 88}, "Shift+F5 " + kArrow + " 2 cells"},
+        {"the same key twice", S, 116, S, 116, {0, key::ShiftF(5)}, "Shift+F5 " + kArrow + " 2 cells"},
         {"main digit and keypad digit", 0, 8, 0, 91, {'7'}, "7 " + kArrow + " 2 cells"},
         {"Enter and keypad Enter", 0, 43, 0, 108, {13}, "Enter " + kArrow + " 2 cells"},
         {"Ctrl+A with and without Shift", C, 31, C | S, 31, {1}, "Ctrl+A " + kArrow + " 2 cells"},
@@ -194,7 +193,7 @@ TEST_F(KeyTest, EveryCellThatCouldHaveProducedTheKeyAnswers)
         keys.clearScript();
         setCell(1, 1, c.flags1, c.key1);
         setCell(3, 2, c.flags2, c.key2);
-        keys.ext(kF7);
+        keys.ext(key::F7);
         for (int code : c.codes) keys.key(code);
         ASSERT_TRUE(runOut());
         EXPECT_TRUE(answered(snapshot(), 14, 9)) << "column 1, row 1";
@@ -231,7 +230,7 @@ TEST_F(KeyTest, CommandKeysAreKeysUnderTest)
         gcusx = 2;  // the cursor on that cell
         gcusy = 3;
         const Configuration before;
-        keys.ext(kF7);
+        keys.ext(key::F7);
         for (int code : c.codes) keys.key(code);
         ASSERT_TRUE(runOut());
         EXPECT_EQ(Editor::text(23, 18, int(c.message.size())), c.message);
@@ -249,9 +248,9 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     setCell(12, 12, A, 112);  // Alt+F1, far outside the view
     setCell(4, 4, 0, 31);
     const Configuration before;
-    keys.ext(kF7);
-    keys.ext(104);  // Alt+F1
-    keys.ext(kF7);
+    keys.ext(key::F7);
+    keys.ext(key::AltF(1));
+    keys.ext(key::F7);
     ASSERT_TRUE(runOut());
 
     const Screen& testing = after(1);
