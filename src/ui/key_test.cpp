@@ -110,7 +110,7 @@ void drawBox(int top)
 // text starts at the line's edge.
 void writeMessage(int top, int keystroke, const Matches& m)
 {
-    char where[48];
+    char where[80];
     if (m.count == 0)
         std::snprintf(where, sizeof where, "no cell has this key");
     else if (m.count == 1)
