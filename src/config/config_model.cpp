@@ -1,5 +1,6 @@
 #include "config/config_model.h"
 
+#include "config/matrix_layout.h"
 #include "platform/console.h"
 
 #include <cstring>
@@ -36,6 +37,7 @@ void DataDefault()
         RowDefines[12 + i] = int8_t(12 - i);
     }
     std::memset(chMatrix, 0, sizeof chMatrix);
+    clearHiddenCells();
 }
 
 namespace {
@@ -102,30 +104,28 @@ void clearCFGerrorMsg(int errVal)
 bool raiseRows()
 {
     if (grows >= kMaxCount) return false;
-    ++grows;
-    if (grows + gcols > kPins) --gcols;
+    setCounts(grows + 1, grows + 1 + gcols > kPins ? gcols - 1 : gcols);
     return true;
 }
 
 bool raiseCols()
 {
     if (gcols >= kMaxCount) return false;
-    ++gcols;
-    if (grows + gcols > kPins) --grows;
+    setCounts(grows + gcols + 1 > kPins ? grows - 1 : grows, gcols + 1);
     return true;
 }
 
 bool lowerRows()
 {
     if (grows <= 1) return false;
-    --grows;
+    setCounts(grows - 1, gcols);
     return true;
 }
 
 bool lowerCols()
 {
     if (gcols <= 1) return false;
-    --gcols;
+    setCounts(grows, gcols - 1);
     return true;
 }
 

@@ -37,7 +37,8 @@ inline int withinPinTables(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); 
 // Cell number of matrix column c and row r (both from 1).
 inline int cellIndex(int col, int row) { return (col - 1) * grows + (row - 1); }
 
-// The editing rules; each returns whether anything changed.
+// The editing rules; each returns whether anything changed. A count change
+// keeps every cell at its column and row (see matrix_layout.h).
 bool raiseRows();
 bool raiseCols();
 bool lowerRows();

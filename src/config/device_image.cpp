@@ -1,6 +1,7 @@
 #include "config/device_image.h"
 
 #include "config/config_model.h"
+#include "config/matrix_layout.h"
 
 #include <cstring>
 
@@ -69,6 +70,7 @@ void readEEPROMarray()
 {
     if (imageCountsFault(gEEPROM) != 0) return;
     std::memset(chMatrix, 0, sizeof chMatrix);
+    clearHiddenCells();
     gcols = int8_t(gEEPROM[kColsAt]);
     grows = int8_t(gEEPROM[kRowsAt]);
     gtypematic = int16_t(gEEPROM[kOptionAt] & kTypematicBit);
