@@ -1,6 +1,8 @@
 #include "config/config_model.h"
 
+#include "config/edit_history.h"
 #include "config/matrix_layout.h"
+#include "config/saved_state.h"
 #include "platform/console.h"
 
 #include <cstring>
@@ -38,6 +40,8 @@ void DataDefault()
     }
     std::memset(chMatrix, 0, sizeof chMatrix);
     clearHiddenCells();
+    clearHistory();
+    markSaved();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "device/transfers.h"
 
 #include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
 #include "ui/dialog_box.h"
@@ -196,6 +197,7 @@ void writeCFGtoVEX8()
         if (saveToVEX8()) {
             clearDialogLine();
             writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
+            markSaved();
             waitAnyKey();
         } else {
             saveFailed();

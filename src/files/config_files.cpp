@@ -1,6 +1,7 @@
 #include "files/config_files.h"
 
 #include "config/device_image.h"
+#include "config/saved_state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/file_services.h"
@@ -132,6 +133,8 @@ void writeCFGtoFile()
                 report(CREATEERRMSG);
             else if (!writeImage(handle))
                 report(WRITEERRMSG);
+            else
+                markSaved();
         }
     }
     closeDialogBox();

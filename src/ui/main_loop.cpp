@@ -1,6 +1,8 @@
 #include "ui/main_loop.h"
 
 #include "config/config_model.h"
+#include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/transfers.h"
 #include "files/config_files.h"
 #include "keys/key_picker.h"
@@ -8,11 +10,14 @@
 #include "ui/cursor.h"
 #include "ui/help.h"
 #include "ui/main_screen.h"
+#include "ui/undo_redo.h"
 
 namespace {
 
 enum : int {
     kEnter = 13,
+    kCtrlY = 25,
+    kCtrlZ = 26,
     kEsc = 27,
     kPlus = 43,
     kMinus = 45,
@@ -88,7 +93,9 @@ void validationGate(void (*save)())
 
 void load(void (*reader)())
 {
+    const unsigned decodes = imageDecodes();
     reader();
+    if (imageDecodes() != decodes) markSaved();
     gcusx = gcusy = 1;
     gcurcol = gcurrow = 1;
     fullRedraw();
@@ -144,7 +151,7 @@ bool confirmQuit()
     window(1, 1, 80, 25);
     textbackground(kBlack);
     gotoxy(32, 16);
-    cprintf(" QUIT - Are you Sure? (Y) ");
+    cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
     const int key = getch();
     if (key == kEnter || key == 'y' || key == 'Y') return false;
     finishKeystroke(key);
@@ -209,8 +216,15 @@ int editorLoop()
     int stayprg = 1;
     while (stayprg) {
         const int key = getch();
+        if (key == kCtrlZ || key == kCtrlY) {
+            undoKey(key == kCtrlY);
+            continue;
+        }
+        const int second = key == 0 ? getch() : 0;
+        const EditPlace place = editPlaceFor(key, second);
+        beginEdit();
         if (key == 0) {
-            extendedKey(getch());
+            extendedKey(second);
         } else if (key != kEsc && (onColumnPinLine() || onRowPin())) {
             pinLetter(key);
         } else if (key == kEsc) {
@@ -220,6 +234,7 @@ int editorLoop()
         } else if (onCell()) {
             cellKey(key);
         }
+        endEdit(place);
     }
     resetscreen();
     return 0;

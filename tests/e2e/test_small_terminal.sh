@@ -26,11 +26,11 @@ done
 
 # Too small again while the quit question waits, and back.
 e2e_keys Escape
-e2e_wait "QUIT - Are you Sure?"
+e2e_wait "Quit WITHOUT SAVING?"
 e2e_resize 80 24
 e2e_wait "at least 80 x 25"
 e2e_resize 80 25
-e2e_wait "QUIT - Are you Sure?"
+e2e_wait "Quit WITHOUT SAVING?"
 e2e_keys y
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "exit status $status"
