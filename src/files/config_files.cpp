@@ -95,6 +95,29 @@ bool writeImage(int handle)
     return written && closed;
 }
 
+// Loads the named file (UTF-8) into the image and the configuration; reports a
+// failure in the open dialog.
+void loadFile(const std::string& name)
+{
+    const int handle = fileOpenRead(name.c_str());
+    if (handle < 0) {
+        report(OPENERRMSG);
+        return;
+    }
+    uint8_t image[kImageSize];
+    if (fileLength(handle) != kImageSize) {
+        report(FORMATERRMSG);
+    } else if (fileRead(handle, image, kImageSize) != kImageSize) {
+        report(READERRMSG);
+    } else if (imageCountsFault(image) != 0) {
+        report(FORMATERRMSG);
+    } else {
+        std::memcpy(gEEPROM, image, kImageSize);
+        readEEPROMarray();
+    }
+    fileClose(handle);
+}
+
 }  // namespace
 
 void getScreenText(int xpos, int ypos, int width)
@@ -143,25 +166,15 @@ void writeCFGtoFile()
 void readCFGfromFile()
 {
     openDialog(READTITLE);
-    if (enterName()) {
-        const std::string name = nameFromField();
-        const int handle = fileOpenRead(name.c_str());
-        if (handle < 0) {
-            report(OPENERRMSG);
-        } else {
-            uint8_t image[kImageSize];
-            if (fileLength(handle) != kImageSize) {
-                report(FORMATERRMSG);
-            } else if (fileRead(handle, image, kImageSize) != kImageSize) {
-                report(READERRMSG);
-            } else if (imageCountsFault(image) != 0) {
-                report(FORMATERRMSG);
-            } else {
-                std::memcpy(gEEPROM, image, kImageSize);
-                readEEPROMarray();
-            }
-            fileClose(handle);
-        }
-    }
+    if (enterName()) loadFile(nameFromField());
+    closeDialogBox();
+}
+
+void readCFGatStart(const char* name)
+{
+    if (fileMissing(name)) return;
+    openDialog(READTITLE);
+    _setcursortype(0);
+    loadFile(name);
     closeDialogBox();
 }

@@ -90,3 +90,9 @@ int PosixFileServices::close(int handle)
     // After an interrupted close the descriptor is gone on Linux: never retry.
     return ::close(handle) == 0 || errno == EINTR ? 0 : -1;
 }
+
+bool fileMissing(const char* name)
+{
+    struct stat st {};
+    return ::lstat(name, &st) != 0 && errno == ENOENT;
+}

@@ -55,3 +55,7 @@ inline int fileWrite(int handle, const void* buffer, int n)
     return fileServices().write(handle, buffer, n);
 }
 inline int fileClose(int handle) { return fileServices().close(handle); }
+
+// True when nothing at all is at that name (not even a dangling link): a name
+// given for a new file.
+bool fileMissing(const char* name);

@@ -101,6 +101,9 @@ void load(void (*reader)())
     fullRedraw();
 }
 
+const char* startFile = nullptr;
+void loadStartFile() { readCFGatStart(startFile); }
+
 void extendedKey(int code)
 {
     switch (code) {
@@ -195,10 +198,14 @@ void cellKey(int code)
 
 }  // namespace
 
-int editorMain()
+int editorMain(const char* file)
 {
     DataDefault();
     editorShow();
+    if (file != nullptr) {
+        startFile = file;
+        load(loadStartFile);
+    }
     return editorLoop();
 }
 
