@@ -2,8 +2,8 @@
 
 #include "config/device_image.h"
 #include "config/saved_state.h"
+#include "files/name_field.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/file_services.h"
 #include "ui/dialog_box.h"
 
@@ -14,10 +14,7 @@ char g_buf[80];
 
 namespace {
 
-enum : int { kEnter = 13, kEsc = 27 };
-
-constexpr int kFieldX = 35, kFieldY = 18, kFieldWidth = 34;  // columns 35..68
-constexpr int kMessageX = 28;
+constexpr int kMessageX = 28, kMessageY = 18;
 
 const char* const SAVETITLE = "<< SAVE FILE >>";
 const char* const READTITLE = "<< READ FILE >>";
@@ -48,7 +45,7 @@ void openDialog(const char* title)
 void showMessage(const char* text)
 {
     clearDialogLine();
-    gotoxy(kMessageX, kFieldY);
+    gotoxy(kMessageX, kMessageY);
     cprintf("%s", text);
 }
 
@@ -56,35 +53,6 @@ void report(const char* text)
 {
     showMessage(text);
     readKeystroke();
-}
-
-// The file-name entry: typing over the field until Enter or Esc. True on Enter.
-bool enterName()
-{
-    int key;
-    do {
-        if (wherex() < kFieldX) gotoxy(kFieldX, kFieldY);
-        key = getch();
-        if (key == 0) {
-            getch();
-            continue;
-        }
-        cprintf("%c", key);
-        // A line feed would take the typing below the field (and, repeated,
-        // scroll the whole screen): keep the cursor on the field's row.
-        if (wherey() != kFieldY) gotoxy(wherex(), kFieldY);
-        if (wherex() == kFieldX + kFieldWidth) gotoxy(kFieldX + kFieldWidth - 1, kFieldY);
-    } while (key != kEnter && key != kEsc);
-    _setcursortype(0);
-    return key == kEnter;
-}
-
-// The typed name, trailing blanks removed, in g_buf; in UTF-8 for the system.
-std::string nameFromField()
-{
-    getScreenText(kFieldX, kFieldY, kFieldWidth);
-    for (int n = int(std::strlen(g_buf)); n > 0 && g_buf[n - 1] == ' '; --n) g_buf[n - 1] = 0;
-    return cp437ToUtf8(g_buf);
 }
 
 // Writes the image to an open file and closes it; false when either failed.

@@ -11,6 +11,9 @@ char32_t cp437ToUnicode(uint8_t code);
 int unicodeToCp437(char32_t cp);
 // Bytes 128 to 255 become their glyphs in UTF-8; 0 to 127 stay as they are.
 std::string cp437ToUtf8(std::string_view text);
+// The code page 437 text of UTF-8 text; false when the text is not UTF-8 or
+// holds a character that code page lacks.
+bool utf8ToCp437(std::string_view utf8, std::string& out);
 // Appends the UTF-8 bytes of a character of the Basic Multilingual Plane.
 void appendUtf8(std::string& out, char32_t cp);
 

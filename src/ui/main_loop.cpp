@@ -5,6 +5,7 @@
 #include "config/saved_state.h"
 #include "device/transfers.h"
 #include "files/config_files.h"
+#include "files/name_field.h"
 #include "keys/key_picker.h"
 #include "platform/console.h"
 #include "ui/cursor.h"
@@ -203,6 +204,7 @@ int editorMain(const char* file)
     DataDefault();
     editorShow();
     if (file != nullptr) {
+        offerFileName(file);
         startFile = file;
         load(loadStartFile);
     }
