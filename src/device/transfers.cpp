@@ -4,11 +4,13 @@
 #include "config/saved_state.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/dialog_box.h"
+
+#include <cstdio>
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kBarCells = 32;
 constexpr int kFillSteps = 23;
 constexpr unsigned kClosingFillMs = 35;
@@ -27,6 +29,9 @@ const char READCFGTITLE[] = "<< Reading VEX8 CFG  >>";
 const char READDATATITLE[] = "<< Reading VEX8 Data >>";
 const char READERROR[] = "  ERROR %d %d - DATA NOT LOADED (press any key)";
 
+// Empties the keyboard buffer.
+void flushKbd() { flushKeys(); }
+
 void writeAt(int x, int y, int fg, int bg, const char* text)
 {
     textcolor(fg);
@@ -34,8 +39,6 @@ void writeAt(int x, int y, int fg, int bg, const char* text)
     gotoxy(x, y);
     cprintf("%s", text);
 }
-
-void title(int x, const char* text) { writeAt(x, 17, kRed, kCyan, text); }
 
 void blankPromptLine()
 {
@@ -59,11 +62,6 @@ void barCursor()
 }
 
 void fillCell() { cprintf("%c", kBarFull); }
-
-void waitAnyKey()
-{
-    if (getch() == 0) getch();
-}
 
 // Bytes of the data area that a transfer moves, from the image's counts.
 int transferLength()
@@ -94,14 +92,15 @@ void closingFill(int filled)
 bool openDialog(const char* firstTitle)
 {
     openDialogBox();
-    title(37, firstTitle);
+    dialogTitle(37, firstTitle);
     writeAt(23, 18, kYellow, kBlack, PROMPT);
+    // Only the first code is read: an extended key's second code stays behind.
     const int k = getch();
     blankPromptLine();
-    if (k != kEnter) return false;
+    if (k != key::Enter) return false;
     if (!probeVEX8()) {
         writeAt(23, 18, kYellow, kBlack, NOTFOUND);
-        waitAnyKey();
+        readKeystroke();
         return false;
     }
     return true;
@@ -109,17 +108,16 @@ bool openDialog(const char* firstTitle)
 
 void saveFailed()
 {
-    clearDialogLine();
-    writeAt(23, 18, kLightGrey, kBlack, SAVEERROR);
-    waitAnyKey();
+    dialogMessage(23, SAVEERROR);
+    readKeystroke();
 }
 
 void loadFailed(int address, int result)
 {
-    clearDialogLine();
-    gotoxy(23, 18);
-    cprintf(READERROR, address, result);
-    waitAnyKey();
+    char text[sizeof READERROR + 24];
+    std::snprintf(text, sizeof text, READERROR, address, result);
+    dialogMessage(23, text);
+    readKeystroke();
 }
 
 bool saveToVEX8()
@@ -128,7 +126,7 @@ bool saveToVEX8()
     gEEPROM[kMarkerAt + 1] = 'K';
     loadEEPROMarray();
     drawBar();
-    title(34, SAVEDATATITLE);
+    dialogTitle(34, SAVEDATATITLE);
     barCursor();
     const int length = transferLength();
     int filled = 0;
@@ -139,7 +137,7 @@ bool saveToVEX8()
     closingFill(filled);
     blankPromptLine();
     drawBar();
-    title(34, SAVECFGTITLE);
+    dialogTitle(34, SAVECFGTITLE);
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
         fillCell();
@@ -162,7 +160,7 @@ bool readByte(int address)
 
 void loadFromVEX8()
 {
-    title(34, READCFGTITLE);
+    dialogTitle(34, READCFGTITLE);
     drawBar();
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
@@ -175,7 +173,7 @@ void loadFromVEX8()
         loadFailed(fault, int8_t(gEEPROM[fault]));
         return;
     }
-    title(34, READDATATITLE);
+    dialogTitle(34, READDATATITLE);
     blankPromptLine();
     drawBar();
     barCursor();
@@ -195,10 +193,9 @@ void writeCFGtoVEX8()
 {
     if (openDialog(SAVETITLE)) {
         if (saveToVEX8()) {
-            clearDialogLine();
-            writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
+            dialogMessage(23, SAVEDONE);
             markSaved();
-            waitAnyKey();
+            readKeystroke();
         } else {
             saveFailed();
         }
@@ -211,9 +208,4 @@ void readCFGfromVEX8()
 {
     if (openDialog(READTITLE)) loadFromVEX8();
     closeDialogBox();
-}
-
-void flushKbd()
-{
-    while (kbhit()) getch();
 }

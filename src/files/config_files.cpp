@@ -14,7 +14,7 @@ char g_buf[80];
 
 namespace {
 
-constexpr int kMessageX = 28, kMessageY = 18;
+constexpr int kMessageX = 28;
 
 const char* const SAVETITLE = "<< SAVE FILE >>";
 const char* const READTITLE = "<< READ FILE >>";
@@ -29,10 +29,7 @@ const char* const READERRMSG = " Error reading File (press any key)";
 void openDialog(const char* title)
 {
     openDialogBox();
-    textcolor(kRed);
-    textbackground(kCyan);
-    gotoxy(37, 17);
-    cprintf("%s", title);
+    dialogTitle(37, title);
     textcolor(kYellow);
     textbackground(kBlack);
     gotoxy(23, 18);
@@ -41,26 +38,10 @@ void openDialog(const char* title)
     _setcursortype(2);
 }
 
-// Clears the message line and writes a message on it.
-void showMessage(const char* text)
-{
-    clearDialogLine();
-    gotoxy(kMessageX, kMessageY);
-    cprintf("%s", text);
-}
-
 void report(const char* text)
 {
-    showMessage(text);
+    dialogMessage(kMessageX, text);
     readKeystroke();
-}
-
-// Writes the image to an open file and closes it; false when either failed.
-bool writeImage(int handle)
-{
-    const bool written = fileWrite(handle, gEEPROM, kImageSize) == kImageSize;
-    const bool closed = fileClose(handle) == 0;
-    return written && closed;
 }
 
 // Loads the named file (UTF-8) into the image and the configuration; reports a
@@ -77,7 +58,7 @@ void loadFile(const std::string& name)
         report(FORMATERRMSG);
     } else if (fileRead(handle, image, kImageSize) != kImageSize) {
         report(READERRMSG);
-    } else if (imageCountsFault(image) != 0) {
+    } else if (imageCountsFault(image) != 0 || imagePinsFault(image) != 0) {
         report(FORMATERRMSG);
     } else {
         std::memcpy(gEEPROM, image, kImageSize);
@@ -111,22 +92,18 @@ void writeCFGtoFile()
     if (enterName()) {
         const std::string name = nameFromField();
         loadEEPROMarray();
-        int handle = fileCreateNew(name.c_str());
-        bool wanted = true;
-        if (handle == kFileExists) {
-            showMessage(EXISTSMSG);
+        SaveResult result = fileSaveNew(name.c_str(), gEEPROM, kImageSize);
+        if (result == SaveResult::Exists) {
+            dialogMessage(kMessageX, EXISTSMSG);
             const int answer = readKeystroke();
-            wanted = answer == 'y' || answer == 'Y';
-            handle = wanted ? fileCreate(name.c_str()) : -1;
+            if (answer == 'y' || answer == 'Y') result = fileReplace(name.c_str(), gEEPROM, kImageSize);
         }
-        if (wanted) {
-            if (handle < 0)
-                report(CREATEERRMSG);
-            else if (!writeImage(handle))
-                report(WRITEERRMSG);
-            else
-                markSaved();
-        }
+        if (result == SaveResult::Saved)
+            markSaved();
+        else if (result == SaveResult::CannotCreate)
+            report(CREATEERRMSG);
+        else if (result == SaveResult::WriteFailed)
+            report(WRITEERRMSG);
     }
     closeDialogBox();
 }

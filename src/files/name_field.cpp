@@ -4,13 +4,14 @@
 #include "files/name_completion.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
 
-enum : int { kBell = 7, kBackspace = 8, kTab = 9, kLineFeed = 10, kEnter = 13, kEsc = 27 };
+constexpr int kBell = 7, kLineFeed = 10;
 
 constexpr int kFieldX = 35, kFieldY = 18, kFieldWidth = 34;  // columns 35..68
 constexpr uint8_t kFieldAttr = 0x07;  // light grey on black
@@ -58,9 +59,10 @@ void complete(std::vector<std::string>& cycle, size_t& next)
 }
 
 // A key that the console's output draws as a character.
-bool drawsACharacter(int key)
+bool drawsACharacter(int code)
 {
-    return key != kBell && key != kBackspace && key != kLineFeed && key != kEnter && key != kEsc;
+    return code != kBell && code != key::Backspace && code != kLineFeed && code != key::Enter
+        && code != key::Esc;
 }
 
 }  // namespace
@@ -78,30 +80,27 @@ bool enterName()
     bool offered = lastName[0] != 0;  // the offered name is untouched
     std::vector<std::string> cycle;
     size_t next = 0;
-    int key;
+    int code;
     do {
         if (wherex() < kFieldX) gotoxy(kFieldX, kFieldY);
-        key = getch();
-        if (key == 0) {
-            getch();
-            continue;
-        }
-        if (key == kTab) {
+        code = readKeystroke();
+        if (key::isExtended(code)) continue;
+        if (code == key::Tab) {
             offered = false;
             complete(cycle, next);
             continue;
         }
         cycle.clear();
-        if (offered && drawsACharacter(key)) showName("");  // a new name from the first column
-        if (key == kBackspace || drawsACharacter(key)) offered = false;
-        cprintf("%c", key);
+        if (offered && drawsACharacter(code)) showName("");  // a new name from the first column
+        if (code == key::Backspace || drawsACharacter(code)) offered = false;
+        cprintf("%c", code);
         // A line feed would take the typing below the field (and, repeated,
         // scroll the whole screen): keep the cursor on the field's row.
         if (wherey() != kFieldY) gotoxy(wherex(), kFieldY);
         if (wherex() == kFieldX + kFieldWidth) gotoxy(kFieldX + kFieldWidth - 1, kFieldY);
-    } while (key != kEnter && key != kEsc);
+    } while (code != key::Enter && code != key::Esc);
     _setcursortype(0);
-    return key == kEnter;
+    return code == key::Enter;
 }
 
 std::string nameFromField()

@@ -2,10 +2,15 @@
 
 #include "config/config_model.h"
 #include "platform/console.h"
-#include "ui/main_screen.h"
+#include "platform/key_codes.h"
 
 #include <cstdint>
 
+
+namespace {
+
+// The seven lines of the keyboard picture (code page 437), 77 characters each.
+constexpr int kPictureWidth = 77;
 // 219 is the keyboard body; 24 to 27 are the arrows.
 #define B "\xDB"
 const char LNR0[kPictureWidth + 2] = B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B
@@ -30,9 +35,6 @@ const char LNR6[kPictureWidth + 2] =
         " \x1A " B B B B "  0  " B " ." B "En" B B B;
 #undef B
 
-namespace {
-
-enum : int { kEnter = 13, kEsc = 27, kUp = 72, kDown = 80, kLeft = 75, kRight = 77 };
 
 constexpr PickerKey kRow1[] = {
     {110, "Esc", 5},  {112, " F1", 10}, {113, " F2", 14}, {114, " F3", 18},
@@ -94,14 +96,14 @@ void correctPosition()
 void moveHighlight(int code)
 {
     switch (code) {
-    case kUp:
+    case key::Up:
         if (gkbdypos > 1) --gkbdypos;
         break;
-    case kDown:
+    case key::Down:
         if (gkbdypos < kPickerRows) ++gkbdypos;
         break;
-    case kLeft: --gkbdxpos; break;
-    case kRight: ++gkbdxpos; break;
+    case key::Left: --gkbdxpos; break;
+    case key::Right: ++gkbdxpos; break;
     default: break;
     }
 }
@@ -144,18 +146,20 @@ void runKeyPicker(int cell)
     showKbdPic();
     for (;;) {
         highlightKeySelection(1);
-        int code = getch();
-        if (code == 0) {
-            code = getch();
-            if (code == kUp || code == kDown || code == kLeft || code == kRight) {
+        const int keystroke = readKeystroke();
+        // An extended key whose second code is Esc's closes the picker too.
+        int code = keystroke;
+        if (key::isExtended(keystroke)) {
+            code = key::second(keystroke);
+            if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
                 highlightKeySelection(0);
                 moveHighlight(code);
             }
             correctPosition();
-        } else if (code == kEnter) {
-            if (cell >= 0 && cell < kCells) chMatrix[2 * cell + 1] = int8_t(gKeyNum & 0xFF);
-            code = kEsc;
+        } else if (code == key::Enter) {
+            setCellKey(cell, gKeyNum & 0xFF);
+            code = key::Esc;
         }
-        if (code == kEsc) return;
+        if (code == key::Esc) return;
     }
 }

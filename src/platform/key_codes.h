@@ -55,5 +55,7 @@ constexpr int AltEnd = 159, AltDown = 160, AltPgDn = 161, AltInsert = 162, AltDe
 constexpr int Extended = 0x100;
 constexpr int ext(int second) { return Extended + second; }
 constexpr bool isExtended(int keystroke) { return keystroke >= Extended; }
+// The second code of an extended keystroke.
+constexpr int second(int keystroke) { return keystroke - Extended; }
 
 }  // namespace key

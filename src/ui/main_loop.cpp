@@ -8,52 +8,19 @@
 #include "files/name_field.h"
 #include "keys/key_picker.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/cursor.h"
 #include "ui/help.h"
 #include "ui/main_screen.h"
+#include "ui/screen_geometry.h"
 #include "ui/undo_redo.h"
 
 namespace {
-
-enum : int {
-    kEnter = 13,
-    kCtrlY = 25,
-    kCtrlZ = 26,
-    kEsc = 27,
-    kPlus = 43,
-    kMinus = 45,
-    kUp = 72,
-    kDown = 80,
-    kLeft = 75,
-    kRight = 77,
-    kF1 = 59,
-    kF2 = 60,
-    kF3 = 61,
-    kF4 = 62,
-    kF5 = 63,
-    kDelete = 83,
-};
-
-bool onTopFields() { return gcusy == 1; }
-bool onColumnPinLine() { return gcusy == 2; }
-bool onMatrixLine() { return gcusy >= 3 && gcusy <= 7; }
-bool onRowPin() { return onMatrixLine() && gcusx == 1; }
-bool onCell() { return onMatrixLine() && gcusx >= 2 && gcusx <= 8; }
-
-int columnUnderCursor() { return gcurcol + gcusx - 2; }  // from 1
-int rowUnderCursor() { return gcurrow + gcusy - 3; }  // from 1
-int cellUnderCursor() { return cellIndex(columnUnderCursor(), rowUnderCursor()); }
 
 void fullRedraw()
 {
     redrawScreen();
     highlightSelection(1);
-}
-
-// Reads the rest of a keystroke whose first code was 0.
-void finishKeystroke(int first)
-{
-    if (first == 0) getch();
 }
 
 void afterCountChange(bool changed)
@@ -63,7 +30,9 @@ void afterCountChange(bool changed)
     fullRedraw();
 }
 
-void arrow(int code)
+// An arrow key: the highlight off, the cursor moved (the view redrawn when it
+// scrolled), the highlight on.
+void moveSelection(int code)
 {
     highlightSelection(0);
     if (moveCursor(code)) {
@@ -83,7 +52,7 @@ void validationGate(void (*save)())
         save();
     } else {
         showCFGerrorMsg(result);
-        finishKeystroke(getch());
+        readKeystroke();
         clearCFGerrorMsg(result);
     }
     textcolor(kLightGrey);
@@ -108,19 +77,18 @@ void loadStartFile() { readCFGatStart(startFile); }
 void extendedKey(int code)
 {
     switch (code) {
-    case kUp:
-    case kDown:
-    case kLeft:
-    case kRight: arrow(code); break;
-    case kF1: showHelpMessage(); break;
-    case kF2: validationGate(writeCFGtoFile); break;
-    case kF3: validationGate(writeCFGtoVEX8); break;
-    case kF4: load(readCFGfromFile); break;
-    case kF5: load(readCFGfromVEX8); break;
-    case kDelete:
+    case key::Up:
+    case key::Down:
+    case key::Left:
+    case key::Right: moveSelection(code); break;
+    case key::F1: showHelpMessage(); break;
+    case key::F2: validationGate(writeCFGtoFile); break;
+    case key::F3: validationGate(writeCFGtoVEX8); break;
+    case key::F4: load(readCFGfromFile); break;
+    case key::F5: load(readCFGfromVEX8); break;
+    case key::Delete:
         if (onCell()) {
-            const int cell = cellUnderCursor();
-            if (cell >= 0 && cell < kCells) chMatrix[2 * cell] = chMatrix[2 * cell + 1] = 0;
+            clearCell(cellUnderCursor());
             highlightSelection(1);
         }
         break;
@@ -128,7 +96,7 @@ void extendedKey(int code)
     }
 }
 
-void pinLetter(int code)
+void pinLetterKey(int code)
 {
     if (code >= 'a' && code <= 'x') code -= 'a' - 'A';
     if (code < 'A' || code > 'X') return;
@@ -142,8 +110,8 @@ void pinLetter(int code)
     highlightSelection(1);
 }
 
-// Returns false when the user confirmed quitting.
-bool confirmQuit()
+// Asks whether to quit; true when the user confirmed it.
+bool quitConfirmed()
 {
     textbackground(kBlack);
     window(31, 16, 60, 18);
@@ -156,19 +124,18 @@ bool confirmQuit()
     textbackground(kBlack);
     gotoxy(32, 16);
     cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
-    const int key = getch();
-    if (key == kEnter || key == 'y' || key == 'Y') return false;
-    finishKeystroke(key);
+    const int answer = readKeystroke();
+    if (answer == key::Enter || answer == 'y' || answer == 'Y') return true;
     fullRedraw();
-    return true;
+    return false;
 }
 
 void topFieldKey(int code)
 {
-    if (code != kPlus && code != kMinus) return;
+    if (code != key::Plus && code != key::Minus) return;
     switch (gcusx) {
-    case 1: afterCountChange(code == kPlus ? raiseRows() : lowerRows()); break;
-    case 2: afterCountChange(code == kPlus ? raiseCols() : lowerCols()); break;
+    case 1: afterCountChange(code == key::Plus ? raiseRows() : lowerRows()); break;
+    case 2: afterCountChange(code == key::Plus ? raiseCols() : lowerCols()); break;
     case 3:
         switchTypematic();
         highlightSelection(1);
@@ -177,12 +144,12 @@ void topFieldKey(int code)
     }
 }
 
-void cellKey(int code)
+void cellCommand(int code)
 {
     const int cell = cellUnderCursor();
     int flag = 0;
     switch (code) {
-    case kEnter:
+    case key::Enter:
         runKeyPicker(cell);
         fullRedraw();
         return;
@@ -224,24 +191,23 @@ int editorLoop()
 {
     int stayprg = 1;
     while (stayprg) {
-        const int key = getch();
-        if (key == kCtrlZ || key == kCtrlY) {
-            undoKey(key == kCtrlY);
+        const int keystroke = readKeystroke();
+        if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
+            undoKey(keystroke == key::CtrlY);
             continue;
         }
-        const int second = key == 0 ? getch() : 0;
-        const EditPlace place = editPlaceFor(key, second);
+        const EditPlace place = editPlaceFor(keystroke);
         beginEdit();
-        if (key == 0) {
-            extendedKey(second);
-        } else if (key != kEsc && (onColumnPinLine() || onRowPin())) {
-            pinLetter(key);
-        } else if (key == kEsc) {
-            if (!confirmQuit()) stayprg = 0;
+        if (key::isExtended(keystroke)) {
+            extendedKey(key::second(keystroke));
+        } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
+            pinLetterKey(keystroke);
+        } else if (keystroke == key::Esc) {
+            if (quitConfirmed()) stayprg = 0;
         } else if (onTopFields()) {
-            topFieldKey(key);
+            topFieldKey(keystroke);
         } else if (onCell()) {
-            cellKey(key);
+            cellCommand(keystroke);
         }
         endEdit(place);
     }

@@ -4,10 +4,9 @@
 #include "platform/key_codes.h"
 #include "ui/cursor.h"
 #include "ui/main_screen.h"
+#include "ui/screen_geometry.h"
 
 namespace {
-
-constexpr int kViewCols = 7, kViewRows = 5;
 
 int atMost(int n, int limit) { return n > limit ? limit : n; }
 int atLeast(int n, int limit) { return n < limit ? limit : n; }
@@ -24,15 +23,14 @@ int16_t scrolledTo(int target, int origin, int span, int count)
 
 }  // namespace
 
-EditPlace editPlaceFor(int first, int second)
+EditPlace editPlaceFor(int keystroke)
 {
-    if (first == 0 && (second == key::F4 || second == key::F5)) return {EditKind::Load, 0, 0, 0};
-    const int col = gcurcol + gcusx - 2, row = gcurrow + gcusy - 3;
-    if (gcusy == 1)
+    if (keystroke == key::ext(key::F4) || keystroke == key::ext(key::F5)) return {EditKind::Load, 0, 0, 0};
+    if (onTopFields())
         return gcusx == 3 ? EditPlace{EditKind::Typematic, 0, 0, 0} : EditPlace{EditKind::Count, gcusx, 0, 0};
-    if (gcusy == 2) return {EditKind::ColumnPin, 0, col, 0};
-    if (gcusx == 1) return {EditKind::RowPin, 0, 0, row};
-    return {EditKind::Cell, 0, col, row};
+    if (onColumnPinLine()) return {EditKind::ColumnPin, 0, columnUnderCursor(), 0};
+    if (onRowPin()) return {EditKind::RowPin, 0, 0, rowUnderCursor()};
+    return {EditKind::Cell, 0, columnUnderCursor(), rowUnderCursor()};
 }
 
 void showEditPlace(const EditPlace& p)
@@ -41,12 +39,12 @@ void showEditPlace(const EditPlace& p)
     switch (p.kind) {
     case EditKind::Count:
     case EditKind::Load:
-        gcusy = 1;
+        gcusy = kTopFieldsLine;
         gcusx = int16_t(p.kind == EditKind::Count ? p.field : 1);
         gcurcol = gcurrow = 1;
         break;
     case EditKind::Typematic:
-        gcusy = 1;
+        gcusy = kTopFieldsLine;
         gcusx = 3;
         gcurrow = 1;
         gcurcol = keptCol;
@@ -54,20 +52,20 @@ void showEditPlace(const EditPlace& p)
     case EditKind::ColumnPin:
         gcurrow = 1;
         gcurcol = scrolledTo(p.col, gcurcol, kViewCols, gcols);
-        gcusy = 2;
-        gcusx = int16_t(p.col - gcurcol + 2);
+        gcusy = kColumnPinLine;
+        gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
         break;
     case EditKind::RowPin:
         gcurcol = keptCol;
         gcurrow = scrolledTo(p.row, gcurrow, kViewRows, grows);
-        gcusx = 1;
-        gcusy = int16_t(p.row - gcurrow + 3);
+        gcusx = kRowPinX;
+        gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
         break;
     case EditKind::Cell:
         gcurcol = scrolledTo(p.col, gcurcol, kViewCols, gcols);
         gcurrow = scrolledTo(p.row, gcurrow, kViewRows, grows);
-        gcusx = int16_t(p.col - gcurcol + 2);
-        gcusy = int16_t(p.row - gcurrow + 3);
+        gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
+        gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
         break;
     }
 }

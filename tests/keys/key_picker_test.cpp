@@ -342,7 +342,7 @@ TEST(KeyPicker, EscAndExtendedCode27LeaveTheCellUntouched)
         at(3, 4);
         ed.keys.ext(key::Down);
         if (extended)
-            ed.keys.ext(27);
+            ed.keys.ext(key::Esc);
         else
             ed.keys.key(key::Esc);
         ASSERT_TRUE(pick(0));
