@@ -14,8 +14,9 @@ const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
 
-// The title line carries no text of its own: the bar alone.
-const char BANNER[] = "";
+// The title line's text, from column 23.
+const char BANNER[] = "VEX8 Keyboard Encoder Configuration";
+constexpr int kBannerX = 23;
 const char MENU1[] =
     "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
 const char MENU2[] =
@@ -70,7 +71,7 @@ void mainmenu()
     textbackground(kCyan);
     clrscr();
     textcolor(kYellow);
-    gotoxy(2, 1);
+    gotoxy(kBannerX, 1);
     cprintf("%s", BANNER);
     window(1, 24, 80, 25);
     textbackground(kCyan);
