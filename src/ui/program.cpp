@@ -20,7 +20,7 @@ void usage(std::FILE* to, const char* name)
                  "Usage: %s [FILE]\n"
                  "       %s --help | --version\n"
                  "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
-                 "this terminal (at least 80 x 25). With FILE, starts with that\n"
+                 "this terminal (at least 80 x 24). With FILE, starts with that\n"
                  "configuration file loaded (a FILE that does not exist yet: the\n"
                  "defaults). Ctrl-Z undoes, Ctrl-Y redoes; Esc quits.\n",
                  name, name);
