@@ -26,6 +26,9 @@ void loadEEPROMarray();
 void defaultImage(uint8_t (&image)[kImageSize]);
 // Leaves the configuration untouched when the image's counts are out of limits.
 void readEEPROMarray();
+// How many images readEEPROMarray has decoded in this run: a load that changed
+// it replaced the configuration.
+unsigned imageDecodes();
 
 // Where the counts of an image break the limits (each 1 to 23, together at
 // most 24): 0 when they do not, kColsAt when the columns byte is out of range,

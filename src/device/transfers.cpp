@@ -1,6 +1,7 @@
 #include "device/transfers.h"
 
 #include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -266,6 +267,7 @@ void writeCFGtoVEX8()
     if (openDialog(SAVETITLE)) {
         if (saveToVEX8()) {
             dialogMessage(23, SAVEDONE);
+            markSaved();
             settleLink();
             const int k = readKeystroke();
             if (k == 'V' || k == 'v') verifyVEX8();
