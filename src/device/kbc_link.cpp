@@ -11,6 +11,7 @@ constexpr unsigned kWriteDoneMs = 10;
 constexpr unsigned kReadCommandMs = 20;
 constexpr unsigned kDigitPollMs = 2;
 constexpr unsigned kProbeAnswerMs = 200;
+constexpr unsigned kQuietPollMs = 2;
 
 // No controller at all behaves as one whose input buffer never empties.
 uint8_t status()
@@ -111,9 +112,26 @@ uint16_t kbstoredat(uint16_t kbaddr, uint8_t data) { return write_eeprom(kbaddr,
 int probeVEX8()
 {
     if (!ready()) return 0;
+    // Only a key that comes after the probe byte can be its answer: one typed
+    // ahead (the second press of a double Enter) is dropped here.
+    flushKeys();
     send_code(kCmdProbe);
     delay(kProbeAnswerMs);
-    // The buffer is not emptied first: a key typed ahead counts as the answer.
     if (!kbhit()) return 0;
     return getch() == '*' ? 1 : 0;
+}
+
+void settleLink()
+{
+    unsigned quiet = 0, waited = 0;
+    while (quiet < kQuietMs && waited < kSettleLimitMs) {
+        if (kbhit()) {
+            getch();
+            quiet = 0;
+            continue;
+        }
+        delay(kQuietPollMs);
+        quiet += kQuietPollMs;
+        waited += kQuietPollMs;
+    }
 }

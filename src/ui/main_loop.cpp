@@ -1,15 +1,20 @@
 #include "ui/main_loop.h"
 
 #include "config/config_model.h"
+#include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/transfers.h"
 #include "files/config_files.h"
+#include "files/name_field.h"
 #include "keys/key_picker.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "ui/cursor.h"
 #include "ui/help.h"
+#include "ui/key_test.h"
 #include "ui/main_screen.h"
 #include "ui/screen_geometry.h"
+#include "ui/undo_redo.h"
 
 namespace {
 
@@ -59,11 +64,16 @@ void validationGate(void (*save)())
 
 void load(void (*reader)())
 {
+    const unsigned decodes = imageDecodes();
     reader();
+    if (imageDecodes() != decodes) markSaved();
     gcusx = gcusy = 1;
     gcurcol = gcurrow = 1;
     fullRedraw();
 }
+
+const char* startFile = nullptr;
+void loadStartFile() { readCFGatStart(startFile); }
 
 void extendedKey(int code)
 {
@@ -77,6 +87,7 @@ void extendedKey(int code)
     case key::F3: validationGate(writeCFGtoVEX8); break;
     case key::F4: load(readCFGfromFile); break;
     case key::F5: load(readCFGfromVEX8); break;
+    case key::F7: runKeyTest(); break;
     case key::Delete:
         if (onCell()) {
             clearCell(cellUnderCursor());
@@ -114,7 +125,7 @@ bool quitConfirmed()
     window(1, 1, 80, 25);
     textbackground(kBlack);
     gotoxy(32, 16);
-    cprintf(" QUIT - Are you Sure? (Y) ");
+    cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
     const int answer = readKeystroke();
     if (answer == key::Enter || answer == 'y' || answer == 'Y') return true;
     fullRedraw();
@@ -157,10 +168,15 @@ void cellCommand(int code)
 
 }  // namespace
 
-int editorMain()
+int editorMain(const char* file)
 {
     DataDefault();
     editorShow();
+    if (file != nullptr) {
+        offerFileName(file);
+        startFile = file;
+        load(loadStartFile);
+    }
     return editorLoop();
 }
 
@@ -178,6 +194,12 @@ int editorLoop()
     int stayprg = 1;
     while (stayprg) {
         const int keystroke = readKeystroke();
+        if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
+            undoKey(keystroke == key::CtrlY);
+            continue;
+        }
+        const EditPlace place = editPlaceFor(keystroke);
+        beginEdit();
         if (key::isExtended(keystroke)) {
             extendedKey(key::second(keystroke));
         } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
@@ -189,6 +211,7 @@ int editorLoop()
         } else if (onCell()) {
             cellCommand(keystroke);
         }
+        endEdit(place);
     }
     resetscreen();
     return 0;

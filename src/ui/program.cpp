@@ -1,10 +1,13 @@
 #include "ui/program.h"
 
 #include "platform/clock.h"
+#include "platform/privileges.h"
 #include "platform/terminal.h"
 #include "ui/main_loop.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -14,14 +17,22 @@ namespace {
 void usage(std::FILE* to, const char* name)
 {
     std::fprintf(to,
-                 "Usage: %s\n"
+                 "Usage: %s [FILE]\n"
                  "       %s --help | --version\n"
                  "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
-                 "this terminal (at least 80 x 25). Esc quits.\n",
+                 "this terminal (at least 80 x 24). With FILE, starts with that\n"
+                 "configuration file loaded (a FILE that does not exist yet: the\n"
+                 "defaults). Ctrl-Z undoes, Ctrl-Y redoes; Esc quits.\n",
                  name, name);
 }
 
 }  // namespace
+
+void keepTerminfoToTheSystem()
+{
+    if (!privilegedRun()) return;
+    for (const char* name : {"TERMINFO", "TERMINFO_DIRS", "TERMCAP", "TERMPATH", "HOME"}) unsetenv(name);
+}
 
 int programMain(int argc, char** argv, const char* name, ControllerFactory makeController)
 {
@@ -33,10 +44,17 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
         std::printf("%s %s\n", name, VEX8_VERSION);
         return 0;
     }
-    if (argc != 1) {
+    const bool withFile = argc == 2 && argv[1][0] != '-';
+    if (argc != 1 && !withFile) {
         usage(stderr, name);
         return 2;
     }
+
+    // A write past a file-size limit, or into a FIFO whose reader has gone,
+    // fails and is reported like any other failed write.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    keepTerminfoToTheSystem();
 
     RealClock clock;
     std::string why;
@@ -53,7 +71,7 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
     int status;
     std::string failure;
     try {
-        status = editorMain();
+        status = editorMain(withFile ? argv[1] : nullptr);
         backend->present();
     } catch (const std::exception& e) {
         failure = e.what();
