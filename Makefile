@@ -23,9 +23,10 @@ run: all
 
 test:
 	@tools/check-deps test
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEX8_SANITIZE=ON -DVEX8_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEX8_SANITIZE=ON -DVEX8_TESTS=ON -DVEX8_BENCH=ON \
+		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) -- --no-print-directory
-	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(TEST_BUILD) && JOBS=$(JOBS) ctest --output-on-failure -j $(JOBS)
 
 bench-build:
 	@tools/check-deps
