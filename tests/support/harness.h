@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "platform/key_codes.h"
 
 #include <optional>
 #include <string>
@@ -61,10 +62,3 @@ public:
 // The screen the program leaves at exit: blank, light grey on black, the
 // normal cursor at the top-left corner.
 bool clearedExitScreen();
-
-// Extended-key second codes and plain codes used by tests.
-namespace key {
-constexpr int Up = 72, Down = 80, Left = 75, Right = 77;
-constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, Delete = 83;
-constexpr int Enter = 13, Esc = 27, Backspace = 8;
-}  // namespace key
