@@ -61,6 +61,7 @@ void fillCell() { cprintf("%c", kBarFull); }
 
 void waitAnyKey()
 {
+    con::setMouseIgnored(false);
     if (getch() == 0) getch();
 }
 
@@ -98,6 +99,7 @@ bool openDialog(const char* firstTitle)
     const int k = getch();
     blankPromptLine();
     if (k != kEnter) return false;
+    con::setMouseIgnored(true);  // until the outcome: clicks are never answers
     if (!probeVEX8()) {
         writeAt(23, 18, kYellow, kBlack, NOTFOUND);
         waitAnyKey();
@@ -208,6 +210,7 @@ void writeCFGtoVEX8()
 void readCFGfromVEX8()
 {
     if (openDialog(READTITLE)) loadFromVEX8();
+    con::setMouseIgnored(false);
     closeDialogBox();
 }
 
