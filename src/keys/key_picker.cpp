@@ -2,6 +2,7 @@
 
 #include "config/config_model.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/main_screen.h"
 
 #include <cstdint>
@@ -106,7 +107,58 @@ void moveHighlight(int code)
     }
 }
 
+// The picture line on screen row `row` (6 to 18).
+const char* pictureLine(int row)
+{
+    static const char* const lines[] = {LNR1, LNR2, LNR3, LNR4, LNR5, LNR6};
+    return row % 2 == 1 ? lines[(row - 7) / 2] : LNR0;
+}
+
+void assignKey(int cell)
+{
+    if (cell >= 0 && cell < kCells) chMatrix[2 * cell + 1] = int8_t(gKeyNum & 0xFF);
+}
+
+// A click in the picker: on a key it assigns the key as moving there and
+// pressing Enter would, outside the picture it leaves like Esc. Returns Esc
+// when the picker is to close, else 0.
+int click(const con::MouseEvent& e, int cell)
+{
+    if (e.kind != con::MouseKind::Press) return 0;
+    if (e.row < kPictureTop || e.row >= kPictureTop + 13 || e.col < kPictureLeft
+        || e.col >= kPictureLeft + kPictureWidth)
+        return kEsc;
+    int r, x;
+    if (!pickerKeyAt(e.col, e.row, r, x)) return 0;
+    highlightKeySelection(0);
+    gkbdypos = int16_t(r);
+    gkbdxpos = int16_t(x);
+    highlightKeySelection(1);
+    assignKey(cell);
+    return kEsc;
+}
+
 }  // namespace
+
+bool pickerKeyAt(int col, int row, int& r, int& x)
+{
+    if (row < kPictureTop + 1 || row > kPictureTop + 11 || row % 2 == 0) return false;
+    if (col < kPictureLeft || col >= kPictureLeft + kPictureWidth) return false;
+    // A key is the run of legend cells between the keyboard's body, which
+    // holds the legend of exactly one position.
+    const char* line = pictureLine(row);
+    auto body = [&](int c) { return uint8_t(line[c - kPictureLeft]) == 219; };
+    if (body(col)) return false;
+    int from = col, to = col;
+    while (from > kPictureLeft && !body(from - 1)) --from;
+    while (to + 1 < kPictureLeft + kPictureWidth && !body(to + 1)) ++to;
+    r = (row - 5) / 2;
+    for (x = 1; x <= pickerRowLength(r); ++x) {
+        const int at = pickerKey(r, x)->column;
+        if (at >= from && at <= to) return true;
+    }
+    return false;
+}
 
 int pickerRowLength(int r) { return r >= 1 && r <= kPickerRows ? kRows[r - 1].length : 0; }
 
@@ -123,7 +175,7 @@ void showKbdPic()
     textbackground(kBlack);
     textcolor(kLightGrey);
     for (int i = 0; i < 13; ++i) {
-        gotoxy(3, 6 + i);
+        gotoxy(kPictureLeft, kPictureTop + i);
         cprintf("%s", lines[i]);
     }
 }
@@ -147,13 +199,14 @@ void runKeyPicker(int cell)
         int code = getch();
         if (code == 0) {
             code = getch();
+            if (code == key::Mouse) code = click(con::lastMouse(), cell);
             if (code == kUp || code == kDown || code == kLeft || code == kRight) {
                 highlightKeySelection(0);
                 moveHighlight(code);
             }
             correctPosition();
         } else if (code == kEnter) {
-            if (cell >= 0 && cell < kCells) chMatrix[2 * cell + 1] = int8_t(gKeyNum & 0xFF);
+            assignKey(cell);
             code = kEsc;
         }
         if (code == kEsc) return;
