@@ -5,9 +5,11 @@
 #include "files/config_files.h"
 #include "keys/key_picker.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/cursor.h"
 #include "ui/help.h"
 #include "ui/main_screen.h"
+#include "ui/main_screen_mouse.h"
 
 namespace {
 
@@ -131,6 +133,13 @@ void pinLetter(int code)
     highlightSelection(1);
 }
 
+// A click on the text of the quit box answers Y.
+bool clickOnQuitQuestion(int keystroke)
+{
+    const con::MouseEvent m = con::lastMouse();
+    return keystroke == key::ext(key::Mouse) && m.row == 16 && m.col >= 32 && m.col <= 57;
+}
+
 // Returns false when the user confirmed quitting.
 bool confirmQuit()
 {
@@ -145,9 +154,8 @@ bool confirmQuit()
     textbackground(kBlack);
     gotoxy(32, 16);
     cprintf(" QUIT - Are you Sure? (Y) ");
-    const int key = getch();
-    if (key == kEnter || key == 'y' || key == 'Y') return false;
-    finishKeystroke(key);
+    const int key = readKeystroke();
+    if (key == kEnter || key == 'y' || key == 'Y' || clickOnQuitQuestion(key)) return false;
     fullRedraw();
     return true;
 }
@@ -208,9 +216,10 @@ int editorLoop()
 {
     int stayprg = 1;
     while (stayprg) {
-        const int key = getch();
-        if (key == 0) {
-            extendedKey(getch());
+        int key = readKeystrokeWithWheel();
+        if (key == key::ext(key::Mouse)) key = mainScreenMouse(con::lastMouse());
+        if (key::isExtended(key)) {
+            extendedKey(key - key::Extended);
         } else if (key != kEsc && (onColumnPinLine() || onRowPin())) {
             pinLetter(key);
         } else if (key == kEsc) {
