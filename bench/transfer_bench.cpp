@@ -2,9 +2,11 @@
 // Prints the wall time of each over the sum of the pauses the link asked for;
 // the link is as fast as it can be when the ratio is 1.
 #include "config/config_model.h"
+#include "config/device_image.h"
 #include "device/transfers.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/headless.h"
 #include "platform/kbc_sim.h"
 
@@ -40,16 +42,18 @@ int main()
     RealClock clock;
     HeadlessBackend keys;
     con::attach(&keys, &clock);
-    SimulatedEncoder sim;
+    uint8_t memory[kImageSize];
+    defaultImage(memory);
+    SimulatedEncoder sim(memory);
     setKbc(&sim);
     DataDefault();  // 12 x 12: 288 data bytes and the 32-byte block each way
     for (int cell = 0; cell < kCells; ++cell) chMatrix[2 * cell + 1] = int8_t(1 + cell % 100);
 
-    keys.key(13);  // begin the save
+    keys.key(key::Enter);  // begin the save
     keys.key(' ');  // "VEX8 Loaded"
     const Result save = timed(clock, writeCFGtoVEX8);
     std::memset(chMatrix, 0, sizeof chMatrix);
-    keys.key(13);  // begin the load
+    keys.key(key::Enter);  // begin the load
     const Result load = timed(clock, readCFGfromVEX8);
 
     bool ok = true;

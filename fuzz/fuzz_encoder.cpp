@@ -33,6 +33,7 @@
 #include "support/harness.h"
 
 #include "config/config_model.h"
+#include "config/device_image.h"
 #include "platform/console.h"
 #include "platform/kbc.h"
 #include "platform/kbc_sim.h"
@@ -145,10 +146,17 @@ struct FaultySim {
     char answer[3] = {};
     SimulatedEncoder sim;
 
-    explicit FaultySim(fuzz::Bytes& in) : sim(options(in))
+    explicit FaultySim(fuzz::Bytes& in) : sim(newMemory(), options(in))
     {
         for (uint8_t& b : sim.memory())
             if (!in.empty()) b = in.next();
+    }
+
+    static const uint8_t (&newMemory())[kImageSize]
+    {
+        static uint8_t memory[kImageSize];
+        defaultImage(memory);
+        return memory;
     }
 
     SimulatedEncoder::Options options(fuzz::Bytes& in)

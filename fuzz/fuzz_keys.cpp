@@ -7,6 +7,9 @@
 #include "support/harness.h"
 
 #include "config/config_model.h"
+#include "config/device_image.h"
+#include "platform/kbc_sim.h"
+#include "ui/screen_geometry.h"
 #include "platform/kbc.h"
 
 #include <cstdio>
@@ -25,15 +28,20 @@ void fail(const char* what)
 // The cursor's invariants, which hold wherever the program waits for a key.
 void checkCursor()
 {
-    const int maxX = gcols + 1 < 8 ? gcols + 1 : 8;
-    if (gcusy < 1 || gcusy > 7) fail("cursor line outside the screen");
-    if (gcusy == 1 && (gcusx < 1 || gcusx > 3)) fail("cursor beside the top fields");
-    if (gcusy == 2 && (gcusx < 2 || gcusx > maxX)) fail("cursor on a column pin the view lacks");
-    if (gcusy >= 3 && (gcusx < 1 || gcusx > maxX || gcusy > grows + 2))
+    const int maxX = cursorXOfColumn(gcols < kViewCols ? gcols : kViewCols);
+    const int lastColOrigin = gcols - (kViewCols - 1), lastRowOrigin = grows - (kViewRows - 1);
+    if (gcusy < kTopFieldsLine || gcusy > kLastMatrixLine) fail("cursor line outside the screen");
+    if (onTopFields() && (gcusx < 1 || gcusx > kTopFields)) fail("cursor beside the top fields");
+    if (onColumnPinLine() && (gcusx < kFirstCellX || gcusx > maxX))
+        fail("cursor on a column pin the view lacks");
+    if (onMatrixLine() && (gcusx < kRowPinX || gcusx > maxX || gcusy > cursorLineOfRow(grows)))
         fail("cursor on a cell the view lacks");
-    if (gcurcol < 1 || gcurcol > (gcols - 6 > 1 ? gcols - 6 : 1)) fail("view column origin out of range");
-    if (gcurrow < 1 || gcurrow > (grows - 4 > 1 ? grows - 4 : 1)) fail("view row origin out of range");
-    if (gcusy <= 2 && gcurrow != 1) fail("column pin line reached with the view scrolled down");
+    if (gcurcol < 1 || gcurcol > (lastColOrigin > 1 ? lastColOrigin : 1))
+        fail("view column origin out of range");
+    if (gcurrow < 1 || gcurrow > (lastRowOrigin > 1 ? lastRowOrigin : 1))
+        fail("view row origin out of range");
+    if ((onTopFields() || onColumnPinLine()) && gcurrow != 1)
+        fail("column pin line reached with the view scrolled down");
 }
 
 }  // namespace
@@ -49,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > kMaxKeys) return -1;
     {
         Editor ed;
-        auto encoder = makeSimulatedController();
-        setKbc(encoder.get());
+        uint8_t memory[kImageSize];
+        defaultImage(memory);
+        SimulatedEncoder encoder(memory);
+        setKbc(&encoder);
         for (size_t i = 0; i < size; ++i) ed.keys.key(data[i] == '/' ? '_' : data[i]);
         const auto status = ed.run();
         if (status && *status != 0) fail("exit status not 0 after a confirmed quit");

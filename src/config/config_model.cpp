@@ -19,22 +19,27 @@ int16_t gkbdxpos;
 int16_t gkbdypos;
 int16_t gKeyNum;
 
+void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins])
+{
+    // Columns A..L then X..M, rows M..X then L..A: whatever the counts, the
+    // pins in use never meet.
+    for (int i = 0; i < 12; ++i) {
+        cols[i] = int8_t(i + 1);
+        cols[12 + i] = int8_t(24 - i);
+        rows[i] = int8_t(13 + i);
+        rows[12 + i] = int8_t(12 - i);
+    }
+}
+
 void DataDefault()
 {
-    grows = 12;
-    gcols = 12;
+    grows = kDefaultRows;
+    gcols = kDefaultCols;
     gtypematic = 0;
     gcurrow = gcurcol = 1;
     gcusx = gcusy = 1;
     gkbdxpos = gkbdypos = 1;
-    // Columns A..L then X..M, rows M..X then L..A: whatever the counts, the
-    // pins in use never meet.
-    for (int i = 0; i < 12; ++i) {
-        ColDefines[i] = int8_t(i + 1);
-        ColDefines[12 + i] = int8_t(24 - i);
-        RowDefines[i] = int8_t(13 + i);
-        RowDefines[12 + i] = int8_t(12 - i);
-    }
+    defaultPins(ColDefines, RowDefines);
     std::memset(chMatrix, 0, sizeof chMatrix);
 }
 
@@ -99,6 +104,29 @@ void clearCFGerrorMsg(int errVal)
     }
 }
 
+namespace {
+bool isCell(int cell) { return cell >= 0 && cell < kCells; }
+}  // namespace
+
+int cellFlags(int cell) { return isCell(cell) ? chMatrix[2 * cell] : 0; }
+int cellKey(int cell) { return isCell(cell) ? chMatrix[2 * cell + 1] : 0; }
+
+void setCellFlags(int cell, int flags)
+{
+    if (isCell(cell)) chMatrix[2 * cell] = int8_t(flags);
+}
+
+void setCellKey(int cell, int key)
+{
+    if (isCell(cell)) chMatrix[2 * cell + 1] = int8_t(key);
+}
+
+void clearCell(int cell)
+{
+    setCellFlags(cell, 0);
+    setCellKey(cell, 0);
+}
+
 bool raiseRows()
 {
     if (grows >= kMaxCount) return false;
@@ -133,16 +161,15 @@ void switchTypematic() { gtypematic = gtypematic ? 0 : 1; }
 
 void setPin(int8_t* pins, int index, int letter)
 {
-    if (index >= 0 && index < kPins) pins[index] = int8_t(letter - 64);
+    if (index >= 0 && index < kPins) pins[index] = int8_t(pinOfLetter(letter));
 }
 
 bool switchModifier(int cell, int flag)
 {
-    if (cell < 0 || cell >= kCells) return false;
-    int8_t& flags = chMatrix[2 * cell];
-    if (chMatrix[2 * cell + 1] == 0) return false;
+    if (!isCell(cell) || cellKey(cell) == 0) return false;
+    const int flags = cellFlags(cell);
     const int others = (kModCtrl | kModShift | kModAlt) & ~flag;
     if ((flags & others) == others) return false;
-    flags = int8_t(flags ^ flag);
+    setCellFlags(cell, flags ^ flag);
     return true;
 }

@@ -24,6 +24,10 @@ extern int16_t gkbdxpos;  // key picker position within its row
 extern int16_t gkbdypos;  // key picker row
 extern int16_t gKeyNum;  // key number under the key picker
 
+constexpr int kDefaultRows = 12;
+constexpr int kDefaultCols = 12;
+// The default pins of the columns and of the rows.
+void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins]);
 void DataDefault();
 // 1 when the pins in use are pairwise different; -3 two columns share a pin,
 // -4 two rows share a pin, -5 a row and a column share a pin.
@@ -36,6 +40,19 @@ inline int withinPinTables(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); 
 
 // Cell number of matrix column c and row r (both from 1).
 inline int cellIndex(int col, int row) { return (col - 1) * grows + (row - 1); }
+
+// A cell's two bytes in chMatrix, read as signed bytes. A cell number outside
+// 0 to 143 reads as an empty cell, and writing it does nothing.
+int cellFlags(int cell);
+int cellKey(int cell);
+void setCellFlags(int cell, int flags);
+void setCellKey(int cell, int key);
+void clearCell(int cell);  // no key, no modifiers
+
+// The character code of a pin's letter ('A' for pin 1 ... 'X' for 24), and the
+// pin of a letter.
+constexpr int pinLetter(int pin) { return pin + 64; }
+constexpr int pinOfLetter(int letter) { return letter - 64; }
 
 // The editing rules; each returns whether anything changed.
 bool raiseRows();

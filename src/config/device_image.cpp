@@ -51,8 +51,8 @@ void loadEEPROMarray()
             const int cell = i * grows + j;
             const int slot = colpos(i) * grows + rowpos(j);
             if (cell >= kCells || slot >= kCells) continue;
-            gEEPROM[2 * slot] = uint8_t(chMatrix[2 * cell]);
-            gEEPROM[2 * slot + 1] = uint8_t(chMatrix[2 * cell + 1]);
+            gEEPROM[2 * slot] = uint8_t(cellFlags(cell));
+            gEEPROM[2 * slot + 1] = uint8_t(cellKey(cell));
         }
     gEEPROM[kConstantAt] = kConstant;
     gEEPROM[kColsAt] = uint8_t(gcols);
@@ -63,6 +63,21 @@ void loadEEPROMarray()
         gEEPROM[kOptionAt] &= uint8_t(~kTypematicBit);
     for (int i = 0; i < nc; ++i) gEEPROM[kPinListAt + i] = uint8_t(ColDefines[i]);
     for (int j = 0; j < nr && nc + j < kPins; ++j) gEEPROM[kPinListAt + nc + j] = uint8_t(RowDefines[j]);
+}
+
+void defaultImage(uint8_t (&image)[kImageSize])
+{
+    // No cell of the default configuration has a key: the data area stays empty.
+    int8_t cols[kPins], rows[kPins];
+    defaultPins(cols, rows);
+    std::memset(image, 0, kImageSize);
+    image[kConstantAt] = kConstant;
+    image[kColsAt] = kDefaultCols;
+    image[kRowsAt] = kDefaultRows;
+    for (int i = 0; i < kDefaultCols; ++i) image[kPinListAt + i] = uint8_t(cols[i]);
+    for (int j = 0; j < kDefaultRows; ++j) image[kPinListAt + kDefaultCols + j] = uint8_t(rows[j]);
+    image[kMarkerAt] = 'O';
+    image[kMarkerAt + 1] = 'K';
 }
 
 void readEEPROMarray()
@@ -78,7 +93,7 @@ void readEEPROMarray()
         for (int j = 0; j < grows; ++j) {
             const int cell = i * grows + j;
             const int slot = colpos(i) * grows + rowpos(j);
-            chMatrix[2 * cell] = int8_t(gEEPROM[2 * slot]);
-            chMatrix[2 * cell + 1] = int8_t(gEEPROM[2 * slot + 1]);
+            setCellFlags(cell, gEEPROM[2 * slot]);
+            setCellKey(cell, gEEPROM[2 * slot + 1]);
         }
 }

@@ -18,7 +18,12 @@ extern uint8_t gEEPROM[kImageSize];
 
 int colpos(int cpos);
 int rowpos(int rpos);
+// Builds the image from the configuration: the cells into the data area, the
+// counts, pins and typematic into the configuration block.
 void loadEEPROMarray();
+// The image of the default configuration, marked "OK": what a new encoder
+// holds. Leaves the program's configuration and gEEPROM alone.
+void defaultImage(uint8_t (&image)[kImageSize]);
 // Leaves the configuration untouched when the image's counts are out of limits.
 void readEEPROMarray();
 

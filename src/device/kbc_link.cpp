@@ -21,6 +21,13 @@ uint8_t status()
 
 bool ready() { return wait_controller(kControllerBudget) >= 0; }
 
+// Writes the byte to the data port and pauses 10 ms; the caller waits first.
+void send_code(uint8_t command)
+{
+    if (KeyboardController* c = kbc()) c->writeData(command);
+    delay(kByteMs);
+}
+
 // Sends the address high byte first, each after the controller is ready.
 bool sendAddress(uint16_t addr)
 {
@@ -53,12 +60,6 @@ int16_t wait_controller(int16_t timeout)
         --timeout;
     } while (full && timeout >= 0);
     return timeout;
-}
-
-void send_code(uint8_t command)
-{
-    if (KeyboardController* c = kbc()) c->writeData(command);
-    delay(kByteMs);
 }
 
 int16_t write_eeprom(uint16_t addr, uint8_t dat)
@@ -96,7 +97,7 @@ uint16_t hexcnv(char tocon)
 
 uint16_t kbreaddat(uint16_t kbaddr)
 {
-    while (kbhit()) getch();
+    flushKeys();
     if (read_eeprom(kbaddr) < 0) return kReadFailed;
     const int high = awaitDigit(kDigitPolls);
     if (high < 0) return kReadFailed;

@@ -15,8 +15,6 @@ constexpr int kDigitPolls = 200;
 
 // The budget left (0 or more) once the controller is ready, -1 on a timeout.
 int16_t wait_controller(int16_t timeout);
-// Writes the byte to the data port and pauses 10 ms; the caller waits first.
-void send_code(uint8_t command);
 // 0 when the controller took all four bytes, -1 when it was not ready in time.
 int16_t write_eeprom(uint16_t addr, uint8_t dat);
 // 0 when the read command went out, -1 on a controller timeout.

@@ -3,11 +3,13 @@
 #include "config/device_image.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/dialog_box.h"
+
+#include <cstdio>
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kBarCells = 32;
 constexpr int kFillSteps = 23;
 constexpr unsigned kClosingFillMs = 35;
@@ -26,6 +28,9 @@ const char READCFGTITLE[] = "<< Reading VEX8 CFG  >>";
 const char READDATATITLE[] = "<< Reading VEX8 Data >>";
 const char READERROR[] = "  ERROR %d %d - DATA NOT LOADED (press any key)";
 
+// Empties the keyboard buffer.
+void flushKbd() { flushKeys(); }
+
 void writeAt(int x, int y, int fg, int bg, const char* text)
 {
     textcolor(fg);
@@ -33,8 +38,6 @@ void writeAt(int x, int y, int fg, int bg, const char* text)
     gotoxy(x, y);
     cprintf("%s", text);
 }
-
-void title(int x, const char* text) { writeAt(x, 17, kRed, kCyan, text); }
 
 void blankPromptLine()
 {
@@ -58,12 +61,6 @@ void barCursor()
 }
 
 void fillCell() { cprintf("%c", kBarFull); }
-
-void waitAnyKey()
-{
-    con::setMouseIgnored(false);
-    if (getch() == 0) getch();
-}
 
 // Bytes of the data area that a transfer moves, from the image's counts.
 int transferLength()
@@ -94,15 +91,16 @@ void closingFill(int filled)
 bool openDialog(const char* firstTitle)
 {
     openDialogBox();
-    title(37, firstTitle);
+    dialogTitle(37, firstTitle);
     writeAt(23, 18, kYellow, kBlack, PROMPT);
+    // Only the first code is read: an extended key's second code stays behind.
     const int k = getch();
     blankPromptLine();
-    if (k != kEnter) return false;
-    con::setMouseIgnored(true);  // until the outcome: clicks are never answers
+    if (k != key::Enter) return false;
+    con::setMouseIgnored(true);  // up to the outcome's wait: clicks are never answers
     if (!probeVEX8()) {
         writeAt(23, 18, kYellow, kBlack, NOTFOUND);
-        waitAnyKey();
+        readKeystroke();
         return false;
     }
     return true;
@@ -110,17 +108,16 @@ bool openDialog(const char* firstTitle)
 
 void saveFailed()
 {
-    clearDialogLine();
-    writeAt(23, 18, kLightGrey, kBlack, SAVEERROR);
-    waitAnyKey();
+    dialogMessage(23, SAVEERROR);
+    readKeystroke();
 }
 
 void loadFailed(int address, int result)
 {
-    clearDialogLine();
-    gotoxy(23, 18);
-    cprintf(READERROR, address, result);
-    waitAnyKey();
+    char text[sizeof READERROR + 24];
+    std::snprintf(text, sizeof text, READERROR, address, result);
+    dialogMessage(23, text);
+    readKeystroke();
 }
 
 bool saveToVEX8()
@@ -129,7 +126,7 @@ bool saveToVEX8()
     gEEPROM[kMarkerAt + 1] = 'K';
     loadEEPROMarray();
     drawBar();
-    title(34, SAVEDATATITLE);
+    dialogTitle(34, SAVEDATATITLE);
     barCursor();
     const int length = transferLength();
     int filled = 0;
@@ -140,7 +137,7 @@ bool saveToVEX8()
     closingFill(filled);
     blankPromptLine();
     drawBar();
-    title(34, SAVECFGTITLE);
+    dialogTitle(34, SAVECFGTITLE);
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
         fillCell();
@@ -163,7 +160,7 @@ bool readByte(int address)
 
 void loadFromVEX8()
 {
-    title(34, READCFGTITLE);
+    dialogTitle(34, READCFGTITLE);
     drawBar();
     barCursor();
     for (int j = kPinListAt; j < kImageSize; ++j) {
@@ -176,7 +173,7 @@ void loadFromVEX8()
         loadFailed(fault, int8_t(gEEPROM[fault]));
         return;
     }
-    title(34, READDATATITLE);
+    dialogTitle(34, READDATATITLE);
     blankPromptLine();
     drawBar();
     barCursor();
@@ -196,9 +193,8 @@ void writeCFGtoVEX8()
 {
     if (openDialog(SAVETITLE)) {
         if (saveToVEX8()) {
-            clearDialogLine();
-            writeAt(23, 18, kLightGrey, kBlack, SAVEDONE);
-            waitAnyKey();
+            dialogMessage(23, SAVEDONE);
+            readKeystroke();
         } else {
             saveFailed();
         }
@@ -210,11 +206,5 @@ void writeCFGtoVEX8()
 void readCFGfromVEX8()
 {
     if (openDialog(READTITLE)) loadFromVEX8();
-    con::setMouseIgnored(false);
     closeDialogBox();
-}
-
-void flushKbd()
-{
-    while (kbhit()) getch();
 }

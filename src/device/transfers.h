@@ -3,4 +3,3 @@
 
 void writeCFGtoVEX8();
 void readCFGfromVEX8();
-void flushKbd();

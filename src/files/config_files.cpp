@@ -3,6 +3,7 @@
 #include "config/device_image.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 #include "platform/file_services.h"
 #include "ui/dialog_box.h"
 
@@ -12,8 +13,6 @@
 char g_buf[80];
 
 namespace {
-
-enum : int { kEnter = 13, kEsc = 27 };
 
 constexpr int kFieldX = 35, kFieldY = 18, kFieldWidth = 34;  // columns 35..68
 constexpr int kMessageX = 28;
@@ -31,10 +30,7 @@ const char* const READERRMSG = " Error reading File (press any key)";
 void openDialog(const char* title)
 {
     openDialogBox();
-    textcolor(kRed);
-    textbackground(kCyan);
-    gotoxy(37, 17);
-    cprintf("%s", title);
+    dialogTitle(37, title);
     textcolor(kYellow);
     textbackground(kBlack);
     gotoxy(23, 18);
@@ -43,39 +39,28 @@ void openDialog(const char* title)
     _setcursortype(2);
 }
 
-// Clears the message line and writes a message on it.
-void showMessage(const char* text)
-{
-    clearDialogLine();
-    gotoxy(kMessageX, kFieldY);
-    cprintf("%s", text);
-}
-
 void report(const char* text)
 {
-    showMessage(text);
+    dialogMessage(kMessageX, text);
     readKeystroke();
 }
 
 // The file-name entry: typing over the field until Enter or Esc. True on Enter.
 bool enterName()
 {
-    int key;
+    int code;
     do {
         if (wherex() < kFieldX) gotoxy(kFieldX, kFieldY);
-        key = getch();
-        if (key == 0) {
-            getch();
-            continue;
-        }
-        cprintf("%c", key);
+        code = readKeystroke();
+        if (key::isExtended(code)) continue;
+        cprintf("%c", code);
         // A line feed would take the typing below the field (and, repeated,
         // scroll the whole screen): keep the cursor on the field's row.
         if (wherey() != kFieldY) gotoxy(wherex(), kFieldY);
         if (wherex() == kFieldX + kFieldWidth) gotoxy(kFieldX + kFieldWidth - 1, kFieldY);
-    } while (key != kEnter && key != kEsc);
+    } while (code != key::Enter && code != key::Esc);
     _setcursortype(0);
-    return key == kEnter;
+    return code == key::Enter;
 }
 
 // The typed name, trailing blanks removed, in g_buf; in UTF-8 for the system.
@@ -122,7 +107,7 @@ void writeCFGtoFile()
         int handle = fileCreateNew(name.c_str());
         bool wanted = true;
         if (handle == kFileExists) {
-            showMessage(EXISTSMSG);
+            dialogMessage(kMessageX, EXISTSMSG);
             const int answer = readKeystroke();
             wanted = answer == 'y' || answer == 'Y';
             handle = wanted ? fileCreate(name.c_str()) : -1;

@@ -2,7 +2,6 @@
 
 #include "config/config_model.h"
 #include "platform/console.h"
-#include "ui/main_screen.h"
 
 #include <cstdint>
 #include <cstring>
@@ -349,9 +348,8 @@ void modifierMarks(int keyAttrib, char* topadd, char* botadd)
 void showKeystroke(int keyPosition)
 {
     // A cell index outside the array draws as an empty cell.
-    const bool inside = keyPosition >= 0 && keyPosition < kCells;
-    const int keyAttrib = inside ? int8_t(chMatrix[2 * keyPosition]) : 0;
-    const int keyValue = inside ? int8_t(chMatrix[2 * keyPosition + 1]) : 0;
+    const int keyAttrib = cellFlags(keyPosition);
+    const int keyValue = cellKey(keyPosition);
 
     char topprn[kLabelLen + 1], botprn[kLabelLen + 1];
     char topadd[kMarkLen + 1], botadd[kMarkLen + 1];

@@ -3,10 +3,15 @@
 #include "config/config_model.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
-#include "ui/main_screen.h"
 
 #include <cstdint>
 
+
+namespace {
+
+// The seven lines of the keyboard picture (code page 437), 77 characters each.
+constexpr int kPictureWidth = 77;
+constexpr int kPictureLeft = 3, kPictureTop = 6, kPictureLines = 13;  // screen column and rows
 // 219 is the keyboard body; 24 to 27 are the arrows.
 #define B "\xDB"
 const char LNR0[kPictureWidth + 2] = B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B
@@ -31,9 +36,6 @@ const char LNR6[kPictureWidth + 2] =
         " \x1A " B B B B "  0  " B " ." B "En" B B B;
 #undef B
 
-namespace {
-
-enum : int { kEnter = 13, kEsc = 27, kUp = 72, kDown = 80, kLeft = 75, kRight = 77 };
 
 constexpr PickerKey kRow1[] = {
     {110, "Esc", 5},  {112, " F1", 10}, {113, " F2", 14}, {114, " F3", 18},
@@ -95,14 +97,14 @@ void correctPosition()
 void moveHighlight(int code)
 {
     switch (code) {
-    case kUp:
+    case key::Up:
         if (gkbdypos > 1) --gkbdypos;
         break;
-    case kDown:
+    case key::Down:
         if (gkbdypos < kPickerRows) ++gkbdypos;
         break;
-    case kLeft: --gkbdxpos; break;
-    case kRight: ++gkbdxpos; break;
+    case key::Left: --gkbdxpos; break;
+    case key::Right: ++gkbdxpos; break;
     default: break;
     }
 }
@@ -114,38 +116,33 @@ const char* pictureLine(int row)
     return row % 2 == 1 ? lines[(row - 7) / 2] : LNR0;
 }
 
-void assignKey(int cell)
-{
-    if (cell >= 0 && cell < kCells) chMatrix[2 * cell + 1] = int8_t(gKeyNum & 0xFF);
-}
-
 // A click in the picker: on a key it assigns the key as moving there and
 // pressing Enter would, outside the picture it leaves like Esc. Returns Esc
 // when the picker is to close, else 0.
 int click(const con::MouseEvent& e, int cell)
 {
     if (e.kind != con::MouseKind::Press) return 0;
-    if (e.row < kPictureTop || e.row >= kPictureTop + 13 || e.col < kPictureLeft
+    if (e.row < kPictureTop || e.row >= kPictureTop + kPictureLines || e.col < kPictureLeft
         || e.col >= kPictureLeft + kPictureWidth)
-        return kEsc;
+        return key::Esc;
     int r, x;
     if (!pickerKeyAt(e.col, e.row, r, x)) return 0;
     highlightKeySelection(0);
     gkbdypos = int16_t(r);
     gkbdxpos = int16_t(x);
     highlightKeySelection(1);
-    assignKey(cell);
-    return kEsc;
+    setCellKey(cell, gKeyNum & 0xFF);
+    return key::Esc;
 }
 
 }  // namespace
 
 bool pickerKeyAt(int col, int row, int& r, int& x)
 {
-    if (row < kPictureTop + 1 || row > kPictureTop + 11 || row % 2 == 0) return false;
+    if (row < kPictureTop + 1 || row > kPictureTop + kPictureLines - 2 || row % 2 == 0) return false;
     if (col < kPictureLeft || col >= kPictureLeft + kPictureWidth) return false;
-    // A key is the run of legend cells between the keyboard's body, which
-    // holds the legend of exactly one position.
+    // A key is the run of cells between the keyboard's body that holds the
+    // legend of exactly one position.
     const char* line = pictureLine(row);
     auto body = [&](int c) { return uint8_t(line[c - kPictureLeft]) == 219; };
     if (body(col)) return false;
@@ -196,19 +193,21 @@ void runKeyPicker(int cell)
     showKbdPic();
     for (;;) {
         highlightKeySelection(1);
-        int code = getch();
-        if (code == 0) {
-            code = getch();
+        const int keystroke = readKeystroke();
+        // An extended key whose second code is Esc's closes the picker too.
+        int code = keystroke;
+        if (key::isExtended(keystroke)) {
+            code = key::second(keystroke);
             if (code == key::Mouse) code = click(con::lastMouse(), cell);
-            if (code == kUp || code == kDown || code == kLeft || code == kRight) {
+            if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
                 highlightKeySelection(0);
                 moveHighlight(code);
             }
             correctPosition();
-        } else if (code == kEnter) {
-            assignKey(cell);
-            code = kEsc;
+        } else if (code == key::Enter) {
+            setCellKey(cell, gKeyNum & 0xFF);
+            code = key::Esc;
         }
-        if (code == kEsc) return;
+        if (code == key::Esc) return;
     }
 }

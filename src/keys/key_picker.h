@@ -2,17 +2,6 @@
 #pragma once
 
 constexpr int kPickerRows = 6;
-constexpr int kPictureWidth = 77;
-constexpr int kPictureLeft = 3, kPictureTop = 6;  // screen column and row of its first cell
-
-// The seven lines of the keyboard picture (code page 437).
-extern const char LNR0[kPictureWidth + 2];
-extern const char LNR1[kPictureWidth + 2];
-extern const char LNR2[kPictureWidth + 2];
-extern const char LNR3[kPictureWidth + 2];
-extern const char LNR4[kPictureWidth + 2];
-extern const char LNR5[kPictureWidth + 2];
-extern const char LNR6[kPictureWidth + 2];
 
 // One picker position: the key it selects and the picture's legend there.
 struct PickerKey {

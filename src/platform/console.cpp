@@ -368,6 +368,9 @@ int kbhit()
 
 int readKeystroke()
 {
+    // A wait for a whole keystroke is where the user answers again: the
+    // encoder's answers are read with getch and kbhit only.
+    con::setMouseIgnored(false);
     const int first = getch();
     return first == 0 ? key::ext(getch()) : first;
 }

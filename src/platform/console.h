@@ -77,9 +77,10 @@ void pushMouse(MouseKind kind, int button, int col, int row);
 // The details of the mouse keystroke read last.
 MouseEvent lastMouse();
 // While set, mouse keystrokes are dropped as they arrive, and those already in
-// the buffer are dropped at once: nothing but typed keys reaches a reader (the
-// encoder's answers during a transfer). Clearing it first reads and drops what
-// has arrived meanwhile.
+// the buffer are dropped at once: nothing but typed keys reaches getch and
+// kbhit (the encoder's answers during a transfer). The next wait for a whole
+// keystroke (readKeystroke) clears it, as does clearing it here; either first
+// reads and drops what has arrived meanwhile.
 void setMouseIgnored(bool ignored);
 // Where a screen reads with readKeystroke() or getch(), the wheel and the
 // second press of a double click are dropped: they are not clicks of their

@@ -19,6 +19,5 @@ public:
 KeyboardController* kbc();
 void setKbc(KeyboardController* controller);
 
+// Each program makes its own controller.
 using ControllerFactory = std::unique_ptr<KeyboardController> (*)();
-std::unique_ptr<KeyboardController> makeRealController();
-std::unique_ptr<KeyboardController> makeSimulatedController();

@@ -1,7 +1,5 @@
 #include "platform/kbc_sim.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -12,42 +10,12 @@ constexpr uint8_t kProbe = 0xD8, kWrite = 0xD9, kRead = 0xDA;
 constexpr uint8_t kInputFull = 0x02;
 }  // namespace
 
-void SimulatedEncoder::defaultImage(uint8_t (&image)[512])
+SimulatedEncoder::SimulatedEncoder(const uint8_t (&memory)[512]) : SimulatedEncoder(memory, Options{}) {}
+
+SimulatedEncoder::SimulatedEncoder(const uint8_t (&memory)[512], const Options& options) : options_(options)
 {
-    // Builds it with the program's own codec, leaving the program's state as it was.
-    const int16_t rows = grows, cols = gcols, typematic = gtypematic;
-    const int16_t currow = gcurrow, curcol = gcurcol, cusx = gcusx, cusy = gcusy;
-    const int16_t kbdx = gkbdxpos, kbdy = gkbdypos;
-    int8_t colPins[kPins], rowPins[kPins], matrix[2 * kCells];
-    uint8_t saved[kImageSize];
-    std::memcpy(colPins, ColDefines, sizeof colPins);
-    std::memcpy(rowPins, RowDefines, sizeof rowPins);
-    std::memcpy(matrix, chMatrix, sizeof matrix);
-    std::memcpy(saved, gEEPROM, sizeof saved);
-
-    DataDefault();
-    std::memset(gEEPROM, 0, sizeof gEEPROM);
-    gEEPROM[kMarkerAt] = 'O';
-    gEEPROM[kMarkerAt + 1] = 'K';
-    loadEEPROMarray();
-    std::memcpy(image, gEEPROM, sizeof image);
-
-    grows = rows;
-    gcols = cols;
-    gtypematic = typematic;
-    gcurrow = currow;
-    gcurcol = curcol;
-    gcusx = cusx;
-    gcusy = cusy;
-    gkbdxpos = kbdx;
-    gkbdypos = kbdy;
-    std::memcpy(ColDefines, colPins, sizeof colPins);
-    std::memcpy(RowDefines, rowPins, sizeof rowPins);
-    std::memcpy(chMatrix, matrix, sizeof matrix);
-    std::memcpy(gEEPROM, saved, sizeof saved);
+    std::memcpy(memory_, memory, sizeof memory_);
 }
-
-SimulatedEncoder::SimulatedEncoder(const Options& options) : options_(options) { defaultImage(memory_); }
 
 uint8_t SimulatedEncoder::readStatus()
 {

@@ -29,8 +29,9 @@ public:
     static constexpr int64_t kStallUs = 300000;  // a failing write holds the buffer full
     static constexpr int64_t kCommandTimeoutUs = 100000;  // a command left unfinished is dropped
 
-    SimulatedEncoder() : SimulatedEncoder(Options{}) {}
-    explicit SimulatedEncoder(const Options& options);
+    // The encoder's memory starts as a copy of `memory`.
+    explicit SimulatedEncoder(const uint8_t (&memory)[512]);  // a healthy encoder
+    SimulatedEncoder(const uint8_t (&memory)[512], const Options& options);
 
     uint8_t readStatus() override;
     void writeData(uint8_t byte) override;
@@ -39,10 +40,6 @@ public:
     const std::vector<uint8_t>& received() const { return received_; }
     int statusReads() const { return statusReads_; }
     Options& options() { return options_; }
-
-    // The image built from the default configuration, marked "OK": what a new
-    // encoder holds.
-    static void defaultImage(uint8_t (&image)[512]);
 
 private:
     void typeAnswer(int64_t atUs, char c);

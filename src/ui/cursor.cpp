@@ -3,35 +3,30 @@
 #include "config/config_model.h"
 #include "keys/key_catalogue.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "ui/main_screen.h"
+#include "ui/screen_geometry.h"
 
 namespace {
 
-enum : int { kUp = 72, kDown = 80, kLeft = 75, kRight = 77 };
-
-constexpr int kLastLine = 7;  // fifth visible row
-constexpr int kLastVisible = 8;  // gcusx of visible column 7
-
-bool onMatrixLine() { return gcusy >= 3 && gcusy <= kLastLine; }
-
 // The last line the cursor may reach: line 7, or fewer with fewer than 5 rows.
-int lastUsableLine() { return grows + 2 < kLastLine ? grows + 2 : kLastLine; }
+int lastUsableLine() { return cursorLineOfRow(visibleRows()); }
 
 void writePin(const int8_t* pins, int index)
 {
-    if (index >= 0 && index < kPins) cprintf("%c", pins[index] + 64);
+    if (index >= 0 && index < kPins) cprintf("%c", pinLetter(pins[index]));
 }
 
 void highlightTopField(bool on)
 {
-    static const int hintColumn[] = {2, 29, 55};
     switch (gcusx) {
     case 1: displayRowsCount(); break;
     case 2: displayColsCount(); break;
     case 3: displayTypeStat(); break;
     default: return;
     }
-    gotoxy(hintColumn[gcusx - 1], 4);
+    const ScreenPlace hint = topFieldHintPlace(gcusx);
+    gotoxy(hint.x, hint.y);
     textcolor(on ? kCyan : kBlue);
     textbackground(kBlue);
     cprintf("%s", CHANGEMSG);
@@ -39,19 +34,19 @@ void highlightTopField(bool on)
 
 int moveUp()
 {
-    if (gcusy == 1) return 0;
-    if (gcusy == 2) {
-        gcusy = 1;
-        gcusx = gcusx - 1 < 3 ? gcusx - 1 : 3;
+    if (onTopFields()) return 0;
+    if (onColumnPinLine()) {
+        gcusy = kTopFieldsLine;
+        gcusx = gcusx - 1 < kTopFields ? gcusx - 1 : kTopFields;
         return 0;
     }
-    if (gcusy == 3) {
+    if (gcusy == kFirstMatrixLine) {
         if (gcurrow > 1) {
             --gcurrow;
             return 1;
         }
-        gcusy = 2;
-        if (gcusx == 1) gcusx = 2;
+        gcusy = kColumnPinLine;
+        if (gcusx == kRowPinX) gcusx = kFirstCellX;
         return 0;
     }
     --gcusy;
@@ -60,16 +55,16 @@ int moveUp()
 
 int moveDown()
 {
-    if (gcusy >= 3 && gcusy >= lastUsableLine()) {
-        if (gcurrow + 4 < grows) {
+    if (gcusy >= kFirstMatrixLine && gcusy >= lastUsableLine()) {
+        if (gcurrow + kViewRows - 1 < grows) {
             ++gcurrow;
             return 1;
         }
         return 0;
     }
-    if (gcusy == 1) {
-        gcusy = 2;
-        gcusx = gcusx + 1 < gcols + 1 ? gcusx + 1 : gcols + 1;
+    if (onTopFields()) {
+        gcusy = kColumnPinLine;
+        gcusx = gcusx + 1 < cursorXOfColumn(gcols) ? gcusx + 1 : cursorXOfColumn(gcols);
         return 0;
     }
     ++gcusy;
@@ -79,16 +74,16 @@ int moveDown()
 int moveLeft()
 {
     if (gcusx == 1) return 0;
-    if (gcusy == 1) {
+    if (onTopFields()) {
         --gcusx;
         return 0;
     }
-    if (gcusx == 2) {
+    if (gcusx == kFirstCellX) {
         if (gcurcol > 1) {
             --gcurcol;
             return 1;
         }
-        if (gcusy != 2) gcusx = 1;  // the column pin line has no position 1
+        if (!onColumnPinLine()) gcusx = kRowPinX;  // the column pin line has no row pin
         return 0;
     }
     --gcusx;
@@ -97,15 +92,15 @@ int moveLeft()
 
 int moveRight()
 {
-    if (gcusy == 1) {
-        if (gcusx < 3) ++gcusx;
+    if (onTopFields()) {
+        if (gcusx < kTopFields) ++gcusx;
         return 0;
     }
-    if (gcusx < kLastVisible && gcusx < gcols + 1) {
+    if (gcusx < cursorXOfColumn(visibleCols())) {
         ++gcusx;
         return 0;
     }
-    if (gcurcol < gcols - 6) {
+    if (gcurcol < gcols - (kViewCols - 1)) {
         ++gcurcol;
         return 1;
     }
@@ -117,11 +112,11 @@ int moveRight()
 void highlightSelection(int onoff)
 {
     const bool on = onoff != 0;
-    const bool onCell = onMatrixLine() && gcusx >= 2 && gcusx <= kLastVisible;
+    const bool cell = onCell();
     if (on) {
         textcolor(kBlack);
         textbackground(kLightGrey);
-    } else if (onCell) {
+    } else if (cell) {
         textcolor(kLightGrey);
         textbackground(kBlue);
     } else {
@@ -129,28 +124,33 @@ void highlightSelection(int onoff)
         textbackground(kBlack);
     }
 
-    if (gcusy == 1) {
+    // The visible column and row of the cursor.
+    const int k = gcusx - kFirstCellX + 1, i = gcusy - kFirstMatrixLine + 1;
+    if (onTopFields()) {
         highlightTopField(on);
-    } else if (gcusy == 2) {
-        if (gcusx < 2 || gcusx > kLastVisible) return;
-        gotoxy(20 + 9 * (gcusx - 2), 7);
-        writePin(ColDefines, gcurcol + gcusx - 3);
-    } else if (onMatrixLine() && gcusx == 1) {
-        gotoxy(10, 10 + 3 * (gcusy - 3));
-        writePin(RowDefines, gcurrow + gcusy - 4);
-    } else if (onCell) {
-        gotoxy(14 + 9 * (gcusx - 2), 9 + 3 * (gcusy - 3));
-        showKeystroke(cellIndex(gcurcol + gcusx - 2, gcurrow + gcusy - 3));
+    } else if (onColumnPinLine()) {
+        if (gcusx < kFirstCellX || gcusx > kLastCellX) return;
+        const ScreenPlace at = columnPinPlace(k);
+        gotoxy(at.x, at.y);
+        writePin(ColDefines, columnUnderCursor() - 1);
+    } else if (onRowPin()) {
+        const ScreenPlace at = rowPinPlace(i);
+        gotoxy(at.x, at.y);
+        writePin(RowDefines, rowUnderCursor() - 1);
+    } else if (cell) {
+        const ScreenPlace at = cellPlace(k, i);
+        gotoxy(at.x, at.y);
+        showKeystroke(cellUnderCursor());
     }
 }
 
 int moveCursor(int keyst)
 {
     switch (keyst) {
-    case kUp: return moveUp();
-    case kDown: return moveDown();
-    case kLeft: return moveLeft();
-    case kRight: return moveRight();
+    case key::Up: return moveUp();
+    case key::Down: return moveDown();
+    case key::Left: return moveLeft();
+    case key::Right: return moveRight();
     default: return 0;
     }
 }

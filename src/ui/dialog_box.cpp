@@ -1,7 +1,6 @@
 #include "ui/dialog_box.h"
 
 #include "platform/console.h"
-#include "ui/main_screen.h"
 
 namespace {
 
@@ -26,6 +25,21 @@ void clearDialogLine()
 {
     textcolor(kLightGrey);
     clearRect(22, 18, 69, 18, kBlack);
+}
+
+void dialogTitle(int x, const char* text)
+{
+    textcolor(kRed);
+    textbackground(kCyan);
+    gotoxy(x, 17);
+    cprintf("%s", text);
+}
+
+void dialogMessage(int x, const char* text)
+{
+    clearDialogLine();
+    gotoxy(x, 18);
+    cprintf("%s", text);
 }
 
 void closeDialogBox() { clearRect(20, 17, 71, 20, kBlue); }

@@ -7,5 +7,10 @@
 void openDialogBox();
 // Clears the message line: light grey on black, full-screen window afterwards.
 void clearDialogLine();
+// Writes a title on the box's top line (row 17) from column x, red on cyan.
+void dialogTitle(int x, const char* text);
+// Clears the message line and writes a message on it from column x, light grey
+// on black.
+void dialogMessage(int x, const char* text);
 // Clears box and shadow to blue and leaves the full-screen window current.
 void closeDialogBox();

@@ -1,6 +1,10 @@
 #include "platform/kbc_real.h"
 #include "ui/program.h"
 
+namespace {
+std::unique_ptr<KeyboardController> makeRealController() { return std::make_unique<RealController>(); }
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // Installed set-user-ID, the program still runs with the user's own rights;

@@ -2,6 +2,7 @@
 
 #include "config/config_model.h"
 #include "platform/console.h"
+#include "ui/screen_geometry.h"
 
 #include <cstring>
 
@@ -105,7 +106,7 @@ const HelpText kKeycodeHelp{"< HELP: Keycode Selection >", kKeycodeBody, count(k
 // The text for the cursor position, or nullptr where there is none.
 const HelpText* textUnderCursor()
 {
-    if (gcusy == 1) {
+    if (onTopFields()) {
         switch (gcusx) {
         case 1: return &kRowsHelp;
         case 2: return &kColsHelp;
@@ -113,8 +114,8 @@ const HelpText* textUnderCursor()
         default: return nullptr;
         }
     }
-    if (gcusy == 2) return &kColumnPinHelp;
-    if (gcusy >= 3 && gcusy <= 7) return gcusx == 1 ? &kRowPinHelp : &kKeycodeHelp;
+    if (onColumnPinLine()) return &kColumnPinHelp;
+    if (onMatrixLine()) return onRowPin() ? &kRowPinHelp : &kKeycodeHelp;
     return nullptr;
 }
 
@@ -124,6 +125,27 @@ void copyLine(int line, const char* text)
     const size_t n = strnlen(text, kHelpLineSize - 1);
     std::memcpy(helpBuf[line], text, n);
     helpBuf[line][n] = '\0';
+}
+
+// A double-line frame with corners at columns left/right of rows top/bot.
+void drawbox(int left, int top, int right, int bot, int tcolor, int bcolor)
+{
+    textcolor(tcolor);
+    textbackground(bcolor);
+    gotoxy(left, top);
+    cprintf("%c", 201);
+    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
+    cprintf("%c", 187);
+    gotoxy(left, bot);
+    cprintf("%c", 200);
+    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
+    cprintf("%c", 188);
+    for (int y = top + 1; y < bot; ++y) {
+        gotoxy(left, y);
+        cprintf("%c", 186);
+        gotoxy(right, y);
+        cprintf("%c", 186);
+    }
 }
 
 // Length of a helpBuf line, never reading past its slot.
@@ -170,26 +192,6 @@ void displayHelpMessage(int xp, int yp, int wid, int leng)
         cprintf("%.*s", len, helpBuf[i]);
     }
 
-    if (getch() == 0) getch();
+    readKeystroke();
     puttext(xp, yp, right, bot, areaBuf);
-}
-
-void drawbox(int left, int top, int right, int bot, int tcolor, int bcolor)
-{
-    textcolor(tcolor);
-    textbackground(bcolor);
-    gotoxy(left, top);
-    cprintf("%c", 201);
-    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
-    cprintf("%c", 187);
-    gotoxy(left, bot);
-    cprintf("%c", 200);
-    for (int x = left + 1; x < right; ++x) cprintf("%c", 205);
-    cprintf("%c", 188);
-    for (int y = top + 1; y < bot; ++y) {
-        gotoxy(left, y);
-        cprintf("%c", 186);
-        gotoxy(right, y);
-        cprintf("%c", 186);
-    }
 }

@@ -14,5 +14,3 @@ void showHelpMessage();
 // of wid x leng cells, waits for one keystroke, puts the screen back. A box
 // that does not fit on the screen is not shown and no key is read.
 void displayHelpMessage(int xp, int yp, int wid, int leng);
-// A double-line frame with corners at columns left/right of rows top/bot.
-void drawbox(int left, int top, int right, int bot, int tcolor, int bcolor);

@@ -10,46 +10,14 @@
 #include "ui/help.h"
 #include "ui/main_screen.h"
 #include "ui/main_screen_mouse.h"
+#include "ui/screen_geometry.h"
 
 namespace {
-
-enum : int {
-    kEnter = 13,
-    kEsc = 27,
-    kPlus = 43,
-    kMinus = 45,
-    kUp = 72,
-    kDown = 80,
-    kLeft = 75,
-    kRight = 77,
-    kF1 = 59,
-    kF2 = 60,
-    kF3 = 61,
-    kF4 = 62,
-    kF5 = 63,
-    kDelete = 83,
-};
-
-bool onTopFields() { return gcusy == 1; }
-bool onColumnPinLine() { return gcusy == 2; }
-bool onMatrixLine() { return gcusy >= 3 && gcusy <= 7; }
-bool onRowPin() { return onMatrixLine() && gcusx == 1; }
-bool onCell() { return onMatrixLine() && gcusx >= 2 && gcusx <= 8; }
-
-int columnUnderCursor() { return gcurcol + gcusx - 2; }  // from 1
-int rowUnderCursor() { return gcurrow + gcusy - 3; }  // from 1
-int cellUnderCursor() { return cellIndex(columnUnderCursor(), rowUnderCursor()); }
 
 void fullRedraw()
 {
     redrawScreen();
     highlightSelection(1);
-}
-
-// Reads the rest of a keystroke whose first code was 0.
-void finishKeystroke(int first)
-{
-    if (first == 0) getch();
 }
 
 void afterCountChange(bool changed)
@@ -59,7 +27,9 @@ void afterCountChange(bool changed)
     fullRedraw();
 }
 
-void arrow(int code)
+// An arrow key: the highlight off, the cursor moved (the view redrawn when it
+// scrolled), the highlight on.
+void moveSelection(int code)
 {
     highlightSelection(0);
     if (moveCursor(code)) {
@@ -79,7 +49,7 @@ void validationGate(void (*save)())
         save();
     } else {
         showCFGerrorMsg(result);
-        finishKeystroke(getch());
+        readKeystroke();
         clearCFGerrorMsg(result);
     }
     textcolor(kLightGrey);
@@ -99,19 +69,18 @@ void load(void (*reader)())
 void extendedKey(int code)
 {
     switch (code) {
-    case kUp:
-    case kDown:
-    case kLeft:
-    case kRight: arrow(code); break;
-    case kF1: showHelpMessage(); break;
-    case kF2: validationGate(writeCFGtoFile); break;
-    case kF3: validationGate(writeCFGtoVEX8); break;
-    case kF4: load(readCFGfromFile); break;
-    case kF5: load(readCFGfromVEX8); break;
-    case kDelete:
+    case key::Up:
+    case key::Down:
+    case key::Left:
+    case key::Right: moveSelection(code); break;
+    case key::F1: showHelpMessage(); break;
+    case key::F2: validationGate(writeCFGtoFile); break;
+    case key::F3: validationGate(writeCFGtoVEX8); break;
+    case key::F4: load(readCFGfromFile); break;
+    case key::F5: load(readCFGfromVEX8); break;
+    case key::Delete:
         if (onCell()) {
-            const int cell = cellUnderCursor();
-            if (cell >= 0 && cell < kCells) chMatrix[2 * cell] = chMatrix[2 * cell + 1] = 0;
+            clearCell(cellUnderCursor());
             highlightSelection(1);
         }
         break;
@@ -119,7 +88,7 @@ void extendedKey(int code)
     }
 }
 
-void pinLetter(int code)
+void pinLetterKey(int code)
 {
     if (code >= 'a' && code <= 'x') code -= 'a' - 'A';
     if (code < 'A' || code > 'X') return;
@@ -140,8 +109,8 @@ bool clickOnQuitQuestion(int keystroke)
     return keystroke == key::ext(key::Mouse) && m.row == 16 && m.col >= 32 && m.col <= 57;
 }
 
-// Returns false when the user confirmed quitting.
-bool confirmQuit()
+// Asks whether to quit; true when the user confirmed it.
+bool quitConfirmed()
 {
     textbackground(kBlack);
     window(31, 16, 60, 18);
@@ -154,18 +123,18 @@ bool confirmQuit()
     textbackground(kBlack);
     gotoxy(32, 16);
     cprintf(" QUIT - Are you Sure? (Y) ");
-    const int key = readKeystroke();
-    if (key == kEnter || key == 'y' || key == 'Y' || clickOnQuitQuestion(key)) return false;
+    const int answer = readKeystroke();
+    if (answer == key::Enter || answer == 'y' || answer == 'Y' || clickOnQuitQuestion(answer)) return true;
     fullRedraw();
-    return true;
+    return false;
 }
 
 void topFieldKey(int code)
 {
-    if (code != kPlus && code != kMinus) return;
+    if (code != key::Plus && code != key::Minus) return;
     switch (gcusx) {
-    case 1: afterCountChange(code == kPlus ? raiseRows() : lowerRows()); break;
-    case 2: afterCountChange(code == kPlus ? raiseCols() : lowerCols()); break;
+    case 1: afterCountChange(code == key::Plus ? raiseRows() : lowerRows()); break;
+    case 2: afterCountChange(code == key::Plus ? raiseCols() : lowerCols()); break;
     case 3:
         switchTypematic();
         highlightSelection(1);
@@ -174,12 +143,12 @@ void topFieldKey(int code)
     }
 }
 
-void cellKey(int code)
+void cellCommand(int code)
 {
     const int cell = cellUnderCursor();
     int flag = 0;
     switch (code) {
-    case kEnter:
+    case key::Enter:
         runKeyPicker(cell);
         fullRedraw();
         return;
@@ -216,18 +185,18 @@ int editorLoop()
 {
     int stayprg = 1;
     while (stayprg) {
-        int key = readKeystrokeWithWheel();
-        if (key == key::ext(key::Mouse)) key = mainScreenMouse(con::lastMouse());
-        if (key::isExtended(key)) {
-            extendedKey(key - key::Extended);
-        } else if (key != kEsc && (onColumnPinLine() || onRowPin())) {
-            pinLetter(key);
-        } else if (key == kEsc) {
-            if (!confirmQuit()) stayprg = 0;
+        int keystroke = readKeystrokeWithWheel();
+        if (keystroke == key::ext(key::Mouse)) keystroke = mainScreenMouse(con::lastMouse());
+        if (key::isExtended(keystroke)) {
+            extendedKey(key::second(keystroke));
+        } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
+            pinLetterKey(keystroke);
+        } else if (keystroke == key::Esc) {
+            if (quitConfirmed()) stayprg = 0;
         } else if (onTopFields()) {
-            topFieldKey(key);
+            topFieldKey(keystroke);
         } else if (onCell()) {
-            cellKey(key);
+            cellCommand(keystroke);
         }
     }
     resetscreen();

@@ -3,14 +3,16 @@
 #include "config/config_model.h"
 #include "keys/key_catalogue.h"
 #include "platform/console.h"
+#include "ui/screen_geometry.h"
+
+const char CHANGEMSG[26] = "< Use + or - to change >";
+
+namespace {
 
 const char HORIZ[10] = "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD";
 const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
-const char CHANGEMSG[26] = "< Use + or - to change >";
-
-namespace {
 
 // The title line carries no text of its own: the bar alone.
 const char BANNER[] = "";
@@ -41,26 +43,23 @@ void writePinLetter(int pin)
 {
     textcolor(kWhite);
     textbackground(kBlack);
-    cprintf("%c", pin + 64);
+    cprintf("%c", pinLetter(pin));
     textcolor(kCyan);
     textbackground(kBlue);
 }
 
-// A column's or row's label at (x, y): its header, and below it "Pin  " and
+// A column's or row's label at `at`: its header, and below it "Pin  " and
 // the pin letter. Starts and ends in cyan on blue.
-void writeLabel(const char* word, int n, int x, int y, int pin)
+void writeLabel(const char* word, int n, ScreenPlace at, int pin)
 {
-    gotoxy(x, y);
+    gotoxy(at.x, at.y);
     writeHeader(word, n);
-    gotoxy(x, y + 1);
+    gotoxy(at.x, at.y + 1);
     cprintf("Pin  ");
     writePinLetter(pin);
 }
 
 }  // namespace
-
-int visibleCols() { return gcols < 7 ? gcols : 7; }
-int visibleRows() { return grows < 5 ? grows : 5; }
 
 void mainmenu()
 {
@@ -82,9 +81,9 @@ void mainmenu()
     gotoxy(2, 2);
     cprintf("%s", MENU2);
     window(1, 1, 80, 25);
-    showNrows(3, 3);
-    showNcols(30, 3);
-    showTypem(56, 3);
+    showNrows(topFieldLabelPlace(1).x, topFieldLabelPlace(1).y);
+    showNcols(topFieldLabelPlace(2).x, topFieldLabelPlace(2).y);
+    showTypem(topFieldLabelPlace(3).x, topFieldLabelPlace(3).y);
     labelcols();
     labelrows();
 }
@@ -95,19 +94,22 @@ void showTypem(int x, int y) { showField(TYPELAB, x, y, displayTypeStat); }
 
 void displayRowsCount()
 {
-    gotoxy(18, 3);
+    const ScreenPlace at = topFieldValuePlace(1);
+    gotoxy(at.x, at.y);
     writeCount(grows);
 }
 
 void displayColsCount()
 {
-    gotoxy(45, 3);
+    const ScreenPlace at = topFieldValuePlace(2);
+    gotoxy(at.x, at.y);
     writeCount(gcols);
 }
 
 void displayTypeStat()
 {
-    gotoxy(66, 3);
+    const ScreenPlace at = topFieldValuePlace(3);
+    gotoxy(at.x, at.y);
     cprintf("%s", gtypematic ? "< Enabled  >" : "< Disabled >");
 }
 
@@ -117,7 +119,7 @@ void labelcols()
     textbackground(kBlue);
     for (int k = 1; k <= visibleCols(); ++k) {
         const int col = gcurcol + k - 1;
-        writeLabel("Col", col, 15 + 9 * (k - 1), 6, col >= 1 && col <= kPins ? ColDefines[col - 1] : 0);
+        writeLabel("Col", col, columnHeaderPlace(k), col >= 1 && col <= kPins ? ColDefines[col - 1] : 0);
     }
 }
 
@@ -127,7 +129,7 @@ void labelrows()
     textbackground(kBlue);
     for (int i = 1; i <= visibleRows(); ++i) {
         const int row = gcurrow + i - 1;
-        writeLabel("Row", row, 5, 9 + 3 * (i - 1), row >= 1 && row <= kPins ? RowDefines[row - 1] : 0);
+        writeLabel("Row", row, rowHeaderPlace(i), row >= 1 && row <= kPins ? RowDefines[row - 1] : 0);
     }
 }
 
@@ -138,25 +140,25 @@ void drawmatbox()
     auto lastCol = [&](int k) { return gcurcol + k - 1 == gcols; };
     auto lastRow = [&](int i) { return gcurrow + i - 1 == grows; };
 
-    gotoxy(13, 8);
+    gotoxy(gridLineX(0), gridLineY(0));
     cprintf("%c", firstRow ? (firstCol ? 201 : 203) : (firstCol ? 204 : 206));
     for (int k = 1; k <= lcols; ++k)
         cprintf("%s%c", HORIZ, firstRow ? (lastCol(k) ? 187 : 203) : (lastCol(k) ? 185 : 206));
 
     for (int i = 1; i <= lrows; ++i) {
-        gotoxy(13, 8 + 3 * i);
+        gotoxy(gridLineX(0), gridLineY(i));
         cprintf("%c", firstCol ? (lastRow(i) ? 200 : 204) : (lastRow(i) ? 202 : 206));
         for (int k = 1; k <= lcols; ++k) {
-            gotoxy(14 + 9 * (k - 1), 8 + 3 * i);
+            gotoxy(gridLineX(k - 1) + 1, gridLineY(i));
             cprintf("%s%c", HORIZ, lastCol(k) ? (lastRow(i) ? 188 : 185) : (lastRow(i) ? 202 : 206));
         }
     }
 
     for (int i = 1; i <= lrows; ++i)
         for (int m = 0; m <= lcols; ++m) {
-            gotoxy(13 + 9 * m, 6 + 3 * i);
+            gotoxy(gridLineX(m), gridLineY(i - 1) + 1);
             cprintf("%c", 186);
-            gotoxy(13 + 9 * m, 7 + 3 * i);
+            gotoxy(gridLineX(m), gridLineY(i - 1) + 2);
             cprintf("%c", 186);
         }
     showMatrix();
@@ -166,7 +168,8 @@ void showMatrix()
 {
     for (int i = 1; i <= visibleRows(); ++i)
         for (int k = 1; k <= visibleCols(); ++k) {
-            gotoxy(14 + 9 * (k - 1), 9 + 3 * (i - 1));
+            const ScreenPlace at = cellPlace(k, i);
+            gotoxy(at.x, at.y);
             textcolor(kLightGrey);
             textbackground(kBlue);
             showKeystroke(cellIndex(gcurcol + k - 1, gcurrow + i - 1));

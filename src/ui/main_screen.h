@@ -2,15 +2,8 @@
 // and the menu bar.
 #pragma once
 
-extern const char HORIZ[10];
-extern const char ROWLAB[17];
-extern const char COLLAB[17];
-extern const char TYPELAB[12];
+// The hint shown under the selected top field.
 extern const char CHANGEMSG[26];
-
-
-int visibleCols();  // columns in the view: min(gcols, 7)
-int visibleRows();  // rows in the view: min(grows, 5)
 
 void mainmenu();
 void showNrows(int x, int y);

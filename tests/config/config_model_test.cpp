@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct Counts {
@@ -204,4 +206,32 @@ TEST_F(ConfigModel, UnknownErrorCodeWritesNothingButSetsColours)
     clearCFGerrorMsg(-9);
     EXPECT_EQ(con::textAttr(), 0x13);
     for (int row = 1; row <= con::kRows; ++row) EXPECT_EQ(Editor::row(row), std::string(80, ' '));
+}
+
+TEST_F(ConfigModel, CellAccessorsUseTheCellsTwoBytesAndIgnoreCellsOutsideTheMatrix)
+{
+    setCellKey(143, 200);  // a key byte above 127 reads back signed, as stored
+    setCellFlags(143, kModAlt | kModShift);
+    EXPECT_EQ(chMatrix[286], kModAlt | kModShift);
+    EXPECT_EQ(chMatrix[287], int8_t(200));
+    EXPECT_EQ(cellKey(143), -56);
+    EXPECT_EQ(cellFlags(143), kModAlt | kModShift);
+
+    setCellKey(0, 17);
+    setCellFlags(0, kModCtrl);
+    clearCell(0);
+    EXPECT_EQ(chMatrix[0], 0);
+    EXPECT_EQ(chMatrix[1], 0);
+
+    int8_t before[2 * kCells];
+    std::memcpy(before, chMatrix, sizeof before);
+    for (int cell : {-1, 144, 32767}) {
+        SCOPED_TRACE(cell);
+        setCellKey(cell, 17);
+        setCellFlags(cell, kModCtrl);
+        clearCell(cell);
+        EXPECT_EQ(cellKey(cell), 0);
+        EXPECT_EQ(cellFlags(cell), 0);
+    }
+    EXPECT_EQ(std::memcmp(before, chMatrix, sizeof before), 0) << "nothing written outside";
 }

@@ -62,6 +62,27 @@ TEST_F(DeviceImage, BuildFromTheDefaults)
     expectImage(want);
 }
 
+TEST_F(DeviceImage, DefaultImageIsTheDefaultsMarkedOKAndTouchesNoGlobal)
+{
+    // From another configuration: the default image must not depend on it.
+    grows = 3;
+    gcols = 2;
+    chMatrix[5] = 9;
+    gEEPROM[300] = 0x5A;
+    uint8_t image[kImageSize];
+    std::memset(image, 0xEE, sizeof image);
+    defaultImage(image);
+    EXPECT_EQ(grows, 3);
+    EXPECT_EQ(gcols, 2);
+    EXPECT_EQ(chMatrix[5], 9);
+    EXPECT_EQ(gEEPROM[300], 0x5A);
+    EXPECT_EQ(gEEPROM[480], 0);
+
+    Image want = imageOf(0, {{504, 76}, {508, 12}, {509, 12}, {510, 'O'}, {511, 'K'}});
+    for (int i = 0; i < 24; ++i) want[size_t(480 + i)] = uint8_t(i + 1);
+    for (int i = 0; i < kImageSize; ++i) ASSERT_EQ(int(image[i]), int(want[size_t(i)])) << "byte " << i;
+}
+
 TEST_F(DeviceImage, BuildStoresCellsInPinOrderAndKeepsUnusedBytes)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // A simulated encoder attached to an Editor, with a hook that sees every
 // completed write or read command as it reaches the controller.
 #pragma once
+#include "config/device_image.h"
 #include "platform/kbc_sim.h"
 #include "support/harness.h"
 
@@ -51,8 +52,16 @@ private:
     uint8_t bytes_[3] = {};
 };
 
+// What a new encoder holds: the default image.
+inline const uint8_t (&newEncoderMemory())[kImageSize]
+{
+    static uint8_t memory[kImageSize];
+    defaultImage(memory);
+    return memory;
+}
+
 struct Device {
-    explicit Device(const SimulatedEncoder::Options& o = {}) : sim(o) { setKbc(&sim); }
+    explicit Device(const SimulatedEncoder::Options& o = {}) : sim(newEncoderMemory(), o) { setKbc(&sim); }
     int64_t ms() { return ed.clock.nowUs() / 1000; }
 
     Editor ed;  // first: it resets the program and detaches any controller

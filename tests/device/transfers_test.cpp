@@ -134,10 +134,10 @@ TEST(DeviceTransfers, AnyKeyButEnterLeavesWithoutPortAccess)
         bool secondCodeLeft;
     };
     const Case cases[] = {
-        {"Esc on F3", true, 27, -1, false},
+        {"Esc on F3", true, key::Esc, -1, false},
         {"a letter on F5", false, 'y', -1, false},
-        {"Up on F5 leaves its second code", false, 0, 72, true},
-        {"Up on F3: the save's flush drops it", true, 0, 72, false},
+        {"Up on F5 leaves its second code", false, 0, key::Up, true},
+        {"Up on F3: the save's flush drops it", true, 0, key::Up, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +176,7 @@ TEST(DeviceTransfers, EncoderNotFound)
             {
                 Device d(c.options);
                 paintBlue();
-                d.ed.keys.key(13);
+                d.ed.keys.key(key::Enter);
                 EXPECT_THROW(run(), ScriptExhausted);
                 expectDialog(save ? "<< SAVING TO VEX8 >>" : "<<  READ  VEX8  >>", 37);
                 expectRow18(23, NOTFOUND, 14);
@@ -188,8 +188,8 @@ TEST(DeviceTransfers, EncoderNotFound)
             gEEPROM[480] = 0x33;
             smallConfiguration();
             const Snapshot before = configuration();
-            d.ed.keys.key(13);
-            d.ed.keys.ext(72);  // any key, an extended one read whole
+            d.ed.keys.key(key::Enter);
+            d.ed.keys.ext(key::Up);  // any key, an extended one read whole
             run();
             expectDialogGone();
             EXPECT_FALSE(kbhit());
@@ -222,7 +222,7 @@ TEST(DeviceTransfers, SaveScreens)
             titles = titles && Editor::text(34, 17, 25) == "<< SAVING CFG  TO VEX8 >>";
         }
     };
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     EXPECT_THROW(writeCFGtoVEX8(), ScriptExhausted);
     const std::string empty(32, char(177));
     EXPECT_EQ(dataRow, "    >> " + empty + "     ");
@@ -241,7 +241,7 @@ TEST(DeviceTransfers, SaveWritesImageAndMarkers)
     smallConfiguration();
     d.sim.memory()[510] = d.sim.memory()[511] = 0;
     d.sim.memory()[100] = 0x77;  // beyond the used data area: left alone
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     d.ed.keys.key(' ');
     writeCFGtoVEX8();
     EXPECT_EQ(gEEPROM[510], 0x4F);
@@ -267,11 +267,11 @@ TEST(DeviceTransfers, KeysTypedDuringASave)
         if (c.address == 3) con::pushKey('q');
         if (c.address == 100) {
             con::pushKey(0);
-            con::pushKey(72);
+            con::pushKey(key::Up);
         }
         if (c.address == 490) con::pushKey('w');
     };
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     writeCFGtoVEX8();
     EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
     EXPECT_FALSE(kbhit());
@@ -294,7 +294,7 @@ TEST(DeviceTransfers, SaveWriteFailures)
         Device d(Options{.failWriteAt = c.failAt});
         paintBlue();
         smallConfiguration();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         EXPECT_THROW(writeCFGtoVEX8(), ScriptExhausted);
         expectRow18(23, SAVEERROR, 7);
         EXPECT_EQ(Editor::text(23 + 41, 18, 5), "     ");
@@ -308,7 +308,7 @@ TEST(DeviceTransfers, SaveWriteFailures)
         // Any key then closes the dialog, and no closing fill or message came before.
         Device d(Options{.failWriteAt = 0});
         paintBlue();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         d.ed.keys.key('z');
         writeCFGtoVEX8();
         expectDialogGone();
@@ -340,7 +340,7 @@ TEST(DeviceTransfers, FillFigures)
             d.sim.onCommand = [&](const WatchedEncoder::Command& cmd) {
                 if (cmd.address < 480) filled.push_back(filledCells());
             };
-            d.ed.keys.key(13);
+            d.ed.keys.key(key::Enter);
             d.ed.keys.key(' ');
             save ? writeCFGtoVEX8() : readCFGfromVEX8();
             ASSERT_EQ(int(filled.size()), length);
@@ -376,7 +376,7 @@ TEST(DeviceTransfers, LoadScreens)
             colours = colours && Editor::colours(23, 18, 39, 14, 0) && Editor::colours(34, 17, 23, 4, 3);
         }
     };
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     readCFGfromVEX8();
     EXPECT_EQ(cfgTitle, "<< Reading VEX8 CFG  >>");
     EXPECT_EQ(dataTitle, "<< Reading VEX8 Data >>");
@@ -394,13 +394,13 @@ TEST(DeviceTransfers, SaveThenLoadGivesTheConfigurationBack)
     Device d;
     smallConfiguration();
     const Snapshot saved = configuration();
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     d.ed.keys.key(' ');
     writeCFGtoVEX8();
 
     DataDefault();
     std::memset(gEEPROM, 0, sizeof gEEPROM);
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     readCFGfromVEX8();
     EXPECT_TRUE(configuration() == saved);
     EXPECT_NE(gtypematic, 0);
@@ -431,7 +431,7 @@ TEST(DeviceTransfers, LoadReadFailures)
         d.sim.memory()[20] = 0x5D;
         DataDefault();
         const Snapshot before = configuration();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         EXPECT_THROW(readCFGfromVEX8(), ScriptExhausted);
         expectRow18(23, c.message, 7);
         EXPECT_EQ(d.sim.addresses(0xDA).size(), c.reads);
@@ -449,8 +449,8 @@ TEST(DeviceTransfers, LoadReadFailures)
         // Any key closes the dialog; nothing is filled in after the failure.
         Device d(Options{.failReadAt = 17});
         paintBlue();
-        d.ed.keys.key(13);
-        d.ed.keys.ext(80);
+        d.ed.keys.key(key::Enter);
+        d.ed.keys.ext(key::Down);
         const Snapshot before = configuration();
         readCFGfromVEX8();
         expectDialogGone();
@@ -482,7 +482,7 @@ TEST(DeviceTransfers, LoadRefusesCountsOutOfLimits)
         d.sim.memory()[509] = uint8_t(c.cols);
         smallConfiguration();
         const Snapshot before = configuration();
-        d.ed.keys.key(13);
+        d.ed.keys.key(key::Enter);
         EXPECT_THROW(readCFGfromVEX8(), ScriptExhausted);
         expectRow18(23, c.message, 7);
         for (int a : d.sim.addresses(0xDA)) EXPECT_GE(a, 480) << "nothing below the configuration block";
@@ -510,14 +510,14 @@ TEST(DeviceTransfers, F3AndF5FromTheMainScreen)
     gcols = 2;
     chMatrix[1] = 30;
     e.ed.keys.ext(key::F3);
-    e.ed.keys.key(13);
+    e.ed.keys.key(key::Enter);
     e.ed.keys.key(' ');
     e.ed.keys.key('+');  // rows field: 3 rows
     e.ed.keys.ext(key::Right);
     e.ed.keys.ext(key::Right);
     e.ed.keys.key('+');  // typematic on
     e.ed.keys.ext(key::F5);
-    e.ed.keys.key(13);
+    e.ed.keys.key(key::Enter);
     ASSERT_FALSE(e.ed.runFromCurrentState().has_value());
     EXPECT_EQ(grows, 2);
     EXPECT_EQ(gcols, 2);

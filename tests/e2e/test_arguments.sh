@@ -43,7 +43,5 @@ e2e_screen | grep -q '[^ -~]' && e2e_fail "non-ASCII characters in the C locale"
 [ "$(e2e_row 24 | cut -c1-16)" = " | <Esc> Exit ||" ] || e2e_fail "menu in the C locale: $(e2e_row 24)"
 e2e_keys +
 e2e_wait "Number of Rows < 13 >"
-e2e_keys Escape y
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "C locale: exit status $status"
+e2e_quit
 echo "PASS"

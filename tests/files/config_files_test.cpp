@@ -210,7 +210,7 @@ TEST_F(FileDialog, TypingTheName)
 
 TEST_F(FileDialog, BackspaceOnTheFirstCellKeepsTheCursorThere)
 {
-    user.key(8);
+    user.key(key::Backspace);
     ASSERT_FALSE(runs(readCFGfromFile));
     EXPECT_EQ(con::cursorX(), 35);
     EXPECT_EQ(con::cursorY(), 18);

@@ -342,7 +342,7 @@ TEST(KeyPicker, EscAndExtendedCode27LeaveTheCellUntouched)
         at(3, 4);
         ed.keys.ext(key::Down);
         if (extended)
-            ed.keys.ext(27);
+            ed.keys.ext(key::Esc);
         else
             ed.keys.key(key::Esc);
         ASSERT_TRUE(pick(0));
@@ -435,24 +435,21 @@ TEST(KeyPicker, OpensWhereItLastWas)
 TEST(KeyPicker, EveryCellOfTheKeysRowsBelongsToOneKeyOrToTheBody)
 {
     // A key is its legend with the blanks beside it between the body.
-    for (int row = kPictureTop; row < kPictureTop + 13; ++row) {
-        const bool keysRow = row % 2 == 1;
-        const char* line = keysRow ? nullptr : LNR0;
-        static const char* const lines[] = {LNR1, LNR2, LNR3, LNR4, LNR5, LNR6};
-        if (keysRow) line = lines[(row - 7) / 2];
-        for (int col = kPictureLeft; col < kPictureLeft + kPictureWidth; ++col) {
+    Editor ed;
+    showKbdPic();
+    for (int row = 6; row <= 18; ++row)
+        for (int col = 3; col <= 79; ++col) {
             SCOPED_TRACE(testing::Message() << "column " << col << ", row " << row);
             int r = 0, x = 0;
-            const bool body = uint8_t(line[col - kPictureLeft]) == 219;
+            const bool body = Editor::ch(col, row) == 219;
             ASSERT_EQ(pickerKeyAt(col, row, r, x), !body);
             if (body) continue;
             const PickerKey* k = pickerKey(r, x);
             ASSERT_NE(k, nullptr);
             EXPECT_EQ(pickerScreenRow(r), row);
             for (int c = std::min(col, k->column); c <= std::max(col, k->column); ++c)
-                EXPECT_NE(uint8_t(line[c - kPictureLeft]), 219) << "the body lies between it and its legend";
+                EXPECT_NE(Editor::ch(c, row), 219) << "the body lies between it and its legend";
         }
-    }
     int r, x;
     for (auto [col, row] : {std::pair{2, 7}, {80, 7}, {5, 5}, {5, 19}, {0, 0}, {-4, 7}})
         EXPECT_FALSE(pickerKeyAt(col, row, r, x)) << col << "," << row;

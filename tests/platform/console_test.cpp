@@ -171,10 +171,10 @@ TEST_F(Console, DelayAdvancesTheClockAndDeliversDueKeys)
 
 TEST_F(Console, ExtendedKeysArriveWhole)
 {
-    keys.ext(72);
+    keys.ext(key::Up);
     EXPECT_EQ(getch(), 0);
     EXPECT_TRUE(kbhit()) << "the second code is already buffered";
-    EXPECT_EQ(getch(), 72);
+    EXPECT_EQ(getch(), key::Up);
 }
 
 TEST_F(Console, PausesInARowCountFromTheLastDeadlineButAWaitForAKeyStartsAfresh)

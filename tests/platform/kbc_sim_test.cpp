@@ -7,34 +7,30 @@
 
 #include <cstring>
 
-TEST(SimulatedEncoder, StartsWithTheDefaultImageMarkedOK)
+namespace {
+// A new encoder, holding the default image.
+struct NewEncoder {
+    uint8_t memory[kImageSize];
+    NewEncoder() { defaultImage(memory); }
+};
+}  // namespace
+
+TEST(SimulatedEncoder, StartsWithTheMemoryItIsGiven)
 {
     Editor ed;
-    grows = 3;
-    gcols = 2;
-    chMatrix[5] = 9;
-    gEEPROM[300] = 0x5A;
-    SimulatedEncoder sim;
-    const uint8_t* m = sim.memory();
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(m[480 + i], i + 1);
-    EXPECT_EQ(m[504], 76);
-    EXPECT_EQ(m[507], 0);
-    EXPECT_EQ(m[508], 12);
-    EXPECT_EQ(m[509], 12);
-    EXPECT_EQ(m[510], 0x4F);
-    EXPECT_EQ(m[511], 0x4B);
-    for (int i = 0; i < 480; ++i) ASSERT_EQ(m[i], 0) << i;
-    EXPECT_EQ(grows, 3) << "the program's configuration is left as it was";
-    EXPECT_EQ(gcols, 2);
-    EXPECT_EQ(chMatrix[5], 9);
-    EXPECT_EQ(gEEPROM[300], 0x5A);
-    EXPECT_EQ(gEEPROM[480], 0);
+    uint8_t memory[512];
+    for (int i = 0; i < 512; ++i) memory[i] = uint8_t(i * 7);
+    SimulatedEncoder sim(memory);
+    EXPECT_EQ(std::memcmp(sim.memory(), memory, 512), 0);
+    memory[0] = 0xEE;
+    EXPECT_NE(sim.memory()[0], 0xEE) << "a copy, not the caller's buffer";
 }
 
 TEST(SimulatedEncoder, BusyAfterEachByteAndAnswersOnTheClock)
 {
     Editor ed;
-    SimulatedEncoder sim;
+    NewEncoder fresh;
+    SimulatedEncoder sim(fresh.memory);
     EXPECT_EQ(sim.readStatus(), 0);
     sim.writeData(0xD8);
     EXPECT_EQ(sim.readStatus(), 0x02);
@@ -64,7 +60,8 @@ TEST(SimulatedEncoder, UnfinishedCommandIsDropped)
 {
     // A write that stopped after its address does not swallow the next command.
     Editor ed;
-    SimulatedEncoder sim;
+    NewEncoder fresh;
+    SimulatedEncoder sim(fresh.memory);
     for (uint8_t b : {0xD9, 0x00, 0x05}) sim.writeData(b);
     ed.clock.advanceUs(200000);
     sim.writeData(0xD8);
@@ -74,11 +71,12 @@ TEST(SimulatedEncoder, UnfinishedCommandIsDropped)
     EXPECT_EQ(getch(), '*');
 }
 
-TEST(SimulatedEncoder, FactoryGivesAHealthyEncoder)
+TEST(SimulatedEncoder, ANewEncoderIsHealthy)
 {
     Editor ed;
-    auto kbc = makeSimulatedController();
-    ASSERT_NE(kbc, nullptr);
-    EXPECT_EQ(kbc->readStatus(), 0);
-    EXPECT_EQ(kbc->diagnostic(), "");
+    uint8_t memory[kImageSize];
+    defaultImage(memory);
+    SimulatedEncoder kbc(memory);
+    EXPECT_EQ(kbc.readStatus(), 0);
+    EXPECT_EQ(kbc.diagnostic(), "");
 }

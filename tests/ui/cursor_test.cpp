@@ -2,6 +2,7 @@
 #include "keys/key_catalogue.h"
 #include "support/harness.h"
 #include "ui/cursor.h"
+#include "ui/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +38,25 @@ std::string describe()
 // empty column or row.
 void expectInvariants()
 {
-    ASSERT_GE(gcusy, 1);
-    ASSERT_LE(gcusy, 7);
-    const int lastX = std::min(8, gcols + 1);
-    if (gcusy == 1) {
+    ASSERT_GE(gcusy, kTopFieldsLine);
+    ASSERT_LE(gcusy, kLastMatrixLine);
+    const int lastX = cursorXOfColumn(std::min(kViewCols, int(gcols)));
+    if (onTopFields()) {
         ASSERT_GE(gcusx, 1);
-        ASSERT_LE(gcusx, 3);
-    } else if (gcusy == 2) {
-        ASSERT_GE(gcusx, 2);
+        ASSERT_LE(gcusx, kTopFields);
+    } else if (onColumnPinLine()) {
+        ASSERT_GE(gcusx, kFirstCellX);
         ASSERT_LE(gcusx, lastX);
     } else {
-        ASSERT_GE(gcusx, 1);
+        ASSERT_GE(gcusx, kRowPinX);
         ASSERT_LE(gcusx, lastX);
-        ASSERT_LE(gcusy, grows + 2);
+        ASSERT_LE(gcusy, cursorLineOfRow(grows));
     }
     ASSERT_GE(gcurcol, 1);
-    ASSERT_LE(gcurcol, std::max(1, gcols - 6));
+    ASSERT_LE(gcurcol, std::max(1, gcols - (kViewCols - 1)));
     ASSERT_GE(gcurrow, 1);
-    ASSERT_LE(gcurrow, std::max(1, grows - 4));
-    if (gcusy <= 2) {
+    ASSERT_LE(gcurrow, std::max(1, grows - (kViewRows - 1)));
+    if (onTopFields() || onColumnPinLine()) {
         ASSERT_EQ(gcurrow, 1);
     }
 }

@@ -1,6 +1,7 @@
 // Keys of the main loop that act where the cursor stands.
 #include "config/config_model.h"
 #include "support/harness.h"
+#include "ui/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ void place(int x, int y, int col = 1, int row = 1)
 
 // Column 3, row 4 under the cursor, the view scrolled to column 2, row 3.
 constexpr int kCell = 2 * 12 + 3;
-constexpr int kCellX = 23, kCellY = 12;  // its place on the screen
+constexpr ScreenPlace kCellAt = cellPlace(2, 2);  // its place on the screen
 void onScrolledCell() { place(3, 4, 2, 3); }
 
 }  // namespace
@@ -89,14 +90,14 @@ TEST(MainLoopCursor, ModifierLettersOnACell)
     ed.keys.text("S");
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
     EXPECT_EQ(chMatrix[2 * kCell], kModShift);
-    EXPECT_EQ(Editor::text(kCellX, kCellY, 8), "       s");
-    EXPECT_TRUE(Editor::colours(kCellX + 6, kCellY, 2, 4, 7)) << "red on the highlight";
+    EXPECT_EQ(Editor::text(kCellAt.x, kCellAt.y, 8), "       s");
+    EXPECT_TRUE(Editor::colours(kCellAt.x + 6, kCellAt.y, 2, 4, 7)) << "red on the highlight";
 
     ed.keys.text("saC");
     ASSERT_FALSE(ed.loop().has_value());
     EXPECT_EQ(chMatrix[2 * kCell], kModAlt | kModCtrl);
-    EXPECT_EQ(Editor::text(kCellX, kCellY, 8), "       a");
-    EXPECT_EQ(Editor::text(kCellX, kCellY + 1, 8), "   Q   c");
+    EXPECT_EQ(Editor::text(kCellAt.x, kCellAt.y, 8), "       a");
+    EXPECT_EQ(Editor::text(kCellAt.x, kCellAt.y + 1, 8), "   Q   c");
 
     // With Alt and Ctrl set, Shift is refused and nothing is drawn.
     gotoxy(40, 2);

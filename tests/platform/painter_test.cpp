@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
-#include "platform/terminal.h"
+#include "platform/key_decoder.h"
+#include "platform/painter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,131 +12,14 @@ using term::KeyDecoder;
 
 namespace {
 
-std::vector<int> decodeAll(KeyDecoder& d, std::string bytes, bool force = true)
+std::vector<int> decodeAll(KeyDecoder& d, std::string bytes)
 {
     std::deque<uint8_t> out;
-    d.decode(bytes, out, force);
+    d.decode(bytes, out, true);
     return {out.begin(), out.end()};
 }
 
-std::vector<int> ext(int second) { return {0, second}; }
-
 }  // namespace
-
-// ---- Keys ---------------------------------------------------------------
-
-struct KeyCase {
-    const char* name;
-    std::string bytes;
-    std::vector<int> codes;
-};
-
-TEST(KeyDecoder, TerminalSequencesBecomeConsoleCodes)
-{
-    const KeyCase cases[] = {
-        {"up (normal)", "\x1b[A", ext(72)},
-        {"down (application)", "\x1bOB", ext(80)},
-        {"left", "\x1b[D", ext(75)},
-        {"right", "\x1bOC", ext(77)},
-        {"ctrl-up is still up", "\x1b[1;5A", ext(72)},
-        {"F1 (ss3)", "\x1bOP", ext(59)},
-        {"F4 (ss3)", "\x1bOS", ext(62)},
-        {"F1 (rxvt)", "\x1b[11~", ext(59)},
-        {"F5", "\x1b[15~", ext(63)},
-        {"F6", "\x1b[17~", ext(64)},
-        {"F10", "\x1b[21~", ext(68)},
-        {"F11", "\x1b[23~", ext(133)},
-        {"F12", "\x1b[24~", ext(134)},
-        {"F1 (linux console)", "\x1b[[A", ext(59)},
-        {"F5 (linux console)", "\x1b[[E", ext(63)},
-        {"home", "\x1b[H", ext(71)},
-        {"home (vt)", "\x1b[1~", ext(71)},
-        {"end", "\x1b[F", ext(79)},
-        {"end (vt)", "\x1b[4~", ext(79)},
-        {"page up", "\x1b[5~", ext(73)},
-        {"page down", "\x1b[6~", ext(81)},
-        {"insert", "\x1b[2~", ext(82)},
-        {"delete", "\x1b[3~", ext(83)},
-        {"enter", "\r", {13}},
-        {"backspace 127", "\x7f", {8}},
-        {"backspace 8", "\b", {8}},
-        {"tab", "\t", {9}},
-        {"lone esc", "\x1b", {27}},
-        {"esc then a letter typed at once", "\x1bY", {27, 'Y'}},
-        {"esc then an arrow", "\x1b\x1b[A", {27, 0, 72}},
-        {"keypad plus", "\x1bOk", {'+'}},
-        {"keypad enter", "\x1bOM", {13}},
-        {"keypad 7", "\x1bOw", {'7'}},
-        {"unknown sequence dropped", "\x1b[99~a", {'a'}},
-        {"paste marker dropped", "\x1b[200~x", {'x'}},
-        {"focus report dropped", "\x1b[Ib", {'b'}},
-        {"unfinished sequence dropped", "\x1b[1;", {}},
-        {"nul dropped", std::string("\0a", 2), {'a'}},
-        {"plain text", "Ab+-", {'A', 'b', '+', '-'}},
-        {"utf-8 letter", "\xc3\xa9", {130}},
-        {"utf-8 picture", "\xe2\x98\xba", {1}},
-        {"utf-8 house", "\xe2\x8c\x82", {127}},
-        {"utf-8 box line", "\xe2\x95\x90", {205}},
-        {"utf-8 without a glyph dropped",
-         "\xe2\x82\xac"
-         "z",
-         {'z'}},
-        {"broken utf-8 dropped",
-         "\xe2\x98"
-         "q",
-         {'q'}},
-        {"stray continuation dropped", "\x98q", {'q'}},
-    };
-    for (const KeyCase& c : cases) {
-        KeyDecoder d(true);
-        EXPECT_EQ(decodeAll(d, c.bytes), c.codes) << c.name;
-    }
-}
-
-TEST(KeyDecoder, WaitsForTheRestOfASequenceInsteadOfTakingItForEscAndLetters)
-{
-    KeyDecoder d(true);
-    std::string pending = "\x1b";
-    std::deque<uint8_t> out;
-    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::Escape);
-    pending += "[";
-    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::Partial);
-    EXPECT_TRUE(out.empty());
-    pending += "B";
-    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::None);
-    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), ext(80));
-
-    out.clear();
-    pending = "x\xe2\x98";  // a character cut in two
-    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::Partial);
-    pending += "\xbb";
-    d.decode(pending, out);
-    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{'x', 2}));
-}
-
-TEST(KeyDecoder, TerminalsOwnSequencesWinAndAreWaitedFor)
-{
-    KeyDecoder d(true);
-    d.addSequence("\x1b[P", {0, 83});  // a terminal whose Delete sends CSI P
-    d.addSequence("\x1b[M~", {0, 59});
-    EXPECT_EQ(decodeAll(d, "\x1b[P"), ext(83));
-    std::string pending = "\x1b[M";  // could still become the longer one
-    std::deque<uint8_t> out;
-    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::Partial);
-    pending += "~";
-    d.decode(pending, out);
-    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), ext(59));
-}
-
-TEST(KeyDecoder, EightBitLocaleTakesBytesAsLatin1)
-{
-    KeyDecoder d(false);
-    EXPECT_EQ(decodeAll(d,
-                        "\xe9\xa3"
-                        "a"),
-              (std::vector<int>{130, 156, 'a'}));
-    EXPECT_EQ(decodeAll(d, "\x1b[A"), ext(72));
-}
 
 // ---- Colours ------------------------------------------------------------
 
