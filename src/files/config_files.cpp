@@ -71,14 +71,6 @@ std::string nameFromField()
     return cp437ToUtf8(g_buf);
 }
 
-// Writes the image to an open file and closes it; false when either failed.
-bool writeImage(int handle)
-{
-    const bool written = fileWrite(handle, gEEPROM, kImageSize) == kImageSize;
-    const bool closed = fileClose(handle) == 0;
-    return written && closed;
-}
-
 }  // namespace
 
 void getScreenText(int xpos, int ypos, int width)
@@ -104,20 +96,16 @@ void writeCFGtoFile()
     if (enterName()) {
         const std::string name = nameFromField();
         loadEEPROMarray();
-        int handle = fileCreateNew(name.c_str());
-        bool wanted = true;
-        if (handle == kFileExists) {
+        SaveResult result = fileSaveNew(name.c_str(), gEEPROM, kImageSize);
+        if (result == SaveResult::Exists) {
             dialogMessage(kMessageX, EXISTSMSG);
             const int answer = readKeystroke();
-            wanted = answer == 'y' || answer == 'Y';
-            handle = wanted ? fileCreate(name.c_str()) : -1;
+            if (answer == 'y' || answer == 'Y') result = fileReplace(name.c_str(), gEEPROM, kImageSize);
         }
-        if (wanted) {
-            if (handle < 0)
-                report(CREATEERRMSG);
-            else if (!writeImage(handle))
-                report(WRITEERRMSG);
-        }
+        if (result == SaveResult::CannotCreate)
+            report(CREATEERRMSG);
+        else if (result == SaveResult::WriteFailed)
+            report(WRITEERRMSG);
     }
     closeDialogBox();
 }
@@ -136,7 +124,7 @@ void readCFGfromFile()
                 report(FORMATERRMSG);
             } else if (fileRead(handle, image, kImageSize) != kImageSize) {
                 report(READERRMSG);
-            } else if (imageCountsFault(image) != 0) {
+            } else if (imageCountsFault(image) != 0 || imagePinsFault(image) != 0) {
                 report(FORMATERRMSG);
             } else {
                 std::memcpy(gEEPROM, image, kImageSize);

@@ -6,10 +6,12 @@
 extern char g_buf[80];
 
 // The caller has validated the configuration. Builds the image and writes all
-// 512 bytes; an existing file is overwritten only when the user answers y.
+// 512 bytes; an existing file is replaced only when the user answers y, and
+// keeps its old content when the save fails.
 void writeCFGtoFile();
 // Replaces the image and the configuration only with a file of exactly 512
-// bytes, read completely, whose counts are within limits.
+// bytes, read completely, whose counts are within limits and whose rows and
+// columns in use are all on header pins.
 void readCFGfromFile();
 // Copies the characters of `width` (at most 79) cells from column xpos of row
 // ypos into g_buf, stopping early at a 0, and terminates it.

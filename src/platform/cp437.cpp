@@ -45,8 +45,7 @@ std::string cp437ToUtf8(std::string_view text)
     out.reserve(text.size());
     for (char c : text) {
         const uint8_t code = uint8_t(c);
-        // Plain ASCII stays itself (a control code in a name is not a picture).
-        if (code < 0x80) {
+        if (code == 0 || (code >= 0x20 && code < 0x7F)) {
             out += c;
             continue;
         }

@@ -9,7 +9,8 @@
 char32_t cp437ToUnicode(uint8_t code);
 // The code whose glyph is cp (ASCII 32 to 126 map to themselves), or -1.
 int unicodeToCp437(char32_t cp);
-// Bytes 128 to 255 become their glyphs in UTF-8; 0 to 127 stay as they are.
+// Every code becomes its glyph in UTF-8, the pictures of 1 to 31 and 127
+// included (a file name as the screen shows it); ASCII 32 to 126 and 0 stay.
 std::string cp437ToUtf8(std::string_view text);
 // Appends the UTF-8 bytes of a character of the Basic Multilingual Plane.
 void appendUtf8(std::string& out, char32_t cp);

@@ -1,5 +1,7 @@
 #include "platform/kbc_real.h"
 
+#include "platform/privileges.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,29 +12,18 @@ constexpr off_t kStatusPort = 0x64;
 constexpr off_t kDataPort = 0x60;
 constexpr uint8_t kInputFull = 0x02;
 
-// Opens with the saved set-user-ID (root for a set-user-ID install), then
-// drops back to the real user; errno is that of the open.
+// The one attempt to open the port device: with the installed rights, which
+// are then given up for good, whatever the outcome; errno is that of the open.
 int openPrivileged(const char* path)
 {
-    uid_t ruid, euid, suid;
-    const bool raise = getresuid(&ruid, &euid, &suid) == 0 && suid != euid;
-    if (raise && seteuid(suid) != 0) return -1;
+    takeInstalledPrivileges();
     const int fd = ::open(path, O_RDWR | O_CLOEXEC);
     const int err = errno;
-    if (raise && seteuid(ruid) != 0) {
-        // Never carry on with the raised rights.
-        if (fd >= 0) ::close(fd);
-        _exit(127);
-    }
+    dropPrivilegesForGood();
     errno = err;
     return fd;
 }
 }  // namespace
-
-void dropPrivileges()
-{
-    if (geteuid() != getuid() && seteuid(getuid()) != 0) _exit(127);
-}
 
 RealController::RealController(std::string path) : path_(std::move(path)) {}
 

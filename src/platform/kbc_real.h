@@ -8,7 +8,8 @@
 class RealController : public KeyboardController {
 public:
     // Nothing is opened here: the file is opened at the first port access,
-    // with the privilege the program was installed with and only for that call.
+    // with the rights the program was installed with, which are given up for
+    // good right after that one attempt.
     explicit RealController(std::string path = "/dev/port");
     ~RealController() override;
     RealController(const RealController&) = delete;
@@ -30,7 +31,3 @@ private:
     bool tried_ = false;
     std::string problem_;
 };
-
-// At start-up: the program runs with the real user's rights; the saved
-// set-user-ID is raised again only around the port device's open.
-void dropPrivileges();

@@ -14,31 +14,31 @@ void clearRect(int left, int top, int right, int bottom, int background)
 
 }  // namespace
 
-void openDialogBox()
+void openDialogBox(int top)
 {
-    clearRect(21, 18, 71, 20, kBlack);
-    clearRect(20, 17, 70, 19, kCyan);
-    clearDialogLine();
+    clearRect(21, top + 1, 71, top + 3, kBlack);
+    clearRect(20, top, 70, top + 2, kCyan);
+    clearDialogLine(top);
 }
 
-void clearDialogLine()
+void clearDialogLine(int top)
 {
     textcolor(kLightGrey);
-    clearRect(22, 18, 69, 18, kBlack);
+    clearRect(22, top + 1, 69, top + 1, kBlack);
 }
 
-void dialogTitle(int x, const char* text)
+void dialogTitle(int x, const char* text, int top)
 {
     textcolor(kRed);
     textbackground(kCyan);
-    gotoxy(x, 17);
+    gotoxy(x, top);
     cprintf("%s", text);
 }
 
-void dialogMessage(int x, const char* text)
+void dialogMessage(int x, const char* text, int top)
 {
-    clearDialogLine();
-    gotoxy(x, 18);
+    clearDialogLine(top);
+    gotoxy(x, top + 1);
     cprintf("%s", text);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/kbc_real.h"
+#include "platform/privileges.h"
 #include "ui/program.h"
 
 namespace {
@@ -7,8 +8,9 @@ std::unique_ptr<KeyboardController> makeRealController() { return std::make_uniq
 
 int main(int argc, char** argv)
 {
-    // Installed set-user-ID, the program still runs with the user's own rights;
-    // the controller takes the installed ones back only to open the port device.
+    // Installed set-user-ID or set-group-ID, the program still runs with the
+    // user's own rights; the controller takes the installed ones back only to
+    // open the port device, once.
     dropPrivileges();
     return programMain(argc, argv, "vex8cfg", makeRealController);
 }

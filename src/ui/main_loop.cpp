@@ -8,6 +8,7 @@
 #include "platform/key_codes.h"
 #include "ui/cursor.h"
 #include "ui/help.h"
+#include "ui/key_test.h"
 #include "ui/main_screen.h"
 #include "ui/main_screen_mouse.h"
 #include "ui/screen_geometry.h"
@@ -78,6 +79,7 @@ void extendedKey(int code)
     case key::F3: validationGate(writeCFGtoVEX8); break;
     case key::F4: load(readCFGfromFile); break;
     case key::F5: load(readCFGfromVEX8); break;
+    case key::F7: runKeyTest(); break;
     case key::Delete:
         if (onCell()) {
             clearCell(cellUnderCursor());

@@ -14,8 +14,9 @@ const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
 
-// The title line carries no text of its own: the bar alone.
+// The title line: no title of its own, and the key test's key at the right.
 const char BANNER[] = "";
+const char KEYTESTITEM[] = "<F7> Key test";
 const char MENU1[] =
     "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
 const char MENU2[] =
@@ -72,6 +73,8 @@ void mainmenu()
     textcolor(kYellow);
     gotoxy(2, 1);
     cprintf("%s", BANNER);
+    gotoxy(66, 1);
+    cprintf("%s", KEYTESTITEM);
     window(1, 24, 80, 25);
     textbackground(kCyan);
     clrscr();

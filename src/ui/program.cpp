@@ -1,10 +1,13 @@
 #include "ui/program.h"
 
 #include "platform/clock.h"
+#include "platform/privileges.h"
 #include "platform/terminal.h"
 #include "ui/main_loop.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -23,6 +26,12 @@ void usage(std::FILE* to, const char* name)
 
 }  // namespace
 
+void keepTerminfoToTheSystem()
+{
+    if (!privilegedRun()) return;
+    for (const char* name : {"TERMINFO", "TERMINFO_DIRS", "TERMCAP", "TERMPATH", "HOME"}) unsetenv(name);
+}
+
 int programMain(int argc, char** argv, const char* name, ControllerFactory makeController)
 {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -37,6 +46,12 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
         usage(stderr, name);
         return 2;
     }
+
+    // A write past a file-size limit, or into a FIFO whose reader has gone,
+    // fails and is reported like any other failed write.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    keepTerminfoToTheSystem();
 
     RealClock clock;
     std::string why;

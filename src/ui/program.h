@@ -3,3 +3,9 @@
 #include "platform/kbc.h"
 
 int programMain(int argc, char** argv, const char* name, ControllerFactory makeController);
+
+// In a set-user-ID or set-group-ID run, while the installed rights can still be
+// taken back, the terminal description comes only from the system's terminfo
+// database: the variables that point ncurses elsewhere (TERMINFO,
+// TERMINFO_DIRS, a termcap, and HOME for ~/.terminfo) are removed.
+void keepTerminfoToTheSystem();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -312,9 +313,10 @@ TEST_F(FileDialog, FailuresAreReportedUntilAnyKey)
     writeBytes("E513", Bytes(513, 1));
     const Case cases[] = {
         {"save into a missing directory", writeCFGtoFile, "NODIR/X.CFG", "", kCreateError},
-        {"save over a directory", writeCFGtoFile, "SUB", "y", kCreateError},
+        {"save over a directory, without asking", writeCFGtoFile, "SUB", "", kCreateError},
         {"save with an empty name", writeCFGtoFile, "", "", kCreateError},
         {"load a missing file", readCFGfromFile, "MISSING.CFG", "", kOpenError},
+        {"load a directory", readCFGfromFile, "SUB", "", kOpenError},
         {"load with an empty name", readCFGfromFile, "   ", "", kOpenError},
         {"load an empty file", readCFGfromFile, "E0", "", kFormatError},
         {"load 511 bytes", readCFGfromFile, "E511", "", kFormatError},
@@ -391,6 +393,43 @@ TEST_F(FileDialog, OutOfLimitImagesAreRefused)
     }
 }
 
+TEST_F(FileDialog, ImagesWithPinsOffTheHeaderAreRefused)
+{
+    // sampleImage: columns on 480..483, rows on 484..486.
+    struct Case {
+        int at;
+        uint8_t pin;
+        bool refused;
+    };
+    for (const Case c : {Case{480, 0, true}, Case{483, 25, true}, Case{484, 255, true},
+                         Case{486, 0xC7, true},  // 0xC7 + 64 would be the bell as a pin letter
+                         Case{487, 0, false}, Case{503, 99, false}}) {  // beyond the pins in use
+        SCOPED_TRACE(testing::Message() << "byte " << c.at << " = " << int(c.pin));
+        resetProgramState();
+        Bytes img = sampleImage();
+        img[size_t(c.at)] = c.pin;
+        writeBytes("PINS.CFG", img);
+        std::memset(gEEPROM, 0x21, sizeof gEEPROM);
+        type("PINS.CFG");
+        enter();
+        if (c.refused) ext(key::F4);
+        ASSERT_TRUE(runs(readCFGfromFile));
+        EXPECT_EQ(user.scriptLeft(), 0u);
+        if (c.refused) {
+            EXPECT_EQ(textIn(lastWait(), 22, 18, 48), messageLine(kFormatError));
+            EXPECT_EQ(imageBytes(), Bytes(kImageSize, 0x21));
+            EXPECT_EQ(grows, 12);
+            EXPECT_EQ(gcols, 12);
+            EXPECT_EQ(ColDefines[0], 1);
+            EXPECT_EQ(RowDefines[0], 13);
+        } else {
+            EXPECT_EQ(imageBytes(), img);
+            EXPECT_EQ(gcols, 4);
+        }
+        expectClosed();
+    }
+}
+
 TEST_F(FileDialog, LoadThenSaveRewritesOnlyTheBuiltBytes)
 {
     const Bytes img = sampleImage();
@@ -431,6 +470,21 @@ TEST_F(FileDialog, NamesAreCodePage437OnScreenAndUtf8OnDisk)
     EXPECT_EQ(std::string(g_buf),
               "\x9A"
               "BER");
+
+    // The pictures of the control range are glyphs in the name as well.
+    user.key(1);  // ☺
+    type(
+        "\x7F"
+        "A");  // ⌂
+    enter();
+    ASSERT_TRUE(runs(writeCFGtoFile));
+    EXPECT_EQ(cellIn(lastWait(), 35, 18).ch, 1);
+    EXPECT_EQ(readBytes("\u263A\u2302A"), imageBytes());
+    EXPECT_EQ(files(),
+              (std::set<std::string>{"caf\u00E9.cfg",
+                                     "\u00DC"
+                                     "BER",
+                                     "\u263A\u2302A"}));
 }
 
 namespace {
@@ -438,31 +492,24 @@ namespace {
 // File services that fail on demand, otherwise the system's, and count the
 // files left open.
 struct FailingFiles : PosixFileServices {
-    bool failWrite = false, failClose = false;
+    std::optional<SaveResult> saveResult;  // what a save over the name or of a new file comes to
     int readResult = 512;  // what a read of 512 bytes reports
     int open = 0;
-    int counted(int handle)
+    SaveResult save(const char* name, const void* data, int n, bool replace) override
     {
+        if (saveResult && (replace || !fs::exists(name))) return *saveResult;
+        return PosixFileServices::save(name, data, n, replace);
+    }
+    int openRead(const char* name) override
+    {
+        const int handle = PosixFileServices::openRead(name);
         if (handle >= 0) ++open;
         return handle;
-    }
-    int createNew(const char* name) override { return counted(PosixFileServices::createNew(name)); }
-    int createOrTruncate(const char* name) override
-    {
-        return counted(PosixFileServices::createOrTruncate(name));
-    }
-    int openRead(const char* name) override { return counted(PosixFileServices::openRead(name)); }
-    int write(int handle, const void* buffer, int n) override
-    {
-        if (!failWrite) return PosixFileServices::write(handle, buffer, n);
-        PosixFileServices::write(handle, buffer, n / 2);
-        return -1;
     }
     int close(int handle) override
     {
         --open;
-        const int r = PosixFileServices::close(handle);
-        return failClose ? -1 : r;
+        return PosixFileServices::close(handle);
     }
     int read(int handle, void* buffer, int n) override
     {
@@ -473,25 +520,25 @@ struct FailingFiles : PosixFileServices {
 
 }  // namespace
 
-TEST_F(FileDialog, FailedWriteOrCloseIsReported)
+TEST_F(FileDialog, FailedSavesAreReported)
 {
     struct Case {
         const char* name;
-        bool failWrite, failClose;
+        SaveResult result;
         bool existing;
+        std::string message;
     };
     const Case cases[] = {
-        {"write fails", true, false, false},
-        {"close fails", false, true, false},
-        {"both fail", true, true, false},
-        {"write fails on overwrite", true, false, true},
+        {"cannot create", SaveResult::CannotCreate, false, kCreateError},
+        {"write fails", SaveResult::WriteFailed, false, kWriteError},
+        {"cannot create on overwrite", SaveResult::CannotCreate, true, kCreateError},
+        {"write fails on overwrite", SaveResult::WriteFailed, true, kWriteError},
     };
     FailingFiles failing;
     setFileServices(&failing);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        failing.failWrite = c.failWrite;
-        failing.failClose = c.failClose;
+        failing.saveResult = c.result;
         fs::remove("W.CFG");
         if (c.existing) writeBytes("W.CFG", Bytes(512, 9));
         type("W.CFG");
@@ -500,11 +547,11 @@ TEST_F(FileDialog, FailedWriteOrCloseIsReported)
         ext(key::Right);
         ASSERT_TRUE(runs(writeCFGtoFile));
         EXPECT_EQ(user.scriptLeft(), 0u);
-        EXPECT_EQ(textIn(lastWait(), 22, 18, 48), messageLine(kWriteError));
-        EXPECT_TRUE(coloursIn(lastWait(), 22, 18, 48, 7, 0));
-        if (c.failWrite) {
-            EXPECT_EQ(readBytes("W.CFG").size(), 256u) << "the part written stays";
+        if (c.existing) {
+            EXPECT_EQ(textIn(user.waits[user.waits.size() - 2], 22, 18, 48), messageLine(kExists));
         }
+        EXPECT_EQ(textIn(lastWait(), 22, 18, 48), messageLine(c.message));
+        EXPECT_TRUE(coloursIn(lastWait(), 22, 18, 48, 7, 0));
         expectClosed();
     }
 }

@@ -1,0 +1,31 @@
+// From a keystroke back to the keys that produce it: which key of the
+// catalogue, with which modifiers, the encoder must have typed for the console
+// to deliver that keystroke through a terminal.
+#pragma once
+#include <string>
+
+// A key with its modifier flags (1 Ctrl, 2 Shift, 4 Alt).
+struct KeyCandidate {
+    int flags;
+    int keyNumber;
+    bool operator==(const KeyCandidate&) const = default;
+};
+
+constexpr int kMaxCandidates = 32;
+
+// Every key with its modifiers that the console delivers as `keystroke` (a
+// plain code, or key::ext(second code) as readKeystroke gives it), in order of
+// key number, then flags. Writes at most kMaxCandidates; returns how many.
+// Keys a terminal cannot tell apart give several: '7' is the main 7 and
+// keypad 7, Enter is Enter, keypad Enter and Ctrl+M.
+int keystrokeCandidates(int keystroke, KeyCandidate* out);
+
+// True when a cell with these modifier flags (bits 0 to 2 count) and key
+// number produces `keystroke`.
+bool keystrokeMatches(int keystroke, int flags, int keyNumber);
+
+// The keystroke in words, as the key with its modifiers that produces it with
+// the fewest modifiers (the lower key number on a tie): "Ctrl+A", "Shift+1"
+// for '!', "Home". A character no key produces is shown as itself; an
+// extended code no key produces as "Extended" and its number.
+std::string keystrokeText(int keystroke);
