@@ -17,14 +17,32 @@ namespace {
 void usage(std::FILE* to, const char* name)
 {
     std::fprintf(to,
-                 "Usage: %s\n"
+                 "Usage: %s [--no-mouse]\n"
                  "       %s --help | --version\n"
                  "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
-                 "this terminal (at least 80 x 25). Esc quits.\n",
+                 "this terminal (at least 80 x 25). Esc quits.\n"
+                 "  --no-mouse  leave the mouse to the terminal (to select and copy text)\n",
                  name, name);
 }
 
 }  // namespace
+
+Arguments parseArguments(int argc, char** argv)
+{
+    Arguments a;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) a.what = Arguments::Help;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) a.what = Arguments::Version;
+    if (a.what != Arguments::Run) return a;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-mouse") == 0 && a.mouse) {
+            a.mouse = false;
+        } else {
+            a.what = Arguments::Wrong;
+            break;
+        }
+    }
+    return a;
+}
 
 void keepTerminfoToTheSystem()
 {
@@ -34,17 +52,12 @@ void keepTerminfoToTheSystem()
 
 int programMain(int argc, char** argv, const char* name, ControllerFactory makeController)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        usage(stdout, name);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %s\n", name, VEX8_VERSION);
-        return 0;
-    }
-    if (argc != 1) {
-        usage(stderr, name);
-        return 2;
+    const Arguments args = parseArguments(argc, argv);
+    switch (args.what) {
+    case Arguments::Help: usage(stdout, name); return 0;
+    case Arguments::Version: std::printf("%s %s\n", name, VEX8_VERSION); return 0;
+    case Arguments::Wrong: usage(stderr, name); return 2;
+    case Arguments::Run: break;
     }
 
     // A write past a file-size limit, or into a FIFO whose reader has gone,
@@ -55,7 +68,7 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
 
     RealClock clock;
     std::string why;
-    auto backend = TerminalBackend::open(clock, why);
+    auto backend = TerminalBackend::open(clock, why, args.mouse);
     if (!backend) {
         std::fprintf(stderr, "%s: %s\n", name, why.c_str());
         return 1;
