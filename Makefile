@@ -5,12 +5,13 @@ TEST_BUILD ?= build-test
 CMAKE_FLAGS ?=
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+DEB_BUILD ?= build-deb
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all run test clean fuzz install bench bench-build
+.PHONY: all run test clean fuzz install bench bench-build deb
 
 all:
 	@tools/check-deps
@@ -47,5 +48,12 @@ fuzz:
 install: all
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# A Debian package of the three programs, from a Release build in build-deb.
+deb:
+	@tools/check-deps
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS) -- --no-print-directory
+	@cd $(DEB_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz $(DEB_BUILD)

@@ -1,4 +1,5 @@
-// A 12 x 12 save and load against the simulated encoder on the real clock.
+// A 12 x 12 save, its verification and a load against the simulated encoder on
+// the real clock.
 // Prints the wall time of each over the sum of the pauses the link asked for;
 // the link is as fast as it can be when the ratio is 1.
 #include "config/config_model.h"
@@ -12,8 +13,27 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
+
+// Keeps the time and the pauses so far at every wait for a key.
+class MarkingBackend : public HeadlessBackend {
+public:
+    struct Mark {
+        int64_t wallUs, pausedMs;
+    };
+    explicit MarkingBackend(Clock& clock) : clock_(clock) {}
+    std::vector<Mark> marks;
+    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    {
+        marks.push_back({clock_.nowUs(), con::pausedMs()});
+        HeadlessBackend::waitInput(keys, deadlineUs);
+    }
+
+private:
+    Clock& clock_;
+};
 
 struct Result {
     double wallMs, pausedMs;
@@ -40,7 +60,7 @@ void report(const char* name, const Result& r)
 int main()
 {
     RealClock clock;
-    HeadlessBackend keys;
+    MarkingBackend keys(clock);
     con::attach(&keys, &clock);
     uint8_t memory[kImageSize];
     defaultImage(memory);
@@ -50,13 +70,23 @@ int main()
     for (int cell = 0; cell < kCells; ++cell) chMatrix[2 * cell + 1] = int8_t(1 + cell % 100);
 
     keys.key(key::Enter);  // begin the save
-    keys.key(' ');  // "VEX8 Loaded"
+    keys.key(' ');  // "VEX8 Loaded": close
     const Result save = timed(clock, writeCFGtoVEX8);
+    // The same save again, then V: the verification runs from the wait that
+    // took the V to the wait of its outcome.
+    keys.key(key::Enter);
+    keys.key('V');
+    keys.key(' ');  // its outcome
+    const size_t vWait = keys.marks.size() + 1;
+    timed(clock, writeCFGtoVEX8);
+    const auto& from = keys.marks[vWait];
+    const auto& to = keys.marks[vWait + 1];
+    const Result verify{double(to.wallUs - from.wallUs) / 1000.0, double(to.pausedMs - from.pausedMs)};
     std::memset(chMatrix, 0, sizeof chMatrix);
     keys.key(key::Enter);  // begin the load
     const Result load = timed(clock, readCFGfromVEX8);
 
-    bool ok = true;
+    bool ok = con::cellAt(23, 18).ch == ' ' && keys.scriptLeft() == 0;
     for (int cell = 0; cell < kCells; ++cell) ok = ok && chMatrix[2 * cell + 1] == int8_t(1 + cell % 100);
     setKbc(nullptr);
     con::attach(nullptr, nullptr);
@@ -66,6 +96,7 @@ int main()
     }
     std::printf("12 x 12 transfers against the simulated encoder (goal: ratio at most 1.01)\n");
     report("save", save);
+    report("verify", verify);
     report("load", load);
     report("save and load", {save.wallMs + load.wallMs, save.pausedMs + load.pausedMs});
     return 0;

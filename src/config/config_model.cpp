@@ -1,5 +1,8 @@
 #include "config/config_model.h"
 
+#include "config/edit_history.h"
+#include "config/matrix_layout.h"
+#include "config/saved_state.h"
 #include "platform/console.h"
 
 #include <cstring>
@@ -41,6 +44,9 @@ void DataDefault()
     gkbdxpos = gkbdypos = 1;
     defaultPins(ColDefines, RowDefines);
     std::memset(chMatrix, 0, sizeof chMatrix);
+    clearHiddenCells();
+    clearHistory();
+    markSaved();
 }
 
 namespace {
@@ -130,30 +136,28 @@ void clearCell(int cell)
 bool raiseRows()
 {
     if (grows >= kMaxCount) return false;
-    ++grows;
-    if (grows + gcols > kPins) --gcols;
+    setCounts(grows + 1, grows + 1 + gcols > kPins ? gcols - 1 : gcols);
     return true;
 }
 
 bool raiseCols()
 {
     if (gcols >= kMaxCount) return false;
-    ++gcols;
-    if (grows + gcols > kPins) --grows;
+    setCounts(grows + gcols + 1 > kPins ? grows - 1 : grows, gcols + 1);
     return true;
 }
 
 bool lowerRows()
 {
     if (grows <= 1) return false;
-    --grows;
+    setCounts(grows - 1, gcols);
     return true;
 }
 
 bool lowerCols()
 {
     if (gcols <= 1) return false;
-    --gcols;
+    setCounts(grows, gcols - 1);
     return true;
 }
 

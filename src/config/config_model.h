@@ -54,7 +54,8 @@ void clearCell(int cell);  // no key, no modifiers
 constexpr int pinLetter(int pin) { return pin + 64; }
 constexpr int pinOfLetter(int letter) { return letter - 64; }
 
-// The editing rules; each returns whether anything changed.
+// The editing rules; each returns whether anything changed. A count change
+// keeps every cell at its column and row (see matrix_layout.h).
 bool raiseRows();
 bool raiseCols();
 bool lowerRows();

@@ -1,12 +1,15 @@
 #include "config/device_image.h"
 
 #include "config/config_model.h"
+#include "config/matrix_layout.h"
 
 #include <cstring>
 
 uint8_t gEEPROM[kImageSize];
 
 namespace {
+
+unsigned decodes = 0;
 
 // Rank of pins[x] among the first n pins, compared as signed bytes.
 int pinRank(const int8_t* pins, int n, int x)
@@ -21,6 +24,8 @@ int pinRank(const int8_t* pins, int n, int x)
 bool inRange(int count) { return count >= 1 && count <= kMaxCount; }
 
 }  // namespace
+
+unsigned imageDecodes() { return decodes; }
 
 int colpos(int cpos) { return pinRank(ColDefines, gcols, cpos); }
 int rowpos(int rpos) { return pinRank(RowDefines, grows, rpos); }
@@ -83,7 +88,9 @@ void defaultImage(uint8_t (&image)[kImageSize])
 void readEEPROMarray()
 {
     if (imageCountsFault(gEEPROM) != 0) return;
+    ++decodes;
     std::memset(chMatrix, 0, sizeof chMatrix);
+    clearHiddenCells();
     gcols = int8_t(gEEPROM[kColsAt]);
     grows = int8_t(gEEPROM[kRowsAt]);
     gtypematic = int16_t(gEEPROM[kOptionAt] & kTypematicBit);
@@ -96,4 +103,16 @@ void readEEPROMarray()
             setCellFlags(cell, gEEPROM[2 * slot]);
             setCellKey(cell, gEEPROM[2 * slot + 1]);
         }
+}
+
+void imageUsedBits(uint8_t* mask)
+{
+    std::memset(mask, 0, kImageSize);
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    const int slots = nc * nr < kCells ? nc * nr : kCells;
+    std::memset(mask, 0xFF, size_t(2 * slots));
+    const int pins = nc + nr < kPins ? nc + nr : kPins;
+    std::memset(mask + kPinListAt, 0xFF, size_t(pins));
+    mask[kOptionAt] = kTypematicBit;
+    mask[kRowsAt] = mask[kColsAt] = 0xFF;
 }

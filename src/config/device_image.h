@@ -26,6 +26,9 @@ void loadEEPROMarray();
 void defaultImage(uint8_t (&image)[kImageSize]);
 // Leaves the configuration untouched when the image's counts are out of limits.
 void readEEPROMarray();
+// How many images readEEPROMarray has decoded in this run: a load that changed
+// it replaced the configuration.
+unsigned imageDecodes();
 
 // Where the counts of an image break the limits (each 1 to 23, together at
 // most 24): 0 when they do not, kColsAt when the columns byte is out of range,
@@ -35,3 +38,9 @@ int imageCountsFault(const uint8_t* image);
 // pin off the header (a byte of 0 or above 24): the address of the first such
 // pin byte, or 0 when every pin in use is on the header.
 int imagePinsFault(const uint8_t* image);
+
+// The bits of an image that carry the configuration in memory, byte by byte:
+// every bit of the slots and pins in use and of the two counts, and the
+// typematic bit of the option byte. The codec neither reads nor needs any
+// other bit (it may still overwrite some, such as the constant).
+void imageUsedBits(uint8_t* mask);

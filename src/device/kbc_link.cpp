@@ -11,6 +11,7 @@ constexpr unsigned kWriteDoneMs = 10;
 constexpr unsigned kReadCommandMs = 20;
 constexpr unsigned kDigitPollMs = 2;
 constexpr unsigned kProbeAnswerMs = 200;
+constexpr unsigned kQuietPollMs = 2;
 
 // No controller at all behaves as one whose input buffer never empties.
 uint8_t status()
@@ -110,10 +111,30 @@ uint16_t kbstoredat(uint16_t kbaddr, uint8_t data) { return write_eeprom(kbaddr,
 
 int probeVEX8()
 {
+    // Every exchange with the encoder starts here: from now until the next wait
+    // for a whole keystroke (the outcome's), clicks are dropped, never answers.
+    con::setMouseIgnored(true);
     if (!ready()) return 0;
+    // Only a key that comes after the probe byte can be its answer: one typed
+    // ahead (the second press of a double Enter) is dropped here.
+    flushKeys();
     send_code(kCmdProbe);
     delay(kProbeAnswerMs);
-    // The buffer is not emptied first: a key typed ahead counts as the answer.
     if (!kbhit()) return 0;
     return getch() == '*' ? 1 : 0;
+}
+
+void settleLink()
+{
+    unsigned quiet = 0, waited = 0;
+    while (quiet < kQuietMs && waited < kSettleLimitMs) {
+        if (kbhit()) {
+            getch();
+            quiet = 0;
+            continue;
+        }
+        delay(kQuietPollMs);
+        quiet += kQuietPollMs;
+        waited += kQuietPollMs;
+    }
 }

@@ -26,4 +26,18 @@ uint16_t kbreaddat(uint16_t kbaddr);
 // 0 when the byte was written, 1 when the write failed.
 uint16_t kbstoredat(uint16_t kbaddr, uint8_t data);
 // 1 when the encoder answered the probe with '*', 0 when it was not found.
+// Keys typed before the probe byte goes out are dropped, never taken as the answer.
+// From the probe up to the next readKeystroke() clicks are dropped as they
+// come, so that none is taken for an answer or left behind by the exchange.
 int probeVEX8();
+
+// How long the link must stay quiet before an outcome may wait for a key: the
+// probe's answer window (10 ms for the byte, 200 ms for the answer).
+constexpr unsigned kQuietMs = 210;
+// A key that never stops repeating holds the outcome back no longer than this
+// (counting only the quiet polls).
+constexpr unsigned kSettleLimitMs = 1000;
+// Drops every key until none has come for kQuietMs, or kSettleLimitMs have
+// passed: a late answer of the encoder, or a key typed while a transfer ran,
+// cannot then take the place of the user's answer to an outcome.
+void settleLink();

@@ -1,6 +1,7 @@
 #include "device/transfers.h"
 
 #include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/kbc_link.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -23,10 +24,15 @@ const char NOTFOUND[] = " ERROR - VEX8 NOT FOUND ! (press any key)";
 const char SAVEDATATITLE[] = "<< SAVING DATA TO VEX8 >>";
 const char SAVECFGTITLE[] = "<< SAVING CFG  TO VEX8 >>";
 const char SAVEERROR[] = "  ERROR - DATA NOT LOADED (press any key)";
-const char SAVEDONE[] = "       VEX8 Loaded ...    (press any key)";
+const char SAVEDONE[] = "  VEX8 Loaded. Press V to verify, any other key";
 const char READCFGTITLE[] = "<< Reading VEX8 CFG  >>";
 const char READDATATITLE[] = "<< Reading VEX8 Data >>";
 const char READERROR[] = "  ERROR %d %d - DATA NOT LOADED (press any key)";
+const char VERIFYCFGTITLE[] = "<< Verifying VEX8 CFG  >>";
+const char VERIFYDATATITLE[] = "<< Verifying VEX8 Data >>";
+const char VERIFIED[] = "  VERIFIED - %d BYTES EQUAL (press any key)";
+const char VERIFYDIFFERS[] = "  ERROR %d WROTE %d READ %d (press any key)";
+const char VERIFYFAILED[] = "  ERROR %d %d - NOT VERIFIED (press any key)";
 
 // Empties the keyboard buffer.
 void flushKbd() { flushKeys(); }
@@ -61,6 +67,24 @@ void barCursor()
 }
 
 void fillCell() { cprintf("%c", kBarFull); }
+
+// An outcome waits for a key of the user's own, typed after the link has gone
+// quiet.
+void waitAnyKey()
+{
+    settleLink();
+    readKeystroke();
+}
+
+// A numbered outcome on the message line, waiting for a key.
+template <typename... Numbers>
+void outcome(const char* format, Numbers... numbers)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, numbers...);
+    dialogMessage(23, text);
+    waitAnyKey();
+}
 
 // Bytes of the data area that a transfer moves, from the image's counts.
 int transferLength()
@@ -97,10 +121,9 @@ bool openDialog(const char* firstTitle)
     const int k = getch();
     blankPromptLine();
     if (k != key::Enter) return false;
-    con::setMouseIgnored(true);  // up to the outcome's wait: clicks are never answers
     if (!probeVEX8()) {
         writeAt(23, 18, kYellow, kBlack, NOTFOUND);
-        readKeystroke();
+        waitAnyKey();
         return false;
     }
     return true;
@@ -109,16 +132,10 @@ bool openDialog(const char* firstTitle)
 void saveFailed()
 {
     dialogMessage(23, SAVEERROR);
-    readKeystroke();
+    waitAnyKey();
 }
 
-void loadFailed(int address, int result)
-{
-    char text[sizeof READERROR + 24];
-    std::snprintf(text, sizeof text, READERROR, address, result);
-    dialogMessage(23, text);
-    readKeystroke();
-}
+void loadFailed(int address, int result) { outcome(READERROR, address, result); }
 
 bool saveToVEX8()
 {
@@ -173,6 +190,12 @@ void loadFromVEX8()
         loadFailed(fault, int8_t(gEEPROM[fault]));
         return;
     }
+    // A pin in use off the header is refused the same way; its byte is shown
+    // as stored.
+    if (const int fault = imagePinsFault(gEEPROM)) {
+        loadFailed(fault, gEEPROM[fault]);
+        return;
+    }
     dialogTitle(34, READDATATITLE);
     blankPromptLine();
     drawBar();
@@ -187,6 +210,56 @@ void loadFromVEX8()
     readEEPROMarray();
 }
 
+// Reads one byte of what the save wrote back into the scratch image; false
+// (after the outcome) when the read failed or the byte differs from the image.
+bool verifyByte(uint8_t (&readBack)[kImageSize], int address)
+{
+    const uint16_t value = kbreaddat(uint16_t(address));
+    if (value == kReadFailed) {
+        outcome(VERIFYFAILED, address, -1);
+        return false;
+    }
+    readBack[address] = uint8_t(value);
+    if (readBack[address] != gEEPROM[address]) {
+        outcome(VERIFYDIFFERS, address, int(gEEPROM[address]), int(readBack[address]));
+        return false;
+    }
+    return true;
+}
+
+// Reads back every byte the save just wrote, the configuration block first,
+// and compares it with the image; stops at the first that differs. Neither the
+// image nor the configuration changes.
+void verifyVEX8()
+{
+    uint8_t readBack[kImageSize] = {};
+    clearDialogLine();
+    if (!probeVEX8()) {
+        writeAt(23, 18, kYellow, kBlack, NOTFOUND);
+        waitAnyKey();
+        return;
+    }
+    dialogTitle(34, VERIFYCFGTITLE);
+    drawBar();
+    barCursor();
+    for (int j = kPinListAt; j < kImageSize; ++j) {
+        fillCell();
+        if (!verifyByte(readBack, j)) return;
+    }
+    dialogTitle(34, VERIFYDATATITLE);
+    blankPromptLine();
+    drawBar();
+    barCursor();
+    const int length = transferLength();
+    int filled = 0;
+    for (int j = 0; j < length; ++j) {
+        fillTo(filled, j, length);
+        if (!verifyByte(readBack, j)) return;
+    }
+    closingFill(filled);
+    outcome(VERIFIED, length + (kImageSize - kPinListAt));
+}
+
 }  // namespace
 
 void writeCFGtoVEX8()
@@ -194,7 +267,10 @@ void writeCFGtoVEX8()
     if (openDialog(SAVETITLE)) {
         if (saveToVEX8()) {
             dialogMessage(23, SAVEDONE);
-            readKeystroke();
+            markSaved();
+            settleLink();
+            const int k = readKeystroke();
+            if (k == 'V' || k == 'v') verifyVEX8();
         } else {
             saveFailed();
         }

@@ -1,9 +1,9 @@
 #include "files/config_files.h"
 
 #include "config/device_image.h"
+#include "config/saved_state.h"
+#include "files/name_field.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/key_codes.h"
 #include "platform/file_services.h"
 #include "ui/dialog_box.h"
 
@@ -14,7 +14,6 @@ char g_buf[80];
 
 namespace {
 
-constexpr int kFieldX = 35, kFieldY = 18, kFieldWidth = 34;  // columns 35..68
 constexpr int kMessageX = 28;
 
 const char* const SAVETITLE = "<< SAVE FILE >>";
@@ -45,30 +44,27 @@ void report(const char* text)
     readKeystroke();
 }
 
-// The file-name entry: typing over the field until Enter or Esc. True on Enter.
-bool enterName()
+// Loads the named file (UTF-8) into the image and the configuration; reports a
+// failure in the open dialog.
+void loadFile(const std::string& name)
 {
-    int code;
-    do {
-        if (wherex() < kFieldX) gotoxy(kFieldX, kFieldY);
-        code = readKeystroke();
-        if (key::isExtended(code)) continue;
-        cprintf("%c", code);
-        // A line feed would take the typing below the field (and, repeated,
-        // scroll the whole screen): keep the cursor on the field's row.
-        if (wherey() != kFieldY) gotoxy(wherex(), kFieldY);
-        if (wherex() == kFieldX + kFieldWidth) gotoxy(kFieldX + kFieldWidth - 1, kFieldY);
-    } while (code != key::Enter && code != key::Esc);
-    _setcursortype(0);
-    return code == key::Enter;
-}
-
-// The typed name, trailing blanks removed, in g_buf; in UTF-8 for the system.
-std::string nameFromField()
-{
-    getScreenText(kFieldX, kFieldY, kFieldWidth);
-    for (int n = int(std::strlen(g_buf)); n > 0 && g_buf[n - 1] == ' '; --n) g_buf[n - 1] = 0;
-    return cp437ToUtf8(g_buf);
+    const int handle = fileOpenRead(name.c_str());
+    if (handle < 0) {
+        report(OPENERRMSG);
+        return;
+    }
+    uint8_t image[kImageSize];
+    if (fileLength(handle) != kImageSize) {
+        report(FORMATERRMSG);
+    } else if (fileRead(handle, image, kImageSize) != kImageSize) {
+        report(READERRMSG);
+    } else if (imageCountsFault(image) != 0 || imagePinsFault(image) != 0) {
+        report(FORMATERRMSG);
+    } else {
+        std::memcpy(gEEPROM, image, kImageSize);
+        readEEPROMarray();
+    }
+    fileClose(handle);
 }
 
 }  // namespace
@@ -102,7 +98,9 @@ void writeCFGtoFile()
             const int answer = readKeystroke();
             if (answer == 'y' || answer == 'Y') result = fileReplace(name.c_str(), gEEPROM, kImageSize);
         }
-        if (result == SaveResult::CannotCreate)
+        if (result == SaveResult::Saved)
+            markSaved();
+        else if (result == SaveResult::CannotCreate)
             report(CREATEERRMSG);
         else if (result == SaveResult::WriteFailed)
             report(WRITEERRMSG);
@@ -113,25 +111,15 @@ void writeCFGtoFile()
 void readCFGfromFile()
 {
     openDialog(READTITLE);
-    if (enterName()) {
-        const std::string name = nameFromField();
-        const int handle = fileOpenRead(name.c_str());
-        if (handle < 0) {
-            report(OPENERRMSG);
-        } else {
-            uint8_t image[kImageSize];
-            if (fileLength(handle) != kImageSize) {
-                report(FORMATERRMSG);
-            } else if (fileRead(handle, image, kImageSize) != kImageSize) {
-                report(READERRMSG);
-            } else if (imageCountsFault(image) != 0 || imagePinsFault(image) != 0) {
-                report(FORMATERRMSG);
-            } else {
-                std::memcpy(gEEPROM, image, kImageSize);
-                readEEPROMarray();
-            }
-            fileClose(handle);
-        }
-    }
+    if (enterName()) loadFile(nameFromField());
+    closeDialogBox();
+}
+
+void readCFGatStart(const char* name)
+{
+    if (fileMissing(name)) return;
+    openDialog(READTITLE);
+    _setcursortype(0);
+    loadFile(name);
     closeDialogBox();
 }

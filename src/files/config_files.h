@@ -13,6 +13,10 @@ void writeCFGtoFile();
 // bytes, read completely, whose counts are within limits and whose rows and
 // columns in use are all on header pins.
 void readCFGfromFile();
+// The file named on the command line (UTF-8), loaded as F4 loads it: nothing
+// happens when no file has that name; a failure shows F4's message in F4's box
+// until a key is pressed.
+void readCFGatStart(const char* name);
 // Copies the characters of `width` (at most 79) cells from column xpos of row
 // ypos into g_buf, stopping early at a 0, and terminates it.
 void getScreenText(int xpos, int ypos, int width);

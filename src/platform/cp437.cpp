@@ -109,3 +109,28 @@ char acsFor(uint8_t code)
 }  // namespace
 
 Cp437Fallback cp437Fallback(uint8_t code) { return {kAscii[code], acsFor(code)}; }
+
+bool utf8ToCp437(std::string_view utf8, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = uint8_t(utf8[i]);
+        const int extra = lead < 0x80 ? 0
+            : (lead >> 5) == 6        ? 1
+            : (lead >> 4) == 14       ? 2
+            : (lead >> 3) == 30       ? 3
+                                      : -1;
+        if (extra < 0 || i + size_t(extra) >= utf8.size()) return false;
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = uint8_t(utf8[i + size_t(k)]);
+            if ((next >> 6) != 2) return false;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        i += size_t(extra) + 1;
+        const int code = cp < 0x80 ? int(cp) : unicodeToCp437(cp);
+        if (code <= 0) return false;
+        out += char(code);
+    }
+    return true;
+}

@@ -12,6 +12,9 @@ int unicodeToCp437(char32_t cp);
 // Every code becomes its glyph in UTF-8, the pictures of 1 to 31 and 127
 // included (a file name as the screen shows it); ASCII 32 to 126 and 0 stay.
 std::string cp437ToUtf8(std::string_view text);
+// The code page 437 text of UTF-8 text; false when the text is not UTF-8 or
+// holds a character that code page lacks.
+bool utf8ToCp437(std::string_view utf8, std::string& out);
 // Appends the UTF-8 bytes of a character of the Basic Multilingual Plane.
 void appendUtf8(std::string& out, char32_t cp);
 

@@ -223,3 +223,9 @@ int PosixFileServices::read(int handle, void* buffer, int n)
 }
 
 int PosixFileServices::close(int handle) { return closeFd(handle) ? 0 : -1; }
+
+bool fileMissing(const char* name)
+{
+    struct stat st {};
+    return ::lstat(name, &st) != 0 && errno == ENOENT;
+}

@@ -71,3 +71,7 @@ inline int fileOpenRead(const char* name) { return fileServices().openRead(name)
 inline int32_t fileLength(int handle) { return fileServices().length(handle); }
 inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }
 inline int fileClose(int handle) { return fileServices().close(handle); }
+
+// True when nothing at all is at that name (not even a dangling link): a name
+// given for a new file.
+bool fileMissing(const char* name);

@@ -71,15 +71,16 @@ std::string glyphFor(uint8_t code, const GlyphStyle& style, bool& lineDrawing)
 
 Layout layoutFor(int cols, int rows)
 {
-    if (cols < con::kCols || rows < con::kRows) return {false, 0, 0};
+    if (cols < con::kCols || rows < con::kRows - 1) return {false, 0, 0};
+    if (rows == con::kRows - 1) return {true, (cols - con::kCols) / 2, 0, 1};
     return {true, (cols - con::kCols) / 2, (rows - con::kRows) / 2};
 }
 
 bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int& row)
 {
     if (!layout.fits) return false;
-    const int c = termCol - layout.left, r = termRow - layout.top;
-    if (c < 1 || c > con::kCols || r < 1 || r > con::kRows) return false;
+    const int c = termCol - layout.left, r = termRow - layout.top + layout.firstRow;
+    if (c < 1 || c > con::kCols || r < 1 + layout.firstRow || r > con::kRows) return false;
     col = c;
     row = r;
     return true;
@@ -87,7 +88,7 @@ bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int&
 
 std::string tooSmallNotice(int cols)
 {
-    std::string text = "Please enlarge the terminal to at least 80 x 25";
+    std::string text = "Please enlarge the terminal to at least 80 x 24";
     if (cols >= 0 && text.size() > size_t(cols)) text.resize(size_t(cols));
     return text;
 }
@@ -141,20 +142,21 @@ void Painter::paintNotice(std::string& out)
 
 void Painter::paintAll(std::string& out, const Screen& screen)
 {
-    const int left = layout_.left, top = layout_.top;
+    const int left = layout_.left, top = layout_.top, first = layout_.firstRow;
     // Hide the cursor while painting everything.
     out += codes_.cursor(0);
     cursorShown_ = 0;
     for (int r = 0; r < rows_; ++r) {
-        if (r < top || r >= top + con::kRows) {
+        if (r < top || r >= top + con::kRows - first) {
             blankRow(out, r, 0, cols_);
             continue;
         }
         blankRow(out, r, 0, left);
+        const int sr = r - top + first;
         for (int c = 0; c < con::kCols; ++c) {
-            const con::Cell cell = screen[r - top][c];
+            const con::Cell cell = screen[sr][c];
             put(out, r, left + c, cell.attr, cell.ch);
-            shown_[r - top][c] = cell;
+            shown_[sr][c] = cell;
         }
         blankRow(out, r, left + con::kCols, cols_);
     }
@@ -162,11 +164,11 @@ void Painter::paintAll(std::string& out, const Screen& screen)
 
 void Painter::paintChanges(std::string& out, const Screen& screen)
 {
-    for (int r = 0; r < con::kRows; ++r)
+    for (int r = layout_.firstRow; r < con::kRows; ++r)
         for (int c = 0; c < con::kCols; ++c) {
             const con::Cell cell = screen[r][c];
             if (cell == shown_[r][c]) continue;
-            put(out, layout_.top + r, layout_.left + c, cell.attr, cell.ch);
+            put(out, layout_.top + r - layout_.firstRow, layout_.left + c, cell.attr, cell.ch);
             shown_[r][c] = cell;
         }
 }
@@ -174,7 +176,8 @@ void Painter::paintChanges(std::string& out, const Screen& screen)
 void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cursorY)
 {
     if (cursorShape != 0) {
-        const int row = layout_.top + cursorY - 1, col = layout_.left + cursorX - 1;
+        const int shownY = cursorY - 1 < layout_.firstRow ? layout_.firstRow : cursorY - 1;
+        const int row = layout_.top + shownY - layout_.firstRow, col = layout_.left + cursorX - 1;
         if (row != row_ || col != col_) out += codes_.moveTo(row, col);
         row_ = row;
         col_ = col;

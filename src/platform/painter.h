@@ -50,10 +50,13 @@ std::string glyphFor(uint8_t code, const GlyphStyle& style, bool& lineDrawing);
 // ---- Layout -------------------------------------------------------------
 
 // Where the 80 x 25 screen goes on a terminal of the given size: centred when
-// it fits (0-based top-left corner), otherwise not at all.
+// it fits (0-based top-left corner), otherwise not at all. A terminal of 24
+// rows shows the screen without its first row, the banner: screen row
+// firstRow (0-based) is painted on terminal row `top`.
 struct Layout {
     bool fits;
     int left, top;
+    int firstRow = 0;
     bool operator==(const Layout&) const = default;
 };
 Layout layoutFor(int cols, int rows);

@@ -1,8 +1,11 @@
 #include "ui/main_loop.h"
 
 #include "config/config_model.h"
+#include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/transfers.h"
 #include "files/config_files.h"
+#include "files/name_field.h"
 #include "keys/key_picker.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -12,6 +15,7 @@
 #include "ui/main_screen.h"
 #include "ui/main_screen_mouse.h"
 #include "ui/screen_geometry.h"
+#include "ui/undo_redo.h"
 
 namespace {
 
@@ -61,11 +65,16 @@ void validationGate(void (*save)())
 
 void load(void (*reader)())
 {
+    const unsigned decodes = imageDecodes();
     reader();
+    if (imageDecodes() != decodes) markSaved();
     gcusx = gcusy = 1;
     gcurcol = gcurrow = 1;
     fullRedraw();
 }
+
+const char* startFile = nullptr;
+void loadStartFile() { readCFGatStart(startFile); }
 
 void extendedKey(int code)
 {
@@ -124,7 +133,7 @@ bool quitConfirmed()
     window(1, 1, 80, 25);
     textbackground(kBlack);
     gotoxy(32, 16);
-    cprintf(" QUIT - Are you Sure? (Y) ");
+    cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
     const int answer = readKeystroke();
     if (answer == key::Enter || answer == 'y' || answer == 'Y' || clickOnQuitQuestion(answer)) return true;
     fullRedraw();
@@ -167,10 +176,15 @@ void cellCommand(int code)
 
 }  // namespace
 
-int editorMain()
+int editorMain(const char* file)
 {
     DataDefault();
     editorShow();
+    if (file != nullptr) {
+        offerFileName(file);
+        startFile = file;
+        load(loadStartFile);
+    }
     return editorLoop();
 }
 
@@ -189,6 +203,12 @@ int editorLoop()
     while (stayprg) {
         int keystroke = readKeystrokeWithWheel();
         if (keystroke == key::ext(key::Mouse)) keystroke = mainScreenMouse(con::lastMouse());
+        if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
+            undoKey(keystroke == key::CtrlY);
+            continue;
+        }
+        const EditPlace place = editPlaceFor(keystroke);
+        beginEdit();
         if (key::isExtended(keystroke)) {
             extendedKey(key::second(keystroke));
         } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
@@ -200,6 +220,7 @@ int editorLoop()
         } else if (onCell()) {
             cellCommand(keystroke);
         }
+        endEdit(place);
     }
     resetscreen();
     return 0;

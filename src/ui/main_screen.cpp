@@ -14,8 +14,9 @@ const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
 
-// The title line: no title of its own, and the key test's key at the right.
-const char BANNER[] = "";
+// The title line: its text from column 23, and the key test's key at the right.
+const char BANNER[] = "VEX8 Keyboard Encoder Configuration";
+constexpr int kBannerX = 23;
 const char KEYTESTITEM[] = "<F7> Key test";
 const char MENU1[] =
     "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
@@ -71,7 +72,7 @@ void mainmenu()
     textbackground(kCyan);
     clrscr();
     textcolor(kYellow);
-    gotoxy(2, 1);
+    gotoxy(kBannerX, 1);
     cprintf("%s", BANNER);
     gotoxy(66, 1);
     cprintf("%s", KEYTESTITEM);

@@ -17,10 +17,12 @@ namespace {
 void usage(std::FILE* to, const char* name)
 {
     std::fprintf(to,
-                 "Usage: %s [--no-mouse]\n"
+                 "Usage: %s [--no-mouse] [FILE]\n"
                  "       %s --help | --version\n"
                  "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
-                 "this terminal (at least 80 x 25). Esc quits.\n"
+                 "this terminal (at least 80 x 24). With FILE, starts with that\n"
+                 "configuration file loaded (a FILE that does not exist yet: the\n"
+                 "defaults). Ctrl-Z undoes, Ctrl-Y redoes; Esc quits.\n"
                  "  --no-mouse  leave the mouse to the terminal (to select and copy text)\n",
                  name, name);
 }
@@ -33,13 +35,13 @@ Arguments parseArguments(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) a.what = Arguments::Help;
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) a.what = Arguments::Version;
     if (a.what != Arguments::Run) return a;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-mouse") == 0 && a.mouse) {
+    for (int i = 1; i < argc && a.what == Arguments::Run; ++i) {
+        if (std::strcmp(argv[i], "--no-mouse") == 0 && a.mouse)
             a.mouse = false;
-        } else {
+        else if (argv[i][0] != '-' && !a.file)
+            a.file = argv[i];
+        else
             a.what = Arguments::Wrong;
-            break;
-        }
     }
     return a;
 }
@@ -81,7 +83,7 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
     int status;
     std::string failure;
     try {
-        status = editorMain();
+        status = editorMain(args.file);
         backend->present();
     } catch (const std::exception& e) {
         failure = e.what();

@@ -5,11 +5,12 @@
 int programMain(int argc, char** argv, const char* name, ControllerFactory makeController);
 
 // What the command line asks for: --help or --version alone, or a run with
-// its options (--no-mouse: the mouse stays the terminal's); anything else is
-// wrong.
+// its option (--no-mouse: the mouse stays the terminal's) and at most one
+// configuration FILE, in any order; anything else is wrong.
 struct Arguments {
     enum What { Run, Help, Version, Wrong } what = Run;
     bool mouse = true;
+    const char* file = nullptr;
 };
 Arguments parseArguments(int argc, char** argv);
 

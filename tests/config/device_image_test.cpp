@@ -11,6 +11,7 @@
 #include <numeric>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -343,5 +344,61 @@ TEST_F(DeviceImage, RoundTripsOfRandomConfigurations)
         want[kConstantAt] = kConstant;
         if (img[kOptionAt] & kTypematicBit) want[kOptionAt] = kTypematicBit;
         EXPECT_EQ(current(), want);
+    }
+}
+
+// The used bits are exactly those the decode depends on: changing any other bit
+// of a valid image decodes to the same configuration, changing any used bit to
+// another one (or to counts out of limits).
+TEST_F(DeviceImage, UsedBitsAreWhatTheDecodeReads)
+{
+    struct Decoded {
+        int rows, cols;
+        bool typematic;
+        std::array<int8_t, 24> colPins, rowPins;
+        std::array<int8_t, 2 * kCells> cells;
+        bool operator==(const Decoded&) const = default;
+    };
+    auto decode = [](const Image& img) {
+        setImage(img);
+        Decoded d{};
+        if (imageCountsFault(gEEPROM) != 0) return d;
+        readEEPROMarray();
+        d.rows = grows;
+        d.cols = gcols;
+        d.typematic = gtypematic != 0;
+        std::copy(ColDefines, ColDefines + gcols, d.colPins.begin());
+        std::copy(RowDefines, RowDefines + grows, d.rowPins.begin());
+        std::copy(chMatrix, chMatrix + 2 * grows * gcols, d.cells.begin());
+        return d;
+    };
+    std::mt19937 rng(512);
+    auto below = [&](int n) { return int(rng() % unsigned(n)); };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        resetProgramState();
+        const int rows = 1 + below(23), cols = 1 + below(24 - rows);
+        Image img;
+        for (auto& b : img) b = uint8_t(below(256));
+        img[kRowsAt] = uint8_t(rows);
+        img[kColsAt] = uint8_t(cols);
+        std::iota(img.begin() + kPinListAt, img.begin() + kPinListAt + 24, uint8_t(1));
+        std::shuffle(img.begin() + kPinListAt, img.begin() + kPinListAt + rows + cols, rng);
+        const Decoded want = decode(img);
+        uint8_t mask[kImageSize];
+        imageUsedBits(mask);
+
+        Image other = img;
+        for (int i = 0; i < kImageSize; ++i) other[size_t(i)] ^= uint8_t(below(256)) & uint8_t(~mask[i]);
+        EXPECT_EQ(decode(other), want) << "an unused bit changed the configuration";
+
+        std::vector<std::pair<int, int>> used;
+        for (int i = 0; i < kImageSize; ++i)
+            for (int bit = 0; bit < 8; ++bit)
+                if (mask[i] & (1 << bit)) used.emplace_back(i, bit);
+        const auto [at, bit] = used[size_t(below(int(used.size())))];
+        Image flipped = img;
+        flipped[size_t(at)] ^= uint8_t(1 << bit);
+        EXPECT_NE(decode(flipped), want) << "byte " << at << " bit " << bit << " is not used";
     }
 }

@@ -211,8 +211,8 @@ TEST(KbcLink, Probe)
         {"no encoder", {.absent = true}, -1, 0, true},
         {"wrong answer", {.probeAnswer = '+'}, -1, 0, true},
         {"controller busy", {.stuckBusy = true}, -1, 0, false},
-        {"a key typed ahead is the answer", {}, 'q', 0, true},
-        {"a typed-ahead star answers for a missing encoder", {.absent = true}, '*', 1, true},
+        {"a key typed ahead is dropped", {}, 'q', 1, true},
+        {"a typed-ahead star does not answer for a missing encoder", {.absent = true}, '*', 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,5 +221,33 @@ TEST(KbcLink, Probe)
         EXPECT_EQ(probeVEX8(), c.found);
         EXPECT_EQ(d.sim.received(), c.sent ? Bytes{0xD8} : Bytes{});
         EXPECT_EQ(d.ms(), c.sent ? 210 : 202);
+    }
+}
+
+TEST(KbcLink, SettleDropsKeysUntilTheLinkIsQuiet)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> waiting;  // keys already in the buffer
+        std::vector<int64_t> arrivals;  // ms at which more keys come
+        int64_t ms;  // when the link counts as quiet
+    };
+    std::vector<int64_t> repeating;  // a key held down: one every 30 ms for 5 s
+    for (int64_t t = 30; t < 5000; t += 30) repeating.push_back(t);
+    const Case cases[] = {
+        {"nothing comes", {}, {}, 210},
+        {"keys waiting are dropped at once", {'a', 0, 72}, {}, 210},
+        {"a late answer restarts the window", {}, {100}, 310},
+        {"answers within the window", {'*'}, {5, 150, 300}, 510},
+        {"a key that repeats for ever is cut off", {}, repeating, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device d;
+        for (int k : c.waiting) con::pushKey(uint8_t(k));
+        for (int64_t t : c.arrivals) con::scheduleKey(t * 1000, 'x');
+        settleLink();
+        EXPECT_EQ(d.ms(), c.ms);
+        EXPECT_FALSE(kbhit()) << "every key that came is dropped";
     }
 }

@@ -16,7 +16,7 @@ using Options = SimulatedEncoder::Options;
 const char PROMPT[] = "  Press <Enter> begin, any other key to exit";
 const char NOTFOUND[] = " ERROR - VEX8 NOT FOUND ! (press any key)";
 const char SAVEERROR[] = "  ERROR - DATA NOT LOADED (press any key)";
-const char SAVEDONE[] = "       VEX8 Loaded ...    (press any key)";
+const char SAVEDONE[] = "  VEX8 Loaded. Press V to verify, any other key";
 
 void paintBlue()
 {
@@ -232,7 +232,6 @@ TEST(DeviceTransfers, SaveScreens)
     EXPECT_TRUE(titles);
     expectDialog("<< SAVING CFG  TO VEX8 >>", 34);
     expectRow18(23, SAVEDONE, 7);
-    EXPECT_EQ(Editor::text(23 + 41, 18, 5), "     ") << "the rest of the line cleared";
 }
 
 TEST(DeviceTransfers, SaveWritesImageAndMarkers)
@@ -261,21 +260,37 @@ TEST(DeviceTransfers, SaveWritesImageAndMarkers)
 
 TEST(DeviceTransfers, KeysTypedDuringASave)
 {
-    // The first answers the closing message at once; the flush drops the rest.
-    Device d;
-    d.sim.onCommand = [](const WatchedEncoder::Command& c) {
+    // None of them answers the closing message, not even a V, nor a key that
+    // comes just after the last byte; the message waits for a key typed after
+    // it, and the flush leaves nothing behind.
+    const auto typeDuringTheSave = [](const WatchedEncoder::Command& c) {
         if (c.address == 3) con::pushKey('q');
         if (c.address == 100) {
             con::pushKey(0);
             con::pushKey(key::Up);
         }
-        if (c.address == 490) con::pushKey('w');
+        if (c.address == 490) con::pushKey('v');
+        if (c.address == 511) con::scheduleKey(con::clock().nowUs() + 150000, 'w');
     };
+    {
+        Device d;
+        paintBlue();
+        d.sim.onCommand = typeDuringTheSave;
+        d.ed.keys.key(key::Enter);
+        EXPECT_THROW(writeCFGtoVEX8(), ScriptExhausted);
+        expectRow18(23, SAVEDONE, 7);
+        EXPECT_EQ(d.sim.memory()[511], 0x4B);
+    }
+    Device d;
+    paintBlue();
+    d.sim.onCommand = typeDuringTheSave;
     d.ed.keys.key(key::Enter);
+    d.ed.keys.key(' ');
     writeCFGtoVEX8();
-    EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
+    expectDialogGone();
     EXPECT_FALSE(kbhit());
-    EXPECT_EQ(d.sim.memory()[511], 0x4B);
+    EXPECT_TRUE(d.sim.addresses(0xDA).empty()) << "no verification";
+    EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
 }
 
 TEST(DeviceTransfers, SaveWriteFailures)
@@ -312,7 +327,8 @@ TEST(DeviceTransfers, SaveWriteFailures)
         d.ed.keys.key('z');
         writeCFGtoVEX8();
         expectDialogGone();
-        EXPECT_EQ(d.ms(), 210 + 30 + 202) << "probe, three bytes and the failed wait; no closing fill";
+        EXPECT_EQ(d.ms(), 210 + 30 + 202 + 210)
+            << "probe, three bytes, the failed wait and the quiet window; no closing fill";
     }
 }
 
@@ -349,8 +365,9 @@ TEST(DeviceTransfers, FillFigures)
                 EXPECT_EQ(filled[size_t(c.fullAt)], 32);
                 EXPECT_EQ(filled[size_t(c.fullAt - 1)], 31);
             }
-            // Probe, 50 ms a byte, and the closing fill's 35 ms pauses.
-            EXPECT_EQ(d.ms(), 210 + 50 * (length + 32) + 35 * c.closingFill);
+            // Probe, 50 ms a byte, the closing fill's 35 ms pauses, and for the
+            // save the quiet window before its closing message takes a key.
+            EXPECT_EQ(d.ms(), 210 + 50 * (length + 32) + 35 * c.closingFill + (save ? 210 : 0));
         }
     }
 }
@@ -456,7 +473,7 @@ TEST(DeviceTransfers, LoadReadFailures)
         expectDialogGone();
         EXPECT_FALSE(kbhit());
         EXPECT_TRUE(configuration() == before);
-        EXPECT_EQ(d.ms(), 210 + 50 * (32 + 17) + 50 + 400);
+        EXPECT_EQ(d.ms(), 210 + 50 * (32 + 17) + 50 + 400 + 210);
     }
 }
 
@@ -559,4 +576,262 @@ TEST(DeviceTransfers, ClicksDuringATransferAreNeverAnswersNorLeftBehind)
     writeCFGtoVEX8();
     EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
     EXPECT_EQ(d.sim.memory()[511], 0x4B);
+}
+
+TEST(DeviceTransfers, DoubleEnterAtThePrompt)
+{
+    // F3 or F5 and Enter pressed twice, all typed at once from the main screen.
+    // The second Enter either comes before the probe byte goes out and is
+    // dropped, so the transfer runs; or it comes in the probe's answer window
+    // and is read as the answer, and the encoder's '*' after it must not then
+    // dismiss the not-found message.
+    struct Case {
+        const char* name;
+        bool save;
+        int64_t secondEnterUs;  // -1: typed ahead with the rest
+        bool transfers;
+    };
+    const Case cases[] = {
+        {"F3, typed ahead", true, -1, true},
+        {"F5, typed ahead", false, -1, true},
+        {"F3, in the answer window", true, 2000, false},
+        {"F5, in the answer window", false, 2000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device d;
+        smallConfiguration();
+        const Snapshot small = configuration();
+        if (!c.save) {
+            storeInEncoder(d.sim);
+            DataDefault();
+        }
+        const Snapshot before = configuration();
+        for (int k : {0, c.save ? key::F3 : key::F5, key::Enter}) con::scheduleKey(0, uint8_t(k));
+        con::scheduleKey(c.secondEnterUs < 0 ? 0 : c.secondEnterUs, key::Enter);
+        ASSERT_FALSE(d.ed.runFromCurrentState().has_value());
+        EXPECT_FALSE(kbhit());
+        if (!c.transfers) {
+            expectRow18(23, NOTFOUND, 14);
+            EXPECT_TRUE(d.sim.commands.empty());
+            EXPECT_TRUE(configuration() == before);
+        } else if (c.save) {
+            expectRow18(23, SAVEDONE, 7);
+            EXPECT_EQ(d.sim.addresses(0xD9).size(), 24u + 32u);
+            EXPECT_EQ(std::memcmp(d.sim.memory(), gEEPROM, 24), 0);
+            EXPECT_EQ(std::memcmp(d.sim.memory() + 480, gEEPROM + 480, 32), 0);
+        } else {
+            EXPECT_TRUE(configuration() == small) << "loaded";
+            EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u + 24u);
+        }
+    }
+}
+
+TEST(DeviceTransfers, LoadRefusesPinsOffTheHeader)
+{
+    // The default 12 x 12 image with pin bytes changed; the first pin in use
+    // off the header is named with its byte, read unsigned.
+    struct Case {
+        std::vector<std::pair<int, int>> pins;  // address, byte
+        const char* message;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {{{480, 0}}, "  ERROR 480 0 - DATA NOT LOADED (press any key)"},
+        {{{503, 25}}, "  ERROR 503 25 - DATA NOT LOADED (press any key)"},
+        {{{495, 200}, {499, 0}}, "  ERROR 495 200 - DATA NOT LOADED (press any key)"},
+        {{{491, 7}, {492, 255}}, "  ERROR 492 255 - DATA NOT LOADED (press any key)"},
+        {{{503, 24}, {502, 1}}, nullptr},  // on the header, if doubled: loads
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message ? c.message : "loads");
+        Device d;
+        paintBlue();
+        for (auto [at, byte] : c.pins) d.sim.memory()[at] = uint8_t(byte);
+        smallConfiguration();
+        const Snapshot before = configuration();
+        d.ed.keys.key(key::Enter);
+        if (!c.message) {
+            readCFGfromVEX8();
+            EXPECT_EQ(grows, 12);
+            EXPECT_EQ(RowDefines[10], 1);
+            EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u + 288u);
+            continue;
+        }
+        EXPECT_THROW(readCFGfromVEX8(), ScriptExhausted);
+        expectRow18(23, c.message, 7);
+        EXPECT_EQ(Editor::text(34, 17, 23), "<< Reading VEX8 CFG  >>");
+        EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u) << "the data area is not read";
+        EXPECT_TRUE(configuration() == before);
+    }
+}
+
+namespace {
+
+// A save of the small configuration that ends at its closing message, with the
+// image as the save left it.
+struct SavedDevice : Device {
+    explicit SavedDevice(const Options& o = {}) : Device(o)
+    {
+        paintBlue();
+        smallConfiguration();
+        gEEPROM[300] = 0x3C;  // beyond what a save builds
+        saved = configuration();
+    }
+    // Runs the save with the keys given after its closing message.
+    void save(std::initializer_list<int> keys)
+    {
+        ed.keys.key(key::Enter);
+        for (int k : keys) ed.keys.key(k);
+        try {
+            writeCFGtoVEX8();
+        } catch (const ScriptExhausted&) {
+            stopped = true;
+        }
+    }
+    // The image and configuration as the save left them.
+    void expectUnchanged(const uint8_t (&image)[kImageSize])
+    {
+        EXPECT_TRUE(configuration() == saved);
+        EXPECT_EQ(std::memcmp(gEEPROM, image, kImageSize), 0) << "the image is what the save wrote";
+    }
+    Snapshot saved;
+    bool stopped = false;
+};
+
+// What a save of the small configuration leaves in the image.
+void imageOfASave(uint8_t (&image)[kImageSize])
+{
+    uint8_t keep[kImageSize];
+    std::memcpy(keep, gEEPROM, kImageSize);
+    gEEPROM[510] = 'O';
+    gEEPROM[511] = 'K';
+    loadEEPROMarray();
+    std::memcpy(image, gEEPROM, kImageSize);
+    std::memcpy(gEEPROM, keep, kImageSize);
+}
+
+std::vector<int> range(int from, int to)
+{
+    std::vector<int> out;
+    for (int a = from; a < to; ++a) out.push_back(a);
+    return out;
+}
+
+}  // namespace
+
+TEST(DeviceVerify, GoodWriteReadsBackEveryByteWritten)
+{
+    for (int v : {'V', 'v'}) {
+        SCOPED_TRACE(char(v));
+        SavedDevice d;
+        uint8_t image[kImageSize];
+        imageOfASave(image);
+        std::string cfgRow, dataRow, cfgTitle, dataTitle;
+        d.sim.onCommand = [&](const WatchedEncoder::Command& c) {
+            if (c.code != 0xDA) return;
+            if (c.address == 481) {
+                cfgRow = Editor::text(23, 18, 47);
+                cfgTitle = Editor::text(34, 17, 25);
+            }
+            if (c.address == 1) {
+                dataRow = Editor::text(23, 18, 47);
+                dataTitle = Editor::text(34, 17, 25);
+            }
+        };
+        d.save({v});
+        ASSERT_TRUE(d.stopped);
+        expectRow18(23, "  VERIFIED - 56 BYTES EQUAL (press any key)", 7);
+        std::vector<int> reads = range(480, 512);
+        for (int a : range(0, 24)) reads.push_back(a);
+        EXPECT_EQ(d.sim.addresses(0xDA), reads)
+            << "configuration block first, then what was written of the data area";
+        EXPECT_EQ(cfgTitle, "<< Verifying VEX8 CFG  >>");
+        EXPECT_EQ(dataTitle, "<< Verifying VEX8 Data >>");
+        const std::string bar = "    >> " + std::string(2, char(178)) + std::string(30, char(177));
+        EXPECT_EQ(cfgRow, bar + std::string(8, ' '));
+        EXPECT_EQ(dataRow,
+                  "    >> " + std::string(1, char(178)) + std::string(31, char(177)) + std::string(8, ' '));
+        EXPECT_EQ(filledCells(), 0) << "the outcome replaced the bar";
+        d.expectUnchanged(image);
+    }
+    // The outcome waits for any key, then the dialog closes.
+    SavedDevice d;
+    d.save({'V', 0, key::Down});
+    EXPECT_FALSE(d.stopped);
+    expectDialogGone();
+    EXPECT_FALSE(kbhit());
+}
+
+TEST(DeviceVerify, ReportsTheFirstByteThatDiffersOrCannotBeRead)
+{
+    struct Case {
+        const char* name;
+        Options options;
+        int corruptAt;  // the encoder's memory changes there after the save, or -1
+        const char* message;
+        int lastRead;
+    };
+    // The small configuration's image: byte 7 is 40 (the key of column 4, row 2:
+    // pin ranks 1 and 0, slot 3), byte 500 is 0.
+    const Case cases[] = {
+        {"a data byte changed", {}, 7, "  ERROR 7 WROTE 40 READ 215 (press any key)", 7},
+        {"a configuration byte changed", {}, 500, "  ERROR 500 WROTE 0 READ 255 (press any key)", 500},
+        {"the marker changed", {}, 511, "  ERROR 511 WROTE 75 READ 180 (press any key)", 511},
+        {"a data read never answered",
+         {.failReadAt = 10},
+         -1,
+         "  ERROR 10 -1 - NOT VERIFIED (press any key)",
+         10},
+        {"a block read never answered",
+         {.failReadAt = 480},
+         -1,
+         "  ERROR 480 -1 - NOT VERIFIED (press any key)",
+         480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedDevice d(c.options);
+        uint8_t image[kImageSize];
+        imageOfASave(image);
+        d.sim.onCommand = [&](const WatchedEncoder::Command& cmd) {
+            if (cmd.code == 0xD9 && cmd.address == c.corruptAt) d.sim.memory()[cmd.address] ^= 0xFF;
+        };
+        d.save({'V'});
+        ASSERT_TRUE(d.stopped);
+        expectRow18(23, c.message, 7);
+        const std::vector<int> reads = d.sim.addresses(0xDA);
+        ASSERT_FALSE(reads.empty());
+        EXPECT_EQ(reads.back(), c.lastRead) << "nothing is read after it";
+        d.expectUnchanged(image);
+    }
+}
+
+TEST(DeviceVerify, EncoderGoneBeforeTheVerification)
+{
+    SavedDevice d;
+    d.sim.onCommand = [&](const WatchedEncoder::Command& c) {
+        if (c.address == 511) d.sim.options().absent = true;
+    };
+    d.save({'v'});
+    ASSERT_TRUE(d.stopped);
+    expectRow18(23, NOTFOUND, 14);
+    EXPECT_EQ(Editor::text(23 + 41, 18, 6), std::string(6, ' ')) << "the closing message is gone";
+    EXPECT_TRUE(d.sim.addresses(0xDA).empty());
+}
+
+TEST(DeviceVerify, AnyOtherKeyClosesAsBefore)
+{
+    // Alt+V reads as the extended code 47: not a V.
+    for (std::vector<int> keys :
+         {std::vector<int>{' '}, {key::Esc}, {key::Enter}, {'x'}, {0, 47}, {0, key::Up}}) {
+        SCOPED_TRACE(keys.back());
+        SavedDevice d;
+        d.ed.keys.key(key::Enter);
+        for (int k : keys) d.ed.keys.key(k);
+        writeCFGtoVEX8();
+        expectDialogGone();
+        EXPECT_FALSE(kbhit()) << "the whole keystroke is read";
+        EXPECT_TRUE(d.sim.addresses(0xDA).empty());
+        EXPECT_EQ(d.sim.received().size(), 1u + 4u * 56u) << "the probe and the writes only";
+    }
 }

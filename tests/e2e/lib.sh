@@ -193,12 +193,13 @@ e2e_program_pid() {
     e2e_fail "the program's process was not found"
 }
 
-# e2e_quit [ANSWER]: Esc, the quit box, ANSWER (default y; Enter also quits);
-# fails unless the program then exits with status 0.
+# e2e_quit [ANSWER]: Esc, the quit box (either text: with or without unsaved
+# changes), ANSWER (default y; Enter also quits); fails unless the program then
+# exits with status 0.
 e2e_quit() {
     local answer=${1:-y} status
     e2e_keys Escape
-    e2e_wait "QUIT - Are you Sure?"
+    e2e_wait "? (Y)"
     if [ "$answer" = Enter ]; then e2e_keys Enter; else e2e_keys -l "$answer"; fi
     status=$(e2e_wait_exit)
     [ "$status" = 0 ] || e2e_fail "exit status $status"

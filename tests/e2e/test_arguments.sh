@@ -10,7 +10,7 @@ for arg in --help --version; do
 done
 "$VEX8CFG_SIM" --help | grep -q "Usage" || e2e_fail "--help prints no usage"
 [ "$("$VEX8CFG_SIM" --version)" = "vex8cfg-sim 1.0.0" ] || e2e_fail "--version: $("$VEX8CFG_SIM" --version)"
-for args in "-x" "file.cfg" "--help --version"; do
+for args in "-x" "a.cfg b.cfg" "--help --version"; do
     # shellcheck disable=SC2086
     "$VEX8CFG_SIM" $args >"$E2E_DIR/out" 2>"$E2E_DIR/err"
     status=$?
@@ -18,6 +18,17 @@ for args in "-x" "file.cfg" "--help --version"; do
     [ -s "$E2E_DIR/out" ] && e2e_fail "'$args': usage on stdout"
     grep -q "Usage" "$E2E_DIR/err" || e2e_fail "'$args': no usage on stderr"
 done
+
+# A file to start on: loaded at once.
+mkdir -p "$E2E_DIR/work"
+cp "$(dirname "${BASH_SOURCE[0]}")/fixtures/load.cfg" "$E2E_DIR/work/start.cfg"
+printf '#!/bin/sh\nexec "%s" start.cfg\n' "$VEX8CFG_SIM" >"$E2E_DIR/with_file"
+chmod +x "$E2E_DIR/with_file"
+e2e_start "$E2E_DIR/with_file"
+e2e_wait "Number of Rows <  3 >"
+e2e_screen | grep -qF "Number of Cols <  4 >" || e2e_fail "FILE not loaded"
+e2e_quit
+e2e_stop
 
 # Not a terminal.
 "$VEX8CFG_SIM" </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err"

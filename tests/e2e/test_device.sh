@@ -16,7 +16,9 @@ e2e_wait "<< SAVING TO VEX8 >>"
 e2e_wait "Press <Enter> begin, any other key to exit"
 e2e_keys Enter
 e2e_wait "<< SAVING CFG  TO VEX8 >>" 15
-e2e_wait "VEX8 Loaded ...    (press any key)" 15
+e2e_wait "VEX8 Loaded. Press V to verify, any other key" 15
+# A key typed within the quiet window after the message is dropped.
+sleep 0.7
 e2e_keys -l " "
 e2e_wait_gone "VEX8 Loaded"
 

@@ -29,7 +29,7 @@ e2e_row 12 | grep -qF -- "║  used  ║   F2   ║  used  ║" || e2e_fail "the
 
 # <Esc> Exit on the menu bar, then a click on the question.
 click 15 26
-e2e_wait "QUIT - Are you Sure?"
+e2e_wait "? (Y)"  # the question, whether or not there is something unsaved
 click 50 18
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "exit status $status"

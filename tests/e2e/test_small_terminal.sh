@@ -1,9 +1,9 @@
-# A terminal smaller than 80 x 25 shows a notice instead of the screen; what is
+# A terminal smaller than 80 x 24 shows a notice instead of the screen; what is
 # typed meanwhile still counts, and enlarging shows the screen, centred.
 source "$E2E_LIB"
 
 e2e_start "$VEX8CFG_SIM" 60 20
-e2e_wait "at least 80 x 25"
+e2e_wait "at least 80 x 24"
 e2e_screen | grep -qF "Number of" && e2e_fail "the screen is shown in a small terminal"
 [ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "the notice is not one line"
 
@@ -11,7 +11,7 @@ e2e_keys +
 sleep 0.3
 e2e_resize 80 25
 e2e_wait "Number of Rows < 13 >"
-e2e_screen | grep -qF "at least 80 x 25" && e2e_fail "the notice stayed"
+e2e_screen | grep -qF "at least 80 x 24" && e2e_fail "the notice stayed"
 [ "$(e2e_row 3 | cut -c3-23)" = "Number of Rows < 13 >" ] || e2e_fail "row 3: $(e2e_row 3)"
 
 # Larger: the screen in the middle, the rest blank.
@@ -26,11 +26,11 @@ done
 
 # Too small again while the quit question waits, and back.
 e2e_keys Escape
-e2e_wait "QUIT - Are you Sure?"
-e2e_resize 80 24
-e2e_wait "at least 80 x 25"
+e2e_wait "Quit WITHOUT SAVING?"
+e2e_resize 80 23
+e2e_wait "at least 80 x 24"
 e2e_resize 80 25
-e2e_wait "QUIT - Are you Sure?"
+e2e_wait "Quit WITHOUT SAVING?"
 e2e_keys y
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "exit status $status"

@@ -57,8 +57,8 @@ at 30 3 "Number of Cols < 11 >"
 colours 18 3 "38;5;16" "48;5;248"
 
 e2e_keys Escape
-e2e_wait "QUIT - Are you Sure? (Y)"
-at 32 16 " QUIT - Are you Sure? (Y) "
+e2e_wait "Quit WITHOUT SAVING? (Y)"
+at 32 16 " Quit WITHOUT SAVING? (Y) "
 e2e_keys Y
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "exit status $status"

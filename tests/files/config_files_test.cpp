@@ -1,6 +1,7 @@
 #include "config/config_model.h"
 #include "config/device_image.h"
 #include "files/config_files.h"
+#include "files/name_field.h"
 #include "platform/file_services.h"
 #include "support/harness.h"
 #include "ui/main_loop.h"
@@ -195,6 +196,7 @@ TEST_F(FileDialog, TypingTheName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        offerFileName("");  // a blank field, as in the first dialog of a run
         for (const Key& k : c.keys) k.ext ? ext(k.code) : user.key(k.code);
         enter();
         ASSERT_TRUE(runs(writeCFGtoFile));
@@ -324,6 +326,7 @@ TEST_F(FileDialog, FailuresAreReportedUntilAnyKey)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        offerFileName("");  // a blank field, as in the first dialog of a run
         std::memset(gEEPROM, 0x33, sizeof gEEPROM);
         const Bytes image = imageBytes();
         type(c.typed);

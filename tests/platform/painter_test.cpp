@@ -165,12 +165,14 @@ TEST(Layout, ScreenIsCentredWhenItFits)
         int cols, rows;
         term::Layout layout;
     } cases[] = {
-        {80, 25, {true, 0, 0}},  {100, 30, {true, 10, 2}}, {81, 26, {true, 0, 0}},  {200, 60, {true, 60, 17}},
-        {79, 25, {false, 0, 0}}, {80, 24, {false, 0, 0}},  {60, 20, {false, 0, 0}},
+        {80, 25, {true, 0, 0}},    {100, 30, {true, 10, 2}},  {81, 26, {true, 0, 0}},
+        {200, 60, {true, 60, 17}}, {79, 25, {false, 0, 0}},   {80, 23, {false, 0, 0}},
+        {60, 20, {false, 0, 0}},   {80, 24, {true, 0, 0, 1}}, {101, 24, {true, 10, 0, 1}},
+        {79, 24, {false, 0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(term::layoutFor(c.cols, c.rows), c.layout) << c.cols << "x" << c.rows;
-    EXPECT_NE(term::tooSmallNotice(200).find("at least 80 x 25"), std::string::npos);
+    EXPECT_NE(term::tooSmallNotice(200).find("at least 80 x 24"), std::string::npos);
     EXPECT_EQ(term::tooSmallNotice(20).size(), 20u);
 }
 
@@ -185,7 +187,8 @@ TEST(Layout, TerminalCellsMapToScreenCellsThroughTheCentring)
         {80, 25, 1, 1, true, 1, 1},      {80, 25, 80, 25, true, 80, 25}, {100, 30, 11, 3, true, 1, 1},
         {100, 30, 90, 27, true, 80, 25}, {100, 30, 10, 10, false, 0, 0}, {100, 30, 91, 10, false, 0, 0},
         {100, 30, 50, 2, false, 0, 0},   {100, 30, 50, 28, false, 0, 0}, {300, 60, 150, 30, true, 40, 13},
-        {60, 20, 10, 10, false, 0, 0},
+        {60, 20, 10, 10, false, 0, 0},   {80, 24, 1, 1, true, 1, 2},     {80, 24, 80, 24, true, 80, 25},
+        {90, 24, 5, 10, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -277,7 +280,7 @@ TEST_F(PainterTest, SmallTerminalShowsTheNoticeUntilEnlarged)
 {
     painter.setSize(60, 20);
     const std::string small = painter.frame(screen, 2, 1, 1);
-    EXPECT_NE(glyphsOf(small).find("at least 80 x 25"), std::string::npos);
+    EXPECT_NE(glyphsOf(small).find("at least 80 x 24"), std::string::npos);
     EXPECT_EQ(count(glyphsOf(small), "."), 0);  // no cell of the screen
     screen[0][0] = {'X', 0x07};
     EXPECT_EQ(painter.frame(screen, 2, 1, 1), "");  // nothing of the screen meanwhile
@@ -287,6 +290,29 @@ TEST_F(PainterTest, SmallTerminalShowsTheNoticeUntilEnlarged)
     EXPECT_EQ(glyphsOf(big).find("at least"), std::string::npos);
     EXPECT_EQ(glyphsOf(big).substr(0, 2), "X.");
     EXPECT_EQ(count(glyphsOf(big), "."), 80 * 25 - 1);
+}
+
+TEST_F(PainterTest, TwentyFourRowsShowEverythingButTheBanner)
+{
+    for (auto& cell : screen[0]) cell = {'B', 0x3E};  // the banner
+    screen[1][0] = {'2', 0x17};
+    screen[24][79] = {'Z', 0x17};
+    painter.setSize(80, 24);
+    const std::string out = painter.frame(screen, 0, 1, 1);
+    const std::string glyphs = glyphsOf(out);
+    ASSERT_EQ(glyphs.size(), 80u * 24u);
+    EXPECT_EQ(count(glyphs, "B"), 0);
+    EXPECT_EQ(glyphs[0], '2') << "screen row 2 on the terminal's first row";
+    EXPECT_EQ(glyphs.back(), 'Z') << "screen row 25 on its last";
+
+    screen[0][5] = {'C', 0x3E};
+    EXPECT_EQ(painter.frame(screen, 0, 1, 1), "") << "a change of the banner sends nothing";
+    screen[17][34] = {'n', 0x07};
+    EXPECT_EQ(painter.frame(screen, 2, 36, 18), "[m 16 34][p 7]n[c 2]")
+        << "rows move up by one, the cursor too";
+
+    painter.setSize(80, 25);
+    EXPECT_EQ(count(glyphsOf(painter.frame(screen, 0, 1, 1)), "B"), 79) << "25 rows: the banner again";
 }
 
 TEST_F(PainterTest, BottomRightCellIsSkippedWhereWritingItWouldScroll)

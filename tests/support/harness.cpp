@@ -3,6 +3,7 @@
 #include "config/config_model.h"
 #include "config/device_image.h"
 #include "files/config_files.h"
+#include "files/name_field.h"
 #include "platform/kbc.h"
 #include "ui/help.h"
 #include "ui/main_loop.h"
@@ -17,6 +18,7 @@ void resetProgramState()
     std::memset(ColDefines, 0, sizeof ColDefines);
     std::memset(RowDefines, 0, sizeof RowDefines);
     gKeyNum = 0;
+    offerFileName("");
     DataDefault();
 }
 

@@ -49,16 +49,22 @@ TEST(Program, Arguments)
         std::vector<std::string> args;
         Arguments::What what;
         bool mouse;
+        std::string file;
     };
     const Case cases[] = {
-        {{}, Arguments::Run, true},
-        {{"--no-mouse"}, Arguments::Run, false},
-        {{"--help"}, Arguments::Help, true},
-        {{"--version"}, Arguments::Version, true},
-        {{"--no-mouse", "--no-mouse"}, Arguments::Wrong, false},
-        {{"--no-mouse", "--help"}, Arguments::Wrong, false},
-        {{"--help", "--version"}, Arguments::Wrong, true},
-        {{"--mouse"}, Arguments::Wrong, true},
+        {{}, Arguments::Run, true, ""},
+        {{"--no-mouse"}, Arguments::Run, false, ""},
+        {{"my.cfg"}, Arguments::Run, true, "my.cfg"},
+        {{"--no-mouse", "my.cfg"}, Arguments::Run, false, "my.cfg"},
+        {{"my.cfg", "--no-mouse"}, Arguments::Run, false, "my.cfg"},
+        {{"--help"}, Arguments::Help, true, ""},
+        {{"--version"}, Arguments::Version, true, ""},
+        {{"--no-mouse", "--no-mouse"}, Arguments::Wrong, false, ""},
+        {{"--no-mouse", "--help"}, Arguments::Wrong, false, ""},
+        {{"--help", "--version"}, Arguments::Wrong, true, ""},
+        {{"a.cfg", "b.cfg"}, Arguments::Wrong, true, ""},
+        {{"--mouse"}, Arguments::Wrong, true, ""},
+        {{"-x"}, Arguments::Wrong, true, ""},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("vex8cfg")};
@@ -67,6 +73,7 @@ TEST(Program, Arguments)
         EXPECT_EQ(a.what, c.what) << testing::PrintToString(c.args);
         if (a.what == Arguments::Run) {
             EXPECT_EQ(a.mouse, c.mouse) << testing::PrintToString(c.args);
+            EXPECT_EQ(a.file ? a.file : "", c.file) << testing::PrintToString(c.args);
         }
     }
 }

@@ -1,0 +1,115 @@
+#include "img/chart.h"
+
+#include "config/config_model.h"
+#include "img/names.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kGap = 2;  // between two columns; 1 between the row labels and the first
+
+std::string label(int number, int pin) { return std::to_string(number) + " " + pinText(pin); }
+
+// Breaks a text into lines of at most `width` characters, after a "+" or at a
+// blank where it can, inside a word only when a word alone is too long.
+std::vector<std::string> wrapped(const std::string& text, size_t width)
+{
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (rest.size() > width) {
+        size_t cut = 0;
+        for (size_t i = 1; i <= width; ++i)
+            if (rest[i - 1] == '+' || (i < rest.size() && rest[i] == ' ')) cut = i;
+        if (cut == 0) cut = width;
+        lines.push_back(rest.substr(0, cut));
+        rest.erase(0, cut);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    }
+    if (!rest.empty() || lines.empty()) lines.push_back(rest);
+    return lines;
+}
+
+void trimRight(std::string& line)
+{
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+void pad(std::string& line, size_t to)
+{
+    if (line.size() < to) line.append(to - line.size(), ' ');
+}
+
+std::string block(int first, int last, size_t labelWidth, int width)
+{
+    const int count = last - first + 1;
+    // Every column gets its widest text, up to an equal share of the line.
+    const int share = (width - int(labelWidth) - 1 + kGap) / count - kGap;
+    std::vector<size_t> widths;
+    std::vector<std::vector<std::string>> texts;  // [column][row]
+    for (int c = first; c <= last; ++c) {
+        std::vector<std::string> column;
+        size_t w = label(c, ColDefines[c - 1]).size();
+        for (int r = 1; r <= grows; ++r) {
+            const int cell = cellIndex(c, r);
+            column.push_back(cellText(cellFlags(cell), cellKey(cell)));
+            w = std::max(w, column.back().size());
+        }
+        widths.push_back(std::min(w, size_t(std::max(share, 1))));
+        texts.push_back(std::move(column));
+    }
+
+    std::string out;
+    auto startOfColumn = [&](int k) {
+        size_t at = labelWidth + 1;
+        for (int i = 0; i < k; ++i) at += widths[size_t(i)] + kGap;
+        return at;
+    };
+    std::string head;
+    for (int k = 0; k < count; ++k) {
+        pad(head, startOfColumn(k));
+        head += label(first + k, ColDefines[first + k - 1]);
+    }
+    out += head + "\n";
+
+    bool spaced = false;  // a blank line between rows once any row takes more than one
+    std::vector<std::vector<std::vector<std::string>>> lines(static_cast<size_t>(grows));
+    for (int r = 0; r < grows; ++r)
+        for (int k = 0; k < count; ++k) {
+            lines[size_t(r)].push_back(wrapped(texts[size_t(k)][size_t(r)], widths[size_t(k)]));
+            spaced = spaced || lines[size_t(r)].back().size() > 1;
+        }
+    for (int r = 0; r < grows; ++r) {
+        size_t height = 1;
+        for (const auto& cell : lines[size_t(r)]) height = std::max(height, cell.size());
+        for (size_t h = 0; h < height; ++h) {
+            std::string line = h == 0 ? label(r + 1, RowDefines[r]) : "";
+            for (int k = 0; k < count; ++k) {
+                const auto& cell = lines[size_t(r)][size_t(k)];
+                pad(line, startOfColumn(k));
+                if (h < cell.size()) line += cell[h];
+            }
+            trimRight(line);
+            out += line + "\n";
+        }
+        if (spaced && r + 1 < grows) out += "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string chartText(int width)
+{
+    const int rows = withinPinTables(grows), cols = withinPinTables(gcols);
+    std::string out = std::to_string(rows) + (rows == 1 ? " row, " : " rows, ") + std::to_string(cols)
+        + (cols == 1 ? " column, " : " columns, ") + "typematic " + (gtypematic ? "on" : "off") + "\n";
+    size_t labelWidth = 0;
+    for (int r = 1; r <= rows; ++r) labelWidth = std::max(labelWidth, label(r, RowDefines[r - 1]).size());
+    for (int first = 1; first <= cols; first += kChartColumnsPerBlock) {
+        out += '\n';
+        out += block(first, std::min(cols, first + kChartColumnsPerBlock - 1), labelWidth, width);
+    }
+    return out;
+}

@@ -1,0 +1,98 @@
+#include "img/compare.h"
+
+#include "img/names.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "column 3 (pin C)", "column 3 (pin C -> D)" when the pin changed.
+std::string lineName(const char* what, int number, const int8_t* pinsA, int countA, const int8_t* pinsB,
+                     int countB)
+{
+    std::string pins;
+    if (number <= countA) pins = pinText(pinsA[number - 1]);
+    if (number <= countB && (number > countA || pinsB[number - 1] != pinsA[number - 1]))
+        pins += (pins.empty() ? "" : " -> ") + pinText(pinsB[number - 1]);
+    return std::string(what) + " " + std::to_string(number) + " (pin " + pins + ")";
+}
+
+// The two bytes of the cell at column c, row r, or nothing outside the matrix.
+bool cellOf(const Configuration& x, int c, int r, int& flags, int& key)
+{
+    if (c > x.cols || r > x.rows) return false;
+    const int cell = (c - 1) * x.rows + (r - 1);
+    flags = uint8_t(x.cells[2 * cell]);
+    key = uint8_t(x.cells[2 * cell + 1]);
+    return true;
+}
+
+std::string shown(bool inside, int flags, int key)
+{
+    if (!inside) return "outside the matrix";
+    const std::string text = cellText(flags, key);
+    return text.empty() ? "empty" : text;
+}
+
+}  // namespace
+
+Configuration currentConfiguration()
+{
+    Configuration x{};
+    x.rows = withinPinTables(grows);
+    x.cols = withinPinTables(gcols);
+    x.typematic = gtypematic != 0;
+    std::memcpy(x.colPins, ColDefines, sizeof x.colPins);
+    std::memcpy(x.rowPins, RowDefines, sizeof x.rowPins);
+    std::memcpy(x.cells, chMatrix, sizeof x.cells);
+    std::memcpy(x.image, gEEPROM, sizeof x.image);
+    return x;
+}
+
+std::vector<std::string> configurationDifferences(const Configuration& a, const Configuration& b)
+{
+    std::vector<std::string> out;
+    if (a.rows != b.rows) out.push_back("rows: " + std::to_string(a.rows) + " -> " + std::to_string(b.rows));
+    if (a.cols != b.cols)
+        out.push_back("columns: " + std::to_string(a.cols) + " -> " + std::to_string(b.cols));
+    if (a.typematic != b.typematic)
+        out.push_back(std::string("typematic: ") + (a.typematic ? "on" : "off") + " -> "
+                      + (b.typematic ? "on" : "off"));
+    for (int c = 1; c <= std::min(a.cols, b.cols); ++c)
+        if (a.colPins[c - 1] != b.colPins[c - 1])
+            out.push_back("column " + std::to_string(c) + ": pin " + pinText(a.colPins[c - 1]) + " -> "
+                          + pinText(b.colPins[c - 1]));
+    for (int r = 1; r <= std::min(a.rows, b.rows); ++r)
+        if (a.rowPins[r - 1] != b.rowPins[r - 1])
+            out.push_back("row " + std::to_string(r) + ": pin " + pinText(a.rowPins[r - 1]) + " -> "
+                          + pinText(b.rowPins[r - 1]));
+    for (int c = 1; c <= std::max(a.cols, b.cols); ++c)
+        for (int r = 1; r <= std::max(a.rows, b.rows); ++r) {
+            int fa = 0, ka = 0, fb = 0, kb = 0;
+            const bool inA = cellOf(a, c, r, fa, ka), inB = cellOf(b, c, r, fb, kb);
+            if (fa == fb && ka == kb) continue;  // also an empty cell against none
+            std::string from = shown(inA, fa, ka), to = shown(inB, fb, kb);
+            if (from == to) {  // bits that no name shows
+                from += " (flags byte " + std::to_string(fa) + ")";
+                to += " (flags byte " + std::to_string(fb) + ")";
+            }
+            out.push_back(lineName("column", c, a.colPins, a.cols, b.colPins, b.cols) + ", "
+                          + lineName("row", r, a.rowPins, a.rows, b.rowPins, b.rows) + ": " + from + " -> "
+                          + to);
+        }
+    return out;
+}
+
+std::vector<std::string> byteDifferences(const uint8_t* a, const uint8_t* b)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < kImageSize; ++i)
+        if (a[i] != b[i]) {
+            char line[40];
+            std::snprintf(line, sizeof line, "byte %d: 0x%02X -> 0x%02X", i, a[i], b[i]);
+            out.push_back(line);
+        }
+    return out;
+}

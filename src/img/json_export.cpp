@@ -1,0 +1,103 @@
+#include "img/json_export.h"
+
+#include "config/config_model.h"
+#include "config/device_image.h"
+#include "img/names.h"
+#include "keys/key_catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// One field a line, and in the lists of cells and other bytes one entry a
+// line, so that a change to one cell is a change to one line.
+std::string layout(const Json& doc)
+{
+    std::string out = "{\n";
+    size_t left = doc.size();
+    for (const auto& [name, value] : doc.items()) {
+        out += "  " + Json(name).dump() + ": ";
+        const bool listed = name == "cells" || name == "other_bytes";
+        if (!listed || value.empty()) {
+            out += value.dump();
+        } else {
+            const bool array = value.is_array();
+            out += array ? "[\n" : "{\n";
+            size_t n = value.size();
+            for (const auto& [key, entry] : value.items()) {
+                out += "    ";
+                if (!array) out += Json(key).dump() + ": ";
+                out += entry.dump();
+                out += --n ? ",\n" : "\n";
+            }
+            out += array ? "  ]" : "  }";
+        }
+        out += --left ? ",\n" : "\n";
+    }
+    return out + "}\n";
+}
+
+}  // namespace
+
+void freshImage(uint8_t* image)
+{
+    uint8_t kept[kImageSize];
+    std::memcpy(kept, gEEPROM, kImageSize);
+    std::memset(gEEPROM, 0, kImageSize);
+    loadEEPROMarray();
+    std::memcpy(image, gEEPROM, kImageSize);
+    std::memcpy(gEEPROM, kept, kImageSize);
+}
+
+std::string exportJson()
+{
+    Json doc;
+    doc["format"] = kJsonFormat;
+    doc["version"] = kJsonVersion;
+    doc["rows"] = grows;
+    doc["columns"] = gcols;
+    doc["typematic"] = gtypematic != 0;
+    Json colPins = Json::array(), rowPins = Json::array();
+    for (int i = 0; i < withinPinTables(gcols); ++i) colPins.push_back(pinText(ColDefines[i]));
+    for (int j = 0; j < withinPinTables(grows); ++j) rowPins.push_back(pinText(RowDefines[j]));
+    doc["column_pins"] = colPins;
+    doc["row_pins"] = rowPins;
+
+    Json cells = Json::array();
+    for (int c = 1; c <= gcols; ++c)
+        for (int r = 1; r <= grows; ++r) {
+            const int cell = cellIndex(c, r);
+            const int flags = uint8_t(cellFlags(cell)), key = uint8_t(cellKey(cell));
+            if (flags == 0 && key == 0) continue;
+            Json entry;
+            entry["column"] = c;
+            entry["row"] = r;
+            const char* name = keyName(key);
+            entry["key"] = name ? Json(name) : Json(nullptr);
+            entry["key_number"] = key;
+            Json mods = Json::array();
+            if (flags & kModCtrl) mods.push_back("Ctrl");
+            if (flags & kModAlt) mods.push_back("Alt");
+            if (flags & kModShift) mods.push_back("Shift");
+            entry["modifiers"] = mods;
+            const int other = flags & ~(kModCtrl | kModAlt | kModShift);
+            if (other != 0) entry["other_flags"] = other;
+            cells.push_back(entry);
+        }
+    doc["cells"] = cells;
+
+    uint8_t used[kImageSize], fresh[kImageSize];
+    imageUsedBits(used);
+    freshImage(fresh);
+    Json others = Json::object();
+    for (int i = 0; i < kImageSize; ++i) {
+        const int kept = gEEPROM[i] & ~used[i];
+        if (kept != (fresh[i] & ~used[i])) others[std::to_string(i)] = kept;
+    }
+    doc["other_bytes"] = others;
+    return layout(doc);
+}

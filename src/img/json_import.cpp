@@ -1,0 +1,346 @@
+#include "img/json_import.h"
+
+#include "config/config_model.h"
+#include "config/device_image.h"
+#include "img/json_export.h"
+#include "img/names.h"
+#include "keys/key_catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <set>
+
+using Json = nlohmann::json;
+
+namespace {
+
+struct Checker {
+    std::vector<std::string>& errors;
+    void fail(const std::string& field, const std::string& what) { errors.push_back(field + ": " + what); }
+
+    // A whole number from lo to hi; false (with a message) otherwise.
+    bool number(const Json& v, const std::string& field, int64_t lo, int64_t hi, int& out)
+    {
+        if (!v.is_number_integer()) {
+            fail(field, "expected a whole number");
+            return false;
+        }
+        const int64_t n = v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
+                                                 : v.get<int64_t>();
+        if (n < lo || n > hi) {
+            fail(field,
+                 v.dump() + " is out of limits (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+            return false;
+        }
+        out = int(n);
+        return true;
+    }
+
+    void onlyFields(const Json& object, const std::string& where, std::initializer_list<const char*> known)
+    {
+        for (const auto& [name, value] : object.items()) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || name == k;
+            if (!ok) fail(where.empty() ? name : where + "." + name, "unknown field");
+        }
+    }
+
+    // Pin letters "A" to "X", one per column or row.
+    bool pins(const Json& v, const std::string& field, int count, int8_t* out)
+    {
+        if (!v.is_array()) {
+            fail(field, "expected a list of pin letters");
+            return false;
+        }
+        if (count > 0 && int(v.size()) != count) {
+            fail(field, std::to_string(v.size()) + " pins for " + std::to_string(count));
+            return false;
+        }
+        bool ok = true;
+        for (size_t i = 0; i < v.size() && i < size_t(kPins); ++i) {
+            const std::string name = field + "[" + std::to_string(i) + "]";
+            const std::string letter = v[i].is_string() ? v[i].get<std::string>() : "";
+            if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'X') {
+                fail(name, v[i].dump() + " is not a pin of the header (A to X)");
+                ok = false;
+                continue;
+            }
+            out[i] = int8_t(pinOfLetter(letter[0]));
+        }
+        return ok;
+    }
+};
+
+// Notes the first field named twice in one object, which the library would
+// otherwise take silently (the last one winning).
+Json::parser_callback_t duplicateWatch(std::vector<std::set<std::string>>& open, std::string& twice)
+{
+    return [&open, &twice](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) open.emplace_back();
+        if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
+        if (event == Json::parse_event_t::key && !open.empty()
+            && !open.back().insert(parsed.get<std::string>()).second && twice.empty())
+            twice = parsed.get<std::string>();
+        return true;
+    };
+}
+
+// The library's message without its "[json.exception...] " prefix.
+std::string plain(const char* what)
+{
+    std::string text = what;
+    const auto end = text.find("] ");
+    return text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text;
+}
+
+}  // namespace
+
+bool importJson(const std::string& text, uint8_t* image, std::vector<std::string>& errors)
+{
+    errors.clear();
+    Json doc;
+    std::vector<std::set<std::string>> open;
+    std::string twice;
+    try {
+        doc = Json::parse(text, duplicateWatch(open, twice));
+    } catch (const Json::parse_error& e) {
+        errors.push_back(plain(e.what()));
+        return false;
+    }
+    Checker check{errors};
+    if (!doc.is_object()) {
+        errors.push_back("expected an object of fields");
+        return false;
+    }
+    if (!twice.empty()) check.fail(twice, "given more than once");
+    check.onlyFields(doc, "",
+                     {"format", "version", "rows", "columns", "typematic", "column_pins", "row_pins", "cells",
+                      "other_bytes"});
+    auto required = [&](const char* field) -> const Json* {
+        if (doc.contains(field)) return &doc[field];
+        check.fail(field, "missing");
+        return nullptr;
+    };
+
+    if (const Json* f = required("format"); f && *f != kJsonFormat)
+        check.fail("format", f->dump() + " is not \"" + std::string(kJsonFormat) + "\"");
+    if (const Json* v = required("version"); v && *v != kJsonVersion)
+        check.fail("version", v->dump() + " is not " + std::to_string(kJsonVersion));
+
+    int rows = 0, cols = 0;
+    const Json* r = required("rows");
+    const Json* c = required("columns");
+    bool counts = r && check.number(*r, "rows", 1, kMaxCount, rows);
+    counts = (c && check.number(*c, "columns", 1, kMaxCount, cols)) && counts;
+    if (counts && rows + cols > kPins) {
+        check.fail("rows",
+                   std::to_string(rows) + " rows and " + std::to_string(cols) + " columns are more than the "
+                       + std::to_string(kPins) + " pins of the header");
+        counts = false;
+    }
+
+    bool typematic = false;
+    if (const Json* t = required("typematic")) {
+        if (t->is_boolean())
+            typematic = t->get<bool>();
+        else
+            check.fail("typematic", "expected true or false");
+    }
+
+    int8_t colPins[kPins] = {}, rowPins[kPins] = {};
+    const Json* cp = required("column_pins");
+    const Json* rp = required("row_pins");
+    bool pins = cp && check.pins(*cp, "column_pins", counts ? cols : 0, colPins);
+    pins = (rp && check.pins(*rp, "row_pins", counts ? rows : 0, rowPins)) && pins;
+    if (counts && pins) {
+        // Each pin once: name where it was first taken.
+        std::string owner[kPins + 1];
+        for (int i = 0; i < cols + rows; ++i) {
+            const bool isCol = i < cols;
+            const int n = isCol ? i + 1 : i - cols + 1;
+            const int pin = isCol ? colPins[i] : rowPins[i - cols];
+            const std::string who = (isCol ? "column " : "row ") + std::to_string(n);
+            if (!owner[pin].empty())
+                check.fail((isCol ? "column_pins[" : "row_pins[") + std::to_string(n - 1) + "]",
+                           "pin " + pinText(pin) + " is already taken by " + owner[pin]);
+            else
+                owner[pin] = who;
+        }
+    }
+
+    int8_t cells[2 * kCells] = {};
+    if (const Json* list = required("cells")) {
+        if (!list->is_array()) check.fail("cells", "expected a list of cells");
+        std::set<std::pair<int, int>> seen;
+        for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
+            const Json& cell = (*list)[i];
+            const std::string at = "cells[" + std::to_string(i) + "]";
+            if (!cell.is_object()) {
+                check.fail(at, "expected an object");
+                continue;
+            }
+            check.onlyFields(cell, at, {"column", "row", "key", "key_number", "modifiers", "other_flags"});
+            int col = 0, row = 0, key = 0, flags = 0;
+            bool ok = true;
+            if (!cell.contains("column") || !cell.contains("row")) {
+                check.fail(at, "needs a column and a row");
+                ok = false;
+            } else {
+                ok = check.number(cell["column"], at + ".column", 1, kMaxCount, col) && ok;
+                ok = check.number(cell["row"], at + ".row", 1, kMaxCount, row) && ok;
+                if (ok && counts && (col > cols || row > rows)) {
+                    check.fail(at,
+                               "column " + std::to_string(col) + ", row " + std::to_string(row)
+                                   + " is outside the matrix of " + std::to_string(cols) + " columns and "
+                                   + std::to_string(rows) + " rows");
+                    ok = false;
+                }
+                if (ok && !seen.insert({col, row}).second) {
+                    check.fail(at,
+                               "column " + std::to_string(col) + ", row " + std::to_string(row)
+                                   + " is given more than once");
+                    ok = false;
+                }
+            }
+            int byName = -1, byNumber = -1;
+            if (cell.contains("key")) {
+                const Json& k = cell["key"];
+                if (k.is_string()) {
+                    byName = keyByName(k.get<std::string>());
+                    if (byName == 0) {
+                        check.fail(at + ".key", "unknown key name " + k.dump());
+                        ok = false;
+                    }
+                } else if (k.is_number()) {
+                    ok = check.number(k, at + ".key", 0, 255, byNumber) && ok;
+                } else if (!k.is_null()) {
+                    check.fail(at + ".key", "expected a key name or number");
+                    ok = false;
+                }
+            }
+            if (cell.contains("key_number")) {
+                int n = 0;
+                if (check.number(cell["key_number"], at + ".key_number", 0, 255, n)) {
+                    if (byNumber >= 0 && byNumber != n) {
+                        check.fail(at + ".key_number",
+                                   std::to_string(n) + " is not the key " + std::to_string(byNumber));
+                        ok = false;
+                    }
+                    byNumber = n;
+                } else {
+                    ok = false;
+                }
+            }
+            if (byName > 0 && byNumber >= 0 && byName != byNumber) {
+                check.fail(at + ".key_number",
+                           std::to_string(byNumber) + " is not the key " + cell["key"].dump() + " ("
+                               + std::to_string(byName) + ")");
+                ok = false;
+            }
+            key = byName > 0 ? byName : (byNumber > 0 ? byNumber : 0);
+            if (cell.contains("modifiers")) {
+                const Json& m = cell["modifiers"];
+                if (!m.is_array()) {
+                    check.fail(at + ".modifiers", "expected a list of Ctrl, Alt and Shift");
+                    ok = false;
+                }
+                for (size_t j = 0; m.is_array() && j < m.size(); ++j) {
+                    const std::string name = m[j].is_string() ? m[j].get<std::string>() : "";
+                    const int flag = name == "Ctrl" ? kModCtrl
+                        : name == "Alt"             ? kModAlt
+                        : name == "Shift"           ? kModShift
+                                                    : 0;
+                    const std::string field = at + ".modifiers[" + std::to_string(j) + "]";
+                    if (flag == 0)
+                        check.fail(field, m[j].dump() + " is not Ctrl, Alt or Shift");
+                    else if (flags & flag)
+                        check.fail(field, name + " is given more than once");
+                    ok = ok && flag != 0 && !(flags & flag);
+                    flags |= flag;
+                }
+            }
+            if (cell.contains("other_flags")) {
+                int other = 0;
+                if (!check.number(cell["other_flags"], at + ".other_flags", 0, 255, other)) {
+                    ok = false;
+                } else if (other & (kModCtrl | kModAlt | kModShift)) {
+                    check.fail(at + ".other_flags", std::to_string(other) + " holds modifier bits (1, 2, 4)");
+                    ok = false;
+                }
+                flags |= other;
+            }
+            if (ok && counts) {
+                const int index = (col - 1) * rows + (row - 1);
+                cells[2 * index] = int8_t(flags);
+                cells[2 * index + 1] = int8_t(key);
+            }
+        }
+    }
+
+    int others[kImageSize];
+    std::fill(std::begin(others), std::end(others), -1);
+    if (doc.contains("other_bytes")) {
+        const Json& o = doc["other_bytes"];
+        if (!o.is_object()) check.fail("other_bytes", "expected an object of offset: value");
+        for (auto it = o.begin(); o.is_object() && it != o.end(); ++it) {
+            const std::string field = "other_bytes." + it.key();
+            const std::string& key = it.key();
+            const bool digits =
+                !key.empty() && key.size() <= 3 && key.find_first_not_of("0123456789") == std::string::npos;
+            const int offset = digits ? std::stoi(key) : -1;
+            if (offset < 0 || offset >= kImageSize || (key.size() > 1 && key[0] == '0')) {
+                check.fail(field, "not an offset of the image (0 to " + std::to_string(kImageSize - 1) + ")");
+                continue;
+            }
+            int value = 0;
+            if (check.number(it.value(), field, 0, 255, value)) others[offset] = value;
+        }
+    }
+
+    if (!errors.empty()) return false;
+
+    // The used bits depend on the new counts: set them, and put the old
+    // configuration back if the last check fails.
+    const int16_t oldRows = grows, oldCols = gcols, oldTypematic = gtypematic;
+    int8_t oldColPins[kPins], oldRowPins[kPins], oldCells[2 * kCells];
+    std::memcpy(oldColPins, ColDefines, sizeof oldColPins);
+    std::memcpy(oldRowPins, RowDefines, sizeof oldRowPins);
+    std::memcpy(oldCells, chMatrix, sizeof oldCells);
+    grows = int16_t(rows);
+    gcols = int16_t(cols);
+    gtypematic = typematic ? 1 : 0;
+    std::memcpy(ColDefines, colPins, size_t(cols));
+    std::memcpy(RowDefines, rowPins, size_t(rows));
+    std::memcpy(chMatrix, cells, sizeof chMatrix);
+
+    uint8_t used[kImageSize], built[kImageSize];
+    imageUsedBits(used);
+    freshImage(built);
+    for (int i = 0; i < kImageSize; ++i) {
+        if (others[i] < 0) continue;
+        if (others[i] & used[i]) {
+            check.fail("other_bytes." + std::to_string(i),
+                       used[i] == 0xFF ? "byte " + std::to_string(i) + " holds the configuration in use"
+                                       : "bits " + std::to_string(others[i] & used[i]) + " of byte "
+                               + std::to_string(i) + " hold the configuration in use");
+            continue;
+        }
+        built[i] = uint8_t((built[i] & used[i]) | others[i]);
+    }
+    if (!errors.empty()) {
+        grows = oldRows;
+        gcols = oldCols;
+        gtypematic = oldTypematic;
+        std::memcpy(ColDefines, oldColPins, sizeof oldColPins);
+        std::memcpy(RowDefines, oldRowPins, sizeof oldRowPins);
+        std::memcpy(chMatrix, oldCells, sizeof oldCells);
+        return false;
+    }
+    std::memcpy(image, built, kImageSize);
+    std::memcpy(gEEPROM, built, kImageSize);
+    return true;
+}

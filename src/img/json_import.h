@@ -1,0 +1,11 @@
+// JSON text made by vex8img export (or by hand) back into an image (vex8img import).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Checks the whole text and, when all of it is valid, makes it the
+// configuration in memory and builds its 512-byte image into `image`. False
+// with one message per fault, each naming the field, and the configuration
+// and `image` untouched otherwise. A key is given by name ("F1"), by number, or both.
+bool importJson(const std::string& text, uint8_t* image, std::vector<std::string>& errors);

@@ -1,0 +1,285 @@
+// vex8img: configuration files of the VEX8 as text for people and scripts.
+// No terminal and no encoder: only files, standard output and standard error.
+#include "config/config_model.h"
+#include "config/device_image.h"
+#include "img/chart.h"
+#include "img/compare.h"
+#include "img/image_file.h"
+#include "img/image_problems.h"
+#include "img/json_export.h"
+#include "img/json_import.h"
+
+#include <cstdio>
+#include <cstring>
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kName = "vex8img";
+constexpr size_t kMaxJson = 1 << 20;  // far beyond any configuration's text
+
+enum : int { kOk = 0, kFailed = 1, kUsage = 2 };
+
+struct Command {
+    const char* name;
+    const char* synopsis;
+    const char* about;
+};
+
+const Command kCommands[] = {
+    {"show", "show FILE [--format text|json]",
+     "Prints the configuration as a chart: the counts, typematic, and the whole\n"
+     "matrix with every cell's key and modifiers. --format json prints the export."},
+    {"check", "check FILE",
+     "Loads the file as the editor does and checks its pins as a save does; prints\n"
+     "each problem on its own line. Exit status 0 when it is fine, 1 when not."},
+    {"diff", "diff A B [--bytes]",
+     "Prints what differs between two configurations: counts, typematic, pins, and\n"
+     "every cell by column and row. --bytes compares the whole images byte by byte.\n"
+     "Exit status 0 when they are the same, 1 when they differ, 2 on trouble."},
+    {"export", "export FILE [-o OUT [--force]]",
+     "Prints the configuration as JSON, or writes it to OUT (an existing OUT only\n"
+     "with --force). Importing the text gives back the file byte for byte."},
+    {"import", "import JSON -o FILE [--force]",
+     "Makes a configuration file from JSON text (\"-\" reads standard input). Nothing\n"
+     "is written unless the whole text is valid; an existing FILE only with --force."},
+};
+
+void usage(std::FILE* to)
+{
+    std::fprintf(to, "Usage: %s COMMAND ARGUMENTS\n       %s --help | --version\n", kName, kName);
+    for (const auto& c : kCommands) std::fprintf(to, "       %s %s\n", kName, c.synopsis);
+    std::fprintf(to,
+                 "Shows, checks, compares, exports and imports configuration files of the\n"
+                 "VEX8 keyboard encoder. '%s COMMAND --help' describes a command.\n",
+                 kName);
+}
+
+void commandUsage(std::FILE* to, const Command& c)
+{
+    std::fprintf(to, "Usage: %s %s\n%s\n", kName, c.synopsis, c.about);
+}
+
+void error(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kName, text.c_str()); }
+
+void print(const std::vector<std::string>& lines, const std::string& prefix = "")
+{
+    for (const auto& line : lines) std::printf("%s%s\n", prefix.c_str(), line.c_str());
+}
+
+// A command's arguments: the files and the options it takes.
+struct Arguments {
+    std::vector<std::string> files;
+    std::string format = "text";
+    std::string output;
+    bool bytes = false, force = false, help = false;
+};
+
+// Throws the message for anything the command does not take.
+void parse(const Command& c, int argc, char** argv, Arguments& args)
+{
+    const std::string name = c.name;
+    bool optionsEnd = false;
+    for (int i = 0; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* option, std::string& to) {
+            const std::string eq = std::string(option) + "=";
+            if (a.rfind(eq, 0) == 0) {
+                to = a.substr(eq.size());
+                return true;
+            }
+            if (a != option) return false;
+            if (i + 1 >= argc) throw std::string(option) + " needs a value";
+            to = argv[++i];
+            return true;
+        };
+        if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
+            args.files.push_back(a);
+        } else if (a == "--") {
+            optionsEnd = true;
+        } else if (a == "--help") {
+            args.help = true;
+        } else if (name == "show" && value("--format", args.format)) {
+            if (args.format != "text" && args.format != "json")
+                throw "--format is text or json, not " + args.format;
+        } else if (name == "diff" && a == "--bytes") {
+            args.bytes = true;
+        } else if ((name == "export" || name == "import")
+                   && (value("-o", args.output) || value("--output", args.output))) {
+        } else if ((name == "export" || name == "import") && a == "--force") {
+            args.force = true;
+        } else {
+            throw "unknown option " + a;
+        }
+    }
+}
+
+bool load(const std::string& path)
+{
+    std::string why;
+    if (loadConfigurationFile(path.c_str(), why)) return true;
+    error(path + ": " + why);
+    return false;
+}
+
+// Writes text or bytes to the file the user named, refusing an existing one without --force.
+int writeOut(const Arguments& args, const void* data, size_t n)
+{
+    std::string why;
+    switch (writeFileSafely(args.output.c_str(), data, n, args.force, why)) {
+    case WriteResult::written: return kOk;
+    case WriteResult::exists: error(args.output + ": already exists; --force replaces it"); return kFailed;
+    case WriteResult::failed: break;
+    }
+    error(args.output + ": cannot be written: " + why);
+    return kFailed;
+}
+
+int show(const Arguments& args)
+{
+    if (!load(args.files[0])) return kFailed;
+    std::fputs((args.format == "json" ? exportJson() : chartText()).c_str(), stdout);
+    return kOk;
+}
+
+int check(const Arguments& args)
+{
+    const std::string& path = args.files[0];
+    uint8_t image[kImageSize];
+    std::string why;
+    switch (readImageFile(path.c_str(), image, why)) {
+    case ReadResult::read: break;
+    case ReadResult::wrongLength: std::printf("%s: %s\n", path.c_str(), why.c_str()); return kFailed;
+    case ReadResult::unreadable: error(path + ": " + why); return kFailed;
+    }
+    std::vector<std::string> problems = loadProblems(image);
+    if (problems.empty()) {
+        std::memcpy(gEEPROM, image, kImageSize);
+        readEEPROMarray();
+        problems = pinProblems();
+    }
+    if (problems.empty()) {
+        std::printf("%s: ok\n", path.c_str());
+        return kOk;
+    }
+    print(problems, path + ": ");
+    return kFailed;
+}
+
+int diff(const Arguments& args)
+{
+    if (!load(args.files[0])) return kUsage;
+    const Configuration a = currentConfiguration();
+    if (!load(args.files[1])) return kUsage;
+    const Configuration b = currentConfiguration();
+    const auto lines = args.bytes ? byteDifferences(a.image, b.image) : configurationDifferences(a, b);
+    print(lines);
+    return lines.empty() ? kOk : kFailed;
+}
+
+int exportCommand(const Arguments& args)
+{
+    if (!load(args.files[0])) return kFailed;
+    const std::string text = exportJson();
+    if (args.output.empty()) {
+        std::fputs(text.c_str(), stdout);
+        return kOk;
+    }
+    return writeOut(args, text.data(), text.size());
+}
+
+bool readText(const std::string& path, std::string& text)
+{
+    std::ifstream in;
+    std::istream* from = &std::cin;
+    if (path != "-") {
+        in.open(path, std::ios::binary);
+        if (!in) {
+            error(path + ": " + std::strerror(errno));
+            return false;
+        }
+        from = &in;
+    }
+    std::ostringstream all;
+    char chunk[4096];
+    while (from->read(chunk, sizeof chunk) || from->gcount() > 0) {
+        all.write(chunk, from->gcount());
+        if (size_t(all.tellp()) > kMaxJson) {
+            error(path + ": longer than any configuration's text (" + std::to_string(kMaxJson) + " bytes)");
+            return false;
+        }
+    }
+    if (from->bad()) {
+        error(path + ": cannot be read");
+        return false;
+    }
+    text = all.str();
+    return true;
+}
+
+int importCommand(const Arguments& args)
+{
+    std::string text;
+    if (!readText(args.files[0], text)) return kFailed;
+    uint8_t image[kImageSize];
+    std::vector<std::string> errors;
+    if (!importJson(text, image, errors)) {
+        for (const auto& e : errors) error(args.files[0] + ": " + e);
+        return kFailed;
+    }
+    return writeOut(args, image, kImageSize);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        usage(stdout);
+        return kOk;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %s\n", kName, VEX8_VERSION);
+        return kOk;
+    }
+    const Command* command = nullptr;
+    for (const auto& c : kCommands)
+        if (argc >= 2 && std::strcmp(argv[1], c.name) == 0) command = &c;
+    if (!command) {
+        if (argc >= 2) error(std::string("unknown command ") + argv[1]);
+        usage(stderr);
+        return kUsage;
+    }
+
+    Arguments args;
+    try {
+        parse(*command, argc - 2, argv + 2, args);
+    } catch (const std::string& why) {
+        error(why);
+        commandUsage(stderr, *command);
+        return kUsage;
+    }
+    if (args.help) {
+        commandUsage(stdout, *command);
+        return kOk;
+    }
+    const std::string name = command->name;
+    const size_t files = name == "diff" ? 2 : 1;
+    if (args.files.size() != files || (name == "import" && args.output.empty())
+        || (args.force && args.output.empty())) {
+        commandUsage(stderr, *command);
+        return kUsage;
+    }
+
+    DataDefault();
+    if (name == "show") return show(args);
+    if (name == "check") return check(args);
+    if (name == "diff") return diff(args);
+    if (name == "export") return exportCommand(args);
+    return importCommand(args);
+}

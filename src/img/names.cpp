@@ -1,0 +1,23 @@
+#include "img/names.h"
+
+#include "config/config_model.h"
+#include "keys/key_catalogue.h"
+
+#include <string_view>
+
+std::string pinText(int pin)
+{
+    if (pin >= 1 && pin <= kPins) return std::string(1, char(pinLetter(pin)));
+    return "pin byte " + std::to_string(pin & 0xFF);
+}
+
+std::string cellText(int flags, int keyNumber)
+{
+    const int key = keyNumber & 0xFF;
+    if ((flags & 0xFF) == 0 && key == 0) return "";
+    std::string text = keyWithModifiers(flags, key);
+    constexpr std::string_view kNoKey = "no key";
+    if (key != 0 && !keyName(key) && text.ends_with(kNoKey))
+        text.replace(text.size() - kNoKey.size(), kNoKey.size(), "key " + std::to_string(key));
+    return text;
+}

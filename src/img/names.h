@@ -1,0 +1,9 @@
+// How vex8img names pins, cells and positions in its texts.
+#pragma once
+#include <string>
+
+// "A" to "X" for pins 1 to 24; "pin byte 0" and the like for a byte off the header.
+std::string pinText(int pin);
+// A cell's key with its modifiers ("Ctrl+Alt+F1"); "key 14" for a key byte that
+// names no key; "" for an empty cell (both bytes 0).
+std::string cellText(int flags, int keyNumber);

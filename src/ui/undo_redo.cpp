@@ -1,0 +1,80 @@
+#include "ui/undo_redo.h"
+
+#include "config/config_model.h"
+#include "platform/key_codes.h"
+#include "ui/cursor.h"
+#include "ui/main_screen.h"
+#include "ui/screen_geometry.h"
+
+namespace {
+
+int atMost(int n, int limit) { return n > limit ? limit : n; }
+int atLeast(int n, int limit) { return n < limit ? limit : n; }
+
+// The view origin that shows `target` of `count` with a view of `span`,
+// starting from `origin`: kept when the target is shown, else moved as little
+// as possible so that the target is its first or last place.
+int16_t scrolledTo(int target, int origin, int span, int count)
+{
+    if (target < origin) origin = target;
+    if (target > origin + span - 1) origin = target - span + 1;
+    return int16_t(atLeast(atMost(origin, count - span + 1), 1));
+}
+
+}  // namespace
+
+EditPlace editPlaceFor(int keystroke)
+{
+    if (keystroke == key::ext(key::F4) || keystroke == key::ext(key::F5)) return {EditKind::Load, 0, 0, 0};
+    if (onTopFields())
+        return gcusx == 3 ? EditPlace{EditKind::Typematic, 0, 0, 0} : EditPlace{EditKind::Count, gcusx, 0, 0};
+    if (onColumnPinLine()) return {EditKind::ColumnPin, 0, columnUnderCursor(), 0};
+    if (onRowPin()) return {EditKind::RowPin, 0, 0, rowUnderCursor()};
+    return {EditKind::Cell, 0, columnUnderCursor(), rowUnderCursor()};
+}
+
+void showEditPlace(const EditPlace& p)
+{
+    const int16_t keptCol = scrolledTo(gcurcol, gcurcol, kViewCols, gcols);
+    switch (p.kind) {
+    case EditKind::Count:
+    case EditKind::Load:
+        gcusy = kTopFieldsLine;
+        gcusx = int16_t(p.kind == EditKind::Count ? p.field : 1);
+        gcurcol = gcurrow = 1;
+        break;
+    case EditKind::Typematic:
+        gcusy = kTopFieldsLine;
+        gcusx = 3;
+        gcurrow = 1;
+        gcurcol = keptCol;
+        break;
+    case EditKind::ColumnPin:
+        gcurrow = 1;
+        gcurcol = scrolledTo(p.col, gcurcol, kViewCols, gcols);
+        gcusy = kColumnPinLine;
+        gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
+        break;
+    case EditKind::RowPin:
+        gcurcol = keptCol;
+        gcurrow = scrolledTo(p.row, gcurrow, kViewRows, grows);
+        gcusx = kRowPinX;
+        gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
+        break;
+    case EditKind::Cell:
+        gcurcol = scrolledTo(p.col, gcurcol, kViewCols, gcols);
+        gcurrow = scrolledTo(p.row, gcurrow, kViewRows, grows);
+        gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
+        gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
+        break;
+    }
+}
+
+void undoKey(bool redo)
+{
+    EditPlace place;
+    if (!(redo ? redoEdit(place) : undoEdit(place))) return;
+    showEditPlace(place);
+    redrawScreen();
+    highlightSelection(1);
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The real program's F5 through its port code and its terminal, the shim
+# emulating the controller and the encoder: a distinct small image is loaded
+# and shown, also from an encoder that types lower-case digits; no encoder, a
+# stuck controller and a read never answered are reported and change nothing.
+source "$(dirname "${BASH_SOURCE[0]}")/port_lib.sh"
+FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/fixtures" && pwd)
+
+# load.cfg: 4 columns on pins X A M B, 3 rows on C Q J, typematic on, Q, A with
+# Ctrl, BACK SPACE in three cells; its bytes include the digits b, c, d, f.
+for faults in "" lower; do
+    port_start "$FIXTURES/load.cfg" "$faults"
+    port_transfer F5 "<<  READ  VEX8  >>"
+    e2e_wait "<< Reading VEX8 CFG  >>"
+    e2e_wait "Number of Rows <  3 >" 30
+    e2e_wait_gone "Reading VEX8"
+    expect_at 3 45 "<  4 >"
+    expect_at 3 66 "< Enabled  >"
+    expect_at 7 15 "Pin  X"
+    expect_at 7 24 "Pin  A"
+    expect_at 7 33 "Pin  M"
+    expect_at 7 42 "Pin  B"
+    expect_at 10 5 "Pin  C"
+    expect_at 13 5 "Pin  Q"
+    expect_at 16 5 "Pin  J"
+    expect_at 10 22 "║   Q    ║"
+    e2e_screen | grep -qF "BACK" || e2e_fail "BACK SPACE not shown"
+    port_quit
+done
+
+# Not found: nothing answers the probe, or the controller never takes a byte.
+for faults in absent stuck; do
+    port_start "$FIXTURES/load.cfg" "$faults"
+    port_transfer F5 "<<  READ  VEX8  >>"
+    port_dismiss " ERROR - VEX8 NOT FOUND ! (press any key)"
+    e2e_wait "Number of Rows < 12 >"
+    port_quit
+done
+
+# The read of address 481 is never answered.
+port_start "$FIXTURES/load.cfg" unanswered=481
+port_transfer F5 "<<  READ  VEX8  >>"
+port_dismiss "  ERROR 481 -1 - DATA NOT LOADED (press any key)"
+e2e_wait "Number of Rows < 12 >"
+expect_at 3 45 "< 12 >"
+port_quit
+exit 0

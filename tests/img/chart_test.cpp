@@ -1,0 +1,63 @@
+#include "img/chart.h"
+
+#include "img_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(Chart, SmallMatrixOneLinePerRow)
+{
+    loadImage(smallFixture());
+    EXPECT_EQ(chartText(),
+              "3 rows, 4 columns, typematic off\n"
+              "\n"
+              "    1 A          2 B         3 C      4 D\n"
+              "1 M Ctrl+Alt+F1\n"
+              "2 N              Left Shift  Shift+A\n"
+              "3 O                                   Ctrl+Keypad Enter\n");
+}
+
+// Twelve columns of long names: two blocks of columns, every line within 80,
+// cells broken over lines at "+" or a blank, and every name still there.
+TEST(Chart, TwelveByTwelveWrapsWithinEightyColumns)
+{
+    setUp("ABCDEFGHIJKL", "MNOPQRSTUVWX", {}, true);
+    for (int c = 1; c <= 12; ++c)
+        for (int r = 1; r <= 12; ++r) {
+            chMatrix[2 * cellIndex(c, r)] = int8_t(kModCtrl | kModShift);
+            chMatrix[2 * cellIndex(c, r) + 1] = int8_t(c == r ? 124 : 108);  // Print Screen, Keypad Enter
+        }
+    const std::string chart = chartText();
+    const auto lines = linesOf(chart);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "12 rows, 12 columns, typematic on");
+    int headers = 0, prints = 0;
+    for (const auto& line : lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line.find("1 A") != std::string::npos || line.find("8 H") != std::string::npos) {
+            ++headers;
+            EXPECT_EQ(line.find("8 H") != std::string::npos, line.find("1 A") == std::string::npos) << line;
+        }
+        for (size_t at = line.find("Print"); at != std::string::npos; at = line.find("Print", at + 1))
+            ++prints;
+    }
+    EXPECT_EQ(headers, 2) << "a block of columns 1 to 7 and one of 8 to 12\n" << chart;
+    EXPECT_EQ(prints, 12) << chart;
+    EXPECT_NE(chart.find("Ctrl+\n"), std::string::npos) << "broken after a +";
+    EXPECT_EQ(chart.find("Keypa\n"), std::string::npos) << "never inside a word";
+    EXPECT_NE(chart.find("12 X Ctrl+"), std::string::npos) << chart;
+}

@@ -1,0 +1,74 @@
+#include "img/image_problems.h"
+
+#include "img_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+
+TEST(ImageProblems, OneMessagePerProblem)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> bytes;  // over the small fixture's image
+        Lines load, pins;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, {}},
+        {"no columns", {{kColsAt, 0}}, {"0 columns, out of limits (1 to 23)"}, {}},
+        {"both counts",
+         {{kColsAt, 24}, {kRowsAt, 0xFF}},
+         {"24 columns, out of limits (1 to 23)", "-1 rows, out of limits (1 to 23)"},
+         {}},
+        {"together too many",
+         {{kColsAt, 12}, {kRowsAt, 13}},
+         {"13 rows and 12 columns, more than the 24 pins of the header"},
+         {}},
+        {"pins off the header",
+         {{kPinListAt + 1, 0}, {kPinListAt + 5, 25}},
+         {"column 2 is on pin byte 0, off the header (A to X)",
+          "row 2 is on pin byte 25, off the header (A to X)"},
+         {}},
+        {"two columns", {{kPinListAt + 2, 1}}, {}, {"column 1 and column 3 are on the same pin, A"}},
+        {"two rows", {{kPinListAt + 6, 13}}, {}, {"row 1 and row 3 are on the same pin, M"}},
+        {"a row and a column", {{kPinListAt + 4, 4}}, {}, {"column 4 and row 1 are on the same pin, D"}},
+        {"three on one pin, and another pair",
+         {{kPinListAt + 1, 3}, {kPinListAt + 5, 3}, {kPinListAt + 6, 13}},
+         {},
+         {"column 2, column 3 and row 2 are on the same pin, C", "row 1 and row 3 are on the same pin, M"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img = smallFixture();
+        for (auto [at, value] : c.bytes) img[size_t(at)] = uint8_t(value);
+        EXPECT_EQ(loadProblems(img.data()), c.load);
+        if (!c.load.empty()) continue;
+        loadImage(img);
+        EXPECT_EQ(pinProblems(), c.pins);
+    }
+}
+
+// The listing agrees with the editor: no load problem exactly when the editor's
+// load checks pass, no pin problem exactly when verifyCFG passes.
+TEST(ImageProblems, AgreeWithTheEditorsChecks)
+{
+    std::mt19937 rng(7);
+    auto below = [&](int n) { return int(rng() % unsigned(n)); };
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE(round);
+        Image img{};
+        img[kRowsAt] = uint8_t(below(4) == 0 ? below(256) : 1 + below(12));
+        img[kColsAt] = uint8_t(below(4) == 0 ? below(256) : 1 + below(12));
+        for (int i = 0; i < 24; ++i)
+            img[size_t(kPinListAt + i)] = uint8_t(below(8) == 0 ? below(256) : 1 + below(24));
+        const bool loads = imageCountsFault(img.data()) == 0 && imagePinsFault(img.data()) == 0;
+        ASSERT_EQ(loadProblems(img.data()).empty(), loads);
+        if (!loads) continue;
+        loadImage(img);
+        EXPECT_EQ(pinProblems().empty(), verifyCFG() == 1);
+    }
+}

@@ -1,0 +1,196 @@
+#include "img/json_export.h"
+#include "img/json_import.h"
+
+#include "img_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+// Exports the image as loaded and imports the text again.
+Image roundTrip(const Image& img, std::string* text = nullptr)
+{
+    loadImage(img);
+    const std::string json = exportJson();
+    if (text) *text = json;
+    resetProgramState();
+    Image back;
+    back.fill(0xAA);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(importJson(json, back.data(), errors)) << json << (errors.empty() ? "" : errors[0]);
+    return back;
+}
+
+// The small fixture's export with one piece of text replaced.
+std::string editedExport(const std::string& from, const std::string& to)
+{
+    loadImage(smallFixture());
+    std::string text = exportJson();
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(Json, SmallFixtureExport)
+{
+    Image img = smallFixture();
+    img[kMarkerAt] = 'O';
+    img[kMarkerAt + 1] = 'K';
+    loadImage(img);
+    EXPECT_EQ(
+        exportJson(),
+        "{\n"
+        "  \"format\": \"vex8cfg\",\n"
+        "  \"version\": 1,\n"
+        "  \"rows\": 3,\n"
+        "  \"columns\": 4,\n"
+        "  \"typematic\": false,\n"
+        "  \"column_pins\": [\"A\",\"B\",\"C\",\"D\"],\n"
+        "  \"row_pins\": [\"M\",\"N\",\"O\"],\n"
+        "  \"cells\": [\n"
+        "    {\"column\":1,\"row\":1,\"key\":\"F1\",\"key_number\":112,\"modifiers\":[\"Ctrl\",\"Alt\"]},\n"
+        "    {\"column\":2,\"row\":2,\"key\":\"Left Shift\",\"key_number\":44,\"modifiers\":[]},\n"
+        "    {\"column\":3,\"row\":2,\"key\":\"A\",\"key_number\":31,\"modifiers\":[\"Shift\"]},\n"
+        "    {\"column\":4,\"row\":3,\"key\":\"Keypad Enter\",\"key_number\":108,\"modifiers\":[\"Ctrl\"]}\n"
+        "  ],\n"
+        "  \"other_bytes\": {\n"
+        "    \"510\": 79,\n"
+        "    \"511\": 75\n"
+        "  }\n"
+        "}\n");
+}
+
+TEST(Json, DefaultImageRoundTrips)
+{
+    const Image img = setUp("ABCDEFGHIJKL", "MNOPQRSTUVWX", {});
+    std::string text;
+    EXPECT_EQ(roundTrip(img, &text), img);
+    EXPECT_NE(text.find("\"other_bytes\": {}"), std::string::npos) << "nothing beyond what the editor writes";
+}
+
+// Every byte outside the configuration non-zero: the unused data area and the
+// slots beyond the matrix, the tail of the pin list, a constant that is not 76,
+// bytes 505 and 506, the option byte's other bits, the markers.
+TEST(Json, UnusedBytesRoundTrip)
+{
+    for (bool typematic : {false, true}) {
+        SCOPED_TRACE(typematic);
+        Image img = smallFixture();
+        for (int i = 2 * 12; i < kPinListAt; ++i) img[size_t(i)] = uint8_t(i * 7 + 1);
+        for (int i = kPinListAt + 7; i < kOptionAt; ++i) img[size_t(i)] = uint8_t(200 + i - kPinListAt);
+        img[kOptionAt] = uint8_t(0x81 | (typematic ? kTypematicBit : 0));
+        img[kMarkerAt] = 'O';
+        img[kMarkerAt + 1] = 'K';
+        EXPECT_EQ(roundTrip(img), img);
+    }
+}
+
+// Random valid images (pins pairwise different, any bytes elsewhere, cells
+// with any flags and key bytes) come back byte for byte.
+TEST(Json, RandomValidImagesRoundTrip)
+{
+    std::mt19937 rng(4242);
+    auto below = [&](int n) { return int(rng() % unsigned(n)); };
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int rows = 1 + below(23), cols = 1 + below(24 - rows);
+        Image img;
+        for (auto& b : img) b = below(3) == 0 ? uint8_t(below(256)) : 0;
+        img[kRowsAt] = uint8_t(rows);
+        img[kColsAt] = uint8_t(cols);
+        std::iota(img.begin() + kPinListAt, img.begin() + kPinListAt + 24, uint8_t(1));
+        std::shuffle(img.begin() + kPinListAt, img.begin() + kPinListAt + 24, rng);
+        Image back = roundTrip(img);
+        ASSERT_EQ(back, img);
+    }
+}
+
+TEST(Json, KeysByNameOrNumber)
+{
+    Image want = smallFixture();
+    for (const char* key : {"\"key\":\"F1\"", "\"key\":112", "\"key\":null"}) {
+        SCOPED_TRACE(key);
+        const std::string text = editedExport("\"key\":\"F1\"", key);
+        Image got{};
+        std::vector<std::string> errors;
+        ASSERT_TRUE(importJson(text, got.data(), errors)) << errors[0];
+        EXPECT_EQ(got, want);
+    }
+    // Fields left out: no key number, no modifiers, no other bytes.
+    const std::string bare = R"({"format":"vex8cfg","version":1,"rows":1,"columns":1,"typematic":false,
+        "column_pins":["B"],"row_pins":["A"],"cells":[{"column":1,"row":1,"key":"Keypad +"}]})";
+    Image got{};
+    std::vector<std::string> errors;
+    ASSERT_TRUE(importJson(bare, got.data(), errors)) << errors[0];
+    EXPECT_EQ(got, setUp("B", "A", {{1, 1, 0, 106}}));
+}
+
+// Each refusal names the field, and leaves the image and the configuration as
+// they were.
+TEST(Json, ImportRefusals)
+{
+    struct Case {
+        std::string text, error;
+    };
+    const Case cases[] = {
+        {"{\"rows\": 3,",
+         "parse error at line 1, column 12: syntax error while parsing object key - unexpected "
+         "end of input; expected string literal"},
+        {"[1, 2]", "expected an object of fields"},
+        {editedExport("\"version\": 1", "\"version\": 2"), "version: 2 is not 1"},
+        {editedExport("\"typematic\": false", "\"typematic\": false, \"colour\": 1"),
+         "colour: unknown field"},
+        {editedExport("\"rows\": 3", "\"rows\": 3, \"rows\": 4"), "rows: given more than once"},
+        {editedExport("\"rows\": 3", "\"rows\": 24"), "rows: 24 is out of limits (1 to 23)"},
+        {editedExport("\"rows\": 3", "\"rows\": 2.5"), "rows: expected a whole number"},
+        {editedExport("\"columns\": 4", "\"columns\": 22"),
+         "rows: 3 rows and 22 columns are more than the 24 pins of the header"},
+        {editedExport("[\"A\",\"B\",\"C\",\"D\"]", "[\"A\",\"B\",\"C\"]"), "column_pins: 3 pins for 4"},
+        {editedExport("\"D\"]", "\"Y\"]"), "column_pins[3]: \"Y\" is not a pin of the header (A to X)"},
+        {editedExport("\"D\"]", "\"a\"]"), "column_pins[3]: \"a\" is not a pin of the header (A to X)"},
+        {editedExport("\"D\"]", "\"B\"]"), "column_pins[3]: pin B is already taken by column 2"},
+        {editedExport("[\"M\",", "[\"A\","), "row_pins[0]: pin A is already taken by column 1"},
+        {editedExport("\"key\":\"F1\"", "\"key\":\"F13\""), "cells[0].key: unknown key name \"F13\""},
+        {editedExport("\"key\":\"F1\"", "\"key\":256"), "cells[0].key: 256 is out of limits (0 to 255)"},
+        {editedExport("\"key_number\":112", "\"key_number\":113"),
+         "cells[0].key_number: 113 is not the key \"F1\" (112)"},
+        {editedExport("\"column\":4,\"row\":3", "\"column\":5,\"row\":3"),
+         "cells[3]: column 5, row 3 is outside the matrix of 4 columns and 3 rows"},
+        {editedExport("\"column\":4,\"row\":3", "\"column\":1,\"row\":1"),
+         "cells[3]: column 1, row 1 is given more than once"},
+        {editedExport("[\"Shift\"]", "[\"Shift\",\"Win\"]"),
+         "cells[2].modifiers[1]: \"Win\" is not Ctrl, Alt or Shift"},
+        {editedExport("[\"Shift\"]", "[\"Shift\",\"Shift\"]"),
+         "cells[2].modifiers[1]: Shift is given more than once"},
+        {editedExport("\"modifiers\":[]", "\"modifiers\":[],\"colour\":2"), "cells[1].colour: unknown field"},
+        {editedExport("\"other_bytes\": {}", "\"other_bytes\": {\"512\": 1}"),
+         "other_bytes.512: not an offset of the image (0 to 511)"},
+        {editedExport("\"other_bytes\": {}", "\"other_bytes\": {\"300\": 256}"),
+         "other_bytes.300: 256 is out of limits (0 to 255)"},
+        {editedExport("\"other_bytes\": {}", "\"other_bytes\": {\"20\": 1}"),
+         "other_bytes.20: byte 20 holds the configuration in use"},
+        {editedExport("\"other_bytes\": {}", "\"other_bytes\": {\"507\": 65}"),
+         "other_bytes.507: bits 64 of byte 507 hold the configuration in use"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        loadImage(smallFixture());
+        const int rows = grows;
+        Image out;
+        out.fill(0xAA);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(importJson(c.text, out.data(), errors));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0], c.error);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0xAA; }));
+        EXPECT_EQ(grows, rows);
+        EXPECT_EQ(chMatrix[1], 112) << "the configuration in memory is kept";
+    }
+}

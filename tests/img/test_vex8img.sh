@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The built vex8img on files: exit statuses, what goes to standard output and
+# what to standard error, refusals that leave files alone, no terminal needed.
+# Usage: test_vex8img.sh VEX8IMG
+set -u
+img=$1
+dir=$(mktemp -d "${TMPDIR:-/tmp}/vex8img-cli.XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+export ASAN_OPTIONS=detect_leaks=0
+unset TERM
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run EXPECTED_STATUS ARGS...: runs with no terminal, output in out and err.
+run() {
+    local want=$1
+    shift
+    "$img" "$@" </dev/null >out 2>err
+    local status=$?
+    [ "$status" = "$want" ] || fail "$* exited $status, not $want; stderr: $(cat err)"
+}
+
+cat >small.json <<'JSON'
+{"format":"vex8cfg","version":1,"rows":3,"columns":4,"typematic":false,
+ "column_pins":["A","B","C","D"],"row_pins":["M","N","O"],
+ "cells":[{"column":1,"row":1,"key":"F1","modifiers":["Ctrl","Alt"]},
+          {"column":3,"row":2,"key":31,"modifiers":["Shift"]}],
+ "other_bytes":{"510":79,"511":75}}
+JSON
+run 0 import small.json -o small.cfg
+[ -s out ] || [ -s err ] && fail "import printed: $(cat out err)"
+[ "$(wc -c <small.cfg)" = 512 ] || fail "small.cfg is not 512 bytes"
+
+# Help, version and usage.
+run 0 --version
+[ "$(cat out)" = "vex8img 1.0.0" ] || fail "--version: $(cat out)"
+for c in "" show check diff export import; do
+    # shellcheck disable=SC2086
+    run 0 $c --help
+    grep -q "^Usage: vex8img" out || fail "$c --help: no usage on stdout"
+    [ -s err ] && fail "$c --help wrote to stderr"
+done
+for args in "" "frobnicate x" "show" "show a b" "show small.cfg --format xml" "diff small.cfg" \
+    "import small.json" "export small.cfg --force" "check small.cfg -x" "show small.cfg --bytes"; do
+    # shellcheck disable=SC2086
+    run 2 $args
+    [ -s out ] && fail "'$args': output on stdout"
+    grep -q "Usage: vex8img" err || fail "'$args': no usage on stderr"
+done
+
+# show: the chart on stdout; a file the editor would not load: a reason on stderr.
+run 0 show small.cfg
+[ "$(sed -n 4p out)" = "1 M Ctrl+Alt+F1" ] || fail "show: $(cat out)"
+run 0 show small.cfg --format json
+grep -q '"key":"A","key_number":31,"modifiers":\["Shift"\]' out || fail "show --format json: $(cat out)"
+head -c 511 small.cfg >short.cfg
+run 1 show short.cfg
+[ "$(cat err)" = "vex8img: short.cfg: 511 bytes long, not 512" ] || fail "show short.cfg: $(cat err)"
+
+# check: one line per problem on stdout, status 1; "ok" and 0 for a good file.
+run 0 check small.cfg
+[ "$(cat out)" = "small.cfg: ok" ] || fail "check: $(cat out)"
+patch_byte() { # FILE OFFSET VALUE > copy
+    cp "$1" "$4"
+    printf "$(printf '\\%03o' "$3")" | dd of="$4" bs=1 seek="$2" conv=notrunc status=none
+}
+patch_byte small.cfg 509 0 cols0.cfg
+patch_byte small.cfg 482 1 twocols.cfg
+patch_byte small.cfg 484 0 offpin.cfg
+while IFS='|' read -r file message; do
+    run 1 check "$file"
+    [ "$(cat out)" = "$file: $message" ] || fail "check $file: $(cat out)"
+    [ -s err ] && fail "check $file wrote to stderr: $(cat err)"
+done <<'CASES'
+short.cfg|511 bytes long, not 512
+cols0.cfg|0 columns, out of limits (1 to 23)
+twocols.cfg|column 1 and column 3 are on the same pin, A
+offpin.cfg|row 1 is on pin byte 0, off the header (A to X)
+CASES
+run 1 check missing.cfg
+[ -s out ] && fail "check missing.cfg: output on stdout"
+grep -q "missing.cfg" err || fail "check missing.cfg: $(cat err)"
+
+# diff: 0 alike, 1 different, 2 when a file cannot be compared.
+patch_byte small.cfg 300 9 unused.cfg
+run 0 diff small.cfg unused.cfg
+[ -s out ] && fail "diff of bytes outside the configuration: $(cat out)"
+run 1 diff small.cfg unused.cfg --bytes
+[ "$(cat out)" = "byte 300: 0x00 -> 0x09" ] || fail "diff --bytes: $(cat out)"
+sed 's/"typematic":false/"typematic":true/; s/"Ctrl","Alt"/"Ctrl","Shift"/' small.json >edited.json
+run 0 import edited.json -o edited.cfg
+run 1 diff small.cfg edited.cfg
+[ "$(cat out)" = "typematic: off -> on
+column 1 (pin A), row 1 (pin M): Ctrl+Alt+F1 -> Ctrl+Shift+F1" ] || fail "diff: $(cat out)"
+run 2 diff small.cfg short.cfg
+
+# export and import: byte for byte through a file; refusals write nothing.
+run 0 export unused.cfg -o unused.json
+run 0 import unused.json -o back.cfg
+cmp -s back.cfg unused.cfg || fail "export then import changed the file"
+cp small.cfg keep.cfg
+run 1 import unused.json -o keep.cfg
+[ "$(cat err)" = "vex8img: keep.cfg: already exists; --force replaces it" ] || fail "import over a file: $(cat err)"
+cmp -s keep.cfg small.cfg || fail "import changed an existing file without --force"
+run 1 export small.cfg -o keep.cfg
+cmp -s keep.cfg small.cfg || fail "export changed an existing file without --force"
+run 0 import unused.json -o keep.cfg --force
+cmp -s keep.cfg unused.cfg || fail "import --force did not replace the file"
+sed 's/"F1"/"F13"/; s/"rows":3/"rows":30/' small.json >bad.json
+run 1 import bad.json -o new.cfg
+[ -e new.cfg ] && fail "import of bad JSON wrote a file"
+[ "$(cat err)" = "vex8img: bad.json: rows: 30 is out of limits (1 to 23)
+vex8img: bad.json: cells[0].key: unknown key name \"F13\"" ] || fail "import of bad JSON: $(cat err)"
+[ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
+"$img" import - -o stdin.cfg <small.json || fail "import from standard input"
+cmp -s stdin.cfg small.cfg || fail "import from standard input made another file"
+
+# No terminal library: the program runs where no terminal is.
+if command -v readelf >/dev/null 2>&1; then
+    readelf -d "$img" | grep -qi "ncurses\|tinfo" && fail "vex8img is linked with the terminal library"
+fi
+echo "vex8img: ok"

@@ -1,0 +1,40 @@
+#!/bin/sh
+# The Debian package that `make deb` makes: built with CPack from a build
+# directory, unpacked into a scratch root, it holds the three programs and
+# their manual pages under /usr and nothing else, declares what they need at
+# run time, and the unpacked programs run.
+# Usage: test_deb.sh BUILD_DIR [CPACK]
+set -eu
+build=$1
+cpack=${2:-cpack}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fail() { echo "test_deb: $*" >&2; exit 1; }
+
+command -v dpkg-deb >/dev/null 2>&1 || fail "dpkg-deb is needed (package dpkg)"
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/log" 2>&1 || fail "cpack: $(cat "$tmp/log")"
+set -- "$tmp"/out/vex8cfg_*.deb
+[ -f "$1" ] || fail "no package made: $(ls "$tmp/out")"
+deb=$1
+
+[ "$(dpkg-deb -f "$deb" Package)" = vex8cfg ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
+depends=$(dpkg-deb -f "$deb" Depends)
+for need in libc6 libncursesw6; do
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$need" || fail "Depends lacks $need: $depends"
+done
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+for p in vex8cfg vex8cfg-sim vex8img; do
+    [ -x "$root/usr/bin/$p" ] || fail "/usr/bin/$p missing or not executable"
+    out=$(ASAN_OPTIONS=detect_leaks=0 "$root/usr/bin/$p" --version) || fail "$p --version failed"
+    [ "$out" = "$p 1.0.0" ] || fail "$p --version said: $out"
+done
+for page in vex8cfg vex8img; do
+    grep -q '^\.TH ' "$root/usr/share/man/man1/$page.1" || fail "$page.1 missing or without .TH"
+done
+[ "$(cat "$root/usr/share/man/man1/vex8cfg-sim.1")" = ".so man1/vex8cfg.1" ] || fail "vex8cfg-sim.1 is not the alias page"
+count=$(find "$root" -type f | wc -l)
+[ "$count" -eq 6 ] || fail "$count files in the package, expected 6: $(cd "$root" && find . -type f)"
+echo "deb: ok"
