@@ -111,6 +111,9 @@ uint16_t kbstoredat(uint16_t kbaddr, uint8_t data) { return write_eeprom(kbaddr,
 
 int probeVEX8()
 {
+    // Every exchange with the encoder starts here: from now until the next wait
+    // for a whole keystroke (the outcome's), clicks are dropped, never answers.
+    con::setMouseIgnored(true);
     if (!ready()) return 0;
     // Only a key that comes after the probe byte can be its answer: one typed
     // ahead (the second press of a double Enter) is dropped here.

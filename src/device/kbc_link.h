@@ -27,6 +27,8 @@ uint16_t kbreaddat(uint16_t kbaddr);
 uint16_t kbstoredat(uint16_t kbaddr, uint8_t data);
 // 1 when the encoder answered the probe with '*', 0 when it was not found.
 // Keys typed before the probe byte goes out are dropped, never taken as the answer.
+// From the probe up to the next readKeystroke() clicks are dropped as they
+// come, so that none is taken for an answer or left behind by the exchange.
 int probeVEX8();
 
 // How long the link must stay quiet before an outcome may wait for a key: the

@@ -11,6 +11,7 @@ namespace {
 
 // The seven lines of the keyboard picture (code page 437), 77 characters each.
 constexpr int kPictureWidth = 77;
+constexpr int kPictureLeft = 3, kPictureTop = 6, kPictureLines = 13;  // screen column and rows
 // 219 is the keyboard body; 24 to 27 are the arrows.
 #define B "\xDB"
 const char LNR0[kPictureWidth + 2] = B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B B
@@ -108,7 +109,53 @@ void moveHighlight(int code)
     }
 }
 
+// The picture line on screen row `row` (6 to 18).
+const char* pictureLine(int row)
+{
+    static const char* const lines[] = {LNR1, LNR2, LNR3, LNR4, LNR5, LNR6};
+    return row % 2 == 1 ? lines[(row - 7) / 2] : LNR0;
+}
+
+// A click in the picker: on a key it assigns the key as moving there and
+// pressing Enter would, outside the picture it leaves like Esc. Returns Esc
+// when the picker is to close, else 0.
+int click(const con::MouseEvent& e, int cell)
+{
+    if (e.kind != con::MouseKind::Press) return 0;
+    if (e.row < kPictureTop || e.row >= kPictureTop + kPictureLines || e.col < kPictureLeft
+        || e.col >= kPictureLeft + kPictureWidth)
+        return key::Esc;
+    int r, x;
+    if (!pickerKeyAt(e.col, e.row, r, x)) return 0;
+    highlightKeySelection(0);
+    gkbdypos = int16_t(r);
+    gkbdxpos = int16_t(x);
+    highlightKeySelection(1);
+    setCellKey(cell, gKeyNum & 0xFF);
+    return key::Esc;
+}
+
 }  // namespace
+
+bool pickerKeyAt(int col, int row, int& r, int& x)
+{
+    if (row < kPictureTop + 1 || row > kPictureTop + kPictureLines - 2 || row % 2 == 0) return false;
+    if (col < kPictureLeft || col >= kPictureLeft + kPictureWidth) return false;
+    // A key is the run of cells between the keyboard's body that holds the
+    // legend of exactly one position.
+    const char* line = pictureLine(row);
+    auto body = [&](int c) { return uint8_t(line[c - kPictureLeft]) == 219; };
+    if (body(col)) return false;
+    int from = col, to = col;
+    while (from > kPictureLeft && !body(from - 1)) --from;
+    while (to + 1 < kPictureLeft + kPictureWidth && !body(to + 1)) ++to;
+    r = (row - 5) / 2;
+    for (x = 1; x <= pickerRowLength(r); ++x) {
+        const int at = pickerKey(r, x)->column;
+        if (at >= from && at <= to) return true;
+    }
+    return false;
+}
 
 int pickerRowLength(int r) { return r >= 1 && r <= kPickerRows ? kRows[r - 1].length : 0; }
 
@@ -125,7 +172,7 @@ void showKbdPic()
     textbackground(kBlack);
     textcolor(kLightGrey);
     for (int i = 0; i < 13; ++i) {
-        gotoxy(3, 6 + i);
+        gotoxy(kPictureLeft, kPictureTop + i);
         cprintf("%s", lines[i]);
     }
 }
@@ -151,6 +198,7 @@ void runKeyPicker(int cell)
         int code = keystroke;
         if (key::isExtended(keystroke)) {
             code = key::second(keystroke);
+            if (code == key::Mouse) code = click(con::lastMouse(), cell);
             if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
                 highlightKeySelection(0);
                 moveHighlight(code);

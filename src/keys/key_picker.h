@@ -14,6 +14,10 @@ struct PickerKey {
 int pickerRowLength(int r);
 // Position x (from 1) of picker row r, or nullptr outside the picture.
 const PickerKey* pickerKey(int r, int x);
+// The picker position (row r, position x) whose key the picture shows at
+// screen cell (col, row): its legend and the blanks beside it between the
+// keyboard's body. False for the body and outside the picture.
+bool pickerKeyAt(int col, int row, int& r, int& x);
 // Screen row of picker row r.
 inline int pickerScreenRow(int r) { return 2 * r + 5; }
 

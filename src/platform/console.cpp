@@ -13,6 +13,20 @@
 namespace con {
 namespace {
 
+// A mouse keystroke's details while its keystroke waits in the buffer;
+// `settled` once it has reached the front and been let through.
+struct QueuedMouse {
+    MouseEvent event;
+    bool settled = false;
+};
+
+// The last press let through: the first half of a possible double click.
+struct LastPress {
+    bool valid = false;
+    MouseEvent event;
+    bool takenWithWheel = false;  // by a reader of readKeystrokeWithWheel()
+};
+
 struct State {
     Cell screen[kRows][kCols];
     int left = 1, top = 1, right = kCols, bottom = kRows;  // current window, absolute
@@ -25,6 +39,12 @@ struct State {
     Clock* clock = nullptr;
     int64_t lastDeadline = -1;  // where the last pause was meant to end
     int64_t pausedMs = 0;  // all pauses asked for since attach
+    std::deque<QueuedMouse> mice;  // one for each mouse keystroke in `keys`
+    MouseEvent lastMouse;
+    LastPress lastPress;
+    bool midKeystroke = false;  // getch gave the 0 of an extended key last
+    bool mouseIgnored = false;
+    bool wheelWanted = false;  // the reader takes the wheel and double clicks
 };
 
 State st;
@@ -71,6 +91,66 @@ void putCode(uint8_t c)
     }
 }
 
+bool mouseKeystrokeAt(size_t i)
+{
+    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == key::Mouse;
+}
+
+// Drops every mouse keystroke in the buffer with its details.
+void dropAllMouse()
+{
+    size_t i = st.midKeystroke ? 1 : 0;  // the front may be a second code
+    while (i < st.keys.size()) {
+        if (mouseKeystrokeAt(i)) {
+            st.keys.erase(st.keys.begin() + std::ptrdiff_t(i), st.keys.begin() + std::ptrdiff_t(i) + 2);
+            if (!st.mice.empty()) st.mice.pop_front();
+        } else {
+            i += st.keys[i] == 0 ? 2 : 1;
+        }
+    }
+}
+
+// Whether the reader gets this mouse keystroke; makes a second press a double
+// click where it counts as one.
+bool letThrough(MouseEvent& e)
+{
+    switch (e.kind) {
+    case MouseKind::WheelUp:
+    case MouseKind::WheelDown: return st.wheelWanted;
+    case MouseKind::Press: {
+        LastPress& p = st.lastPress;
+        const bool second = p.valid && p.event.button == e.button && p.event.col == e.col
+            && p.event.row == e.row && e.atUs - p.event.atUs <= kDoubleClickUs;
+        if (!second) {
+            p = {true, e, st.wheelWanted};
+            return true;
+        }
+        // The second press of a double click: a click of its own nowhere, a
+        // double click only for a screen that also took the first press.
+        p.valid = false;
+        if (!st.wheelWanted || !p.takenWithWheel) return false;
+        e.kind = MouseKind::Double;
+        return true;
+    }
+    default: return true;
+    }
+}
+
+// Decides on a mouse keystroke at the front of the buffer before its first
+// code is read: let through, or dropped with its details.
+void settleFront()
+{
+    while (!st.midKeystroke && mouseKeystrokeAt(0) && !st.mice.empty() && !st.mice.front().settled) {
+        QueuedMouse& q = st.mice.front();
+        if (letThrough(q.event)) {
+            q.settled = true;
+            return;
+        }
+        st.keys.erase(st.keys.begin(), st.keys.begin() + 2);
+        st.mice.pop_front();
+    }
+}
+
 // Delivers the timed keys that are due and whatever the backend has received.
 void pump()
 {
@@ -82,6 +162,31 @@ void pump()
         }
     }
     if (st.backend) st.backend->pollInput(st.keys);
+    if (st.mouseIgnored)
+        dropAllMouse();
+    else
+        settleFront();
+}
+
+// Takes the front code out of the buffer, the details of a mouse keystroke
+// with its second code.
+uint8_t takeKey()
+{
+    const uint8_t c = st.keys.front();
+    st.keys.pop_front();
+    if (!st.midKeystroke) {
+        st.midKeystroke = c == 0;
+        return c;
+    }
+    st.midKeystroke = false;
+    if (c == key::Mouse) {
+        st.lastMouse = MouseEvent{};
+        if (!st.mice.empty()) {
+            st.lastMouse = st.mice.front().event;
+            st.mice.pop_front();
+        }
+    }
+    return c;
 }
 
 bool validRect(int l, int t, int r, int b)
@@ -113,6 +218,12 @@ void attach(Backend* backend, Clock* clock)
     st.timed.clear();
     st.lastDeadline = -1;
     st.pausedMs = 0;
+    st.mice.clear();
+    st.lastMouse = MouseEvent{};
+    st.lastPress = LastPress{};
+    st.midKeystroke = false;
+    st.mouseIgnored = false;
+    st.wheelWanted = false;
     clearRect(1, 1, kCols, kRows);
 }
 
@@ -126,6 +237,24 @@ Clock& clock()
 
 void scheduleKey(int64_t atUs, uint8_t code) { st.timed.emplace(atUs, code); }
 void pushKey(uint8_t code) { st.keys.push_back(code); }
+
+void pushMouse(MouseKind kind, int button, int col, int row)
+{
+    if (st.mouseIgnored) return;
+    st.keys.push_back(0);
+    st.keys.push_back(key::Mouse);
+    st.mice.push_back({MouseEvent{kind, button, col, row, st.clock ? st.clock->nowUs() : 0}});
+}
+
+MouseEvent lastMouse() { return st.lastMouse; }
+
+void setMouseIgnored(bool ignored)
+{
+    if (!ignored && st.mouseIgnored) pump();  // what came meanwhile goes too
+    st.mouseIgnored = ignored;
+    if (ignored) dropAllMouse();
+}
+
 int64_t pausedMs() { return st.pausedMs; }
 int cursorShape() { return st.cursorShape; }
 int cursorX() { return st.cx; }
@@ -223,11 +352,7 @@ int getch()
 {
     for (;;) {
         con::pump();
-        if (!st.keys.empty()) {
-            const uint8_t c = st.keys.front();
-            st.keys.pop_front();
-            return c;
-        }
+        if (!st.keys.empty()) return con::takeKey();
         const int64_t deadline = st.timed.empty() ? -1 : st.timed.begin()->first;
         if (!st.backend) throw std::logic_error("console has no backend");
         st.lastDeadline = -1;  // a wait for a key ends a run of pauses
@@ -243,8 +368,20 @@ int kbhit()
 
 int readKeystroke()
 {
+    // A wait for a whole keystroke is where the user answers again: the
+    // encoder's answers are read with getch and kbhit only.
+    con::setMouseIgnored(false);
     const int first = getch();
     return first == 0 ? key::ext(getch()) : first;
+}
+
+int readKeystrokeWithWheel()
+{
+    struct Wanted {
+        Wanted() { st.wheelWanted = true; }
+        ~Wanted() { st.wheelWanted = false; }
+    } wanted;
+    return readKeystroke();
 }
 
 void flushKeys()

@@ -21,6 +21,9 @@ constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 
 constexpr int F11 = 133, F12 = 134;
 constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81;
 constexpr int Insert = 82, Delete = 83;
+// Not a key: a mouse press or wheel step, whose details the console keeps
+// beside the key buffer (con::lastMouse()). No key has this second code.
+constexpr int Mouse = 255;
 
 // Modified keys, as the PC BIOS reports them: each its own extended key.
 // Alt with a letter (either case): the scan code of the letter's key; 0 for a

@@ -193,6 +193,19 @@ void KeyDecoder::addSequence(std::string_view bytes, std::vector<uint8_t> codes)
     extra_.push_back({std::string(bytes), std::move(codes)});
 }
 
+void KeyDecoder::mouseReport(int code, int col, int row, bool release) const
+{
+    enum { kButtons = 3, kMotion = 32, kWheel = 64, kMoreButtons = 128 };
+    const int button = code & kButtons;
+    if (!mouse_ || release || col < 1 || row < 1 || (code & (kMotion | kMoreButtons))) return;
+    if (code & kWheel) {
+        if (button < 2)
+            mouse_({button == 0 ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, col, row});
+        return;
+    }
+    if (button != kButtons) mouse_({con::MouseKind::Press, button, col, row});  // 3: a legacy release
+}
+
 size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) const
 {
     if (p.size() < 2) return 0;
@@ -204,6 +217,12 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
             if (p[3] >= 'A' && p[3] <= 'E') ext(out, uint8_t(key::F1 + (p[3] - 'A')));
             return 4;
         }
+        // A legacy mouse report: ESC [ M and three bytes, each its value + 32.
+        if (p.size() >= 3 && p[2] == 'M') {
+            if (p.size() < 6) return 0;
+            mouseReport(uint8_t(p[3]) - 32, uint8_t(p[4]) - 32, uint8_t(p[5]) - 32, false);
+            return 6;
+        }
         // ESC [ parameters intermediates final.
         const size_t end = std::min(p.size(), kMaxSequence);
         size_t i = 2;
@@ -213,6 +232,12 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
         const char final = p[i];
         if (final < 0x40 || final > 0x7E) return i;  // broken: drop what came before
         const std::string_view params = p.substr(2, i - 2);
+        if (!params.empty() && params[0] == '<') {  // an SGR mouse report: ESC [ < b ; x ; y M or m
+            const std::string_view numbers = params.substr(1);
+            const int code = parameter(numbers, 0), col = parameter(numbers, 1), row = parameter(numbers, 2);
+            if ((final == 'M' || final == 'm') && code >= 0) mouseReport(code, col, row, final == 'm');
+            return i + 1;
+        }
         if (final == '~') {
             if (const uint8_t k = tildeKey(parameter(params, 0)))
                 ext(out, withModifiers(k, parameter(params, 1)));

@@ -76,6 +76,16 @@ Layout layoutFor(int cols, int rows)
     return {true, (cols - con::kCols) / 2, (rows - con::kRows) / 2};
 }
 
+bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int& row)
+{
+    if (!layout.fits) return false;
+    const int c = termCol - layout.left, r = termRow - layout.top + layout.firstRow;
+    if (c < 1 || c > con::kCols || r < 1 + layout.firstRow || r > con::kRows) return false;
+    col = c;
+    row = r;
+    return true;
+}
+
 std::string tooSmallNotice(int cols)
 {
     std::string text = "Please enlarge the terminal to at least 80 x 24";

@@ -60,6 +60,10 @@ struct Layout {
     bool operator==(const Layout&) const = default;
 };
 Layout layoutFor(int cols, int rows);
+// The screen cell (1-based column and row) that the layout shows at a 1-based
+// terminal cell, as mouse reports count them; false where the terminal shows
+// no cell of the screen.
+bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int& row);
 // The one-line notice shown instead of the screen, cut to the width.
 std::string tooSmallNotice(int cols);
 

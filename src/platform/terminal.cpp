@@ -102,6 +102,14 @@ struct TerminalBackend::Impl {
     Impl(Clock& c, term::ColourMode mode, bool utf8)
         : clock(c), codes(mode, utf8), painter(codes), reader(utf8)
     {
+        // A click reaches the console at its place among the keys, since the
+        // decoder writes into the console's own buffer; clicks beside the
+        // screen are dropped.
+        decoder.onMouse([this](const term::KeyDecoder::MouseReport& r) {
+            int col, row;
+            if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
+                con::pushMouse(r.kind, r.button, col, row);
+        });
     }
 
     Clock& clock;
@@ -109,6 +117,7 @@ struct TerminalBackend::Impl {
     term::Painter painter;
     term::KeyReader reader;
     std::string bell;
+    bool mouse = false;  // the terminal reports the mouse
     bool started = false;
     bool lastCellSafe = true;
 
@@ -169,7 +178,7 @@ struct TerminalBackend::Impl {
 
 TerminalBackend::TerminalBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string& why)
+std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string& why, bool mouse)
 {
     termios modes{};
     if (!loadTerminal(modes, why)) return nullptr;
@@ -182,9 +191,12 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     impl->lastCellSafe = !ti::flag("am") || ti::flag("xenl");
     addNamedKeys(impl->reader.decoder());
 
-    // What gives the terminal back: plain colours, a visible cursor, the
-    // user's own screen.
-    term::setFoundTerminal(modes, ti::str("sgr0") + ti::str("cnorm") + ti::str("rmcup"));
+    impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
+
+    // What gives the terminal back: the mouse its own again, plain colours, a
+    // visible cursor, the user's own screen.
+    const std::string mouseOff(impl->mouse ? term::kMouseOff : "");
+    term::setFoundTerminal(modes, mouseOff + ti::str("sgr0") + ti::str("cnorm") + ti::str("rmcup"));
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
 }
 
@@ -199,6 +211,7 @@ void TerminalBackend::start()
     if (impl_->started) return;
     std::string enter = ti::str("smcup");
     if (impl_->codes.usesAcs()) enter += ti::str("enacs");
+    if (impl_->mouse) enter += term::kMouseOn;
     term::takeTerminal(rawModes(term::foundModes()), enter);
     impl_->started = true;
     impl_->resize();

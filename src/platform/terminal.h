@@ -20,11 +20,13 @@ class TerminalBackend : public con::Backend {
 public:
     // Checks that standard input and output are a terminal of a usable type.
     // Returns null and says why (one line) when they are not. Touches nothing.
-    static std::unique_ptr<TerminalBackend> open(Clock& clock, std::string& why);
+    // With `mouse`, the mouse is reported where the terminal can (its clicks
+    // reach the console); without, it stays the terminal's (to copy text).
+    static std::unique_ptr<TerminalBackend> open(Clock& clock, std::string& why, bool mouse = true);
     ~TerminalBackend() override;
 
-    // Takes the terminal over: raw keys, the alternate screen, signal
-    // handlers that give it back before the program dies.
+    // Takes the terminal over: raw keys, the alternate screen, the mouse,
+    // signal handlers that give it back before the program dies or stops.
     void start();
     // Gives the terminal back as it was found. Safe to call more than once.
     void restore();

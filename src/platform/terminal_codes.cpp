@@ -54,4 +54,18 @@ std::string TerminfoCodes::cursor(int shape) const
     return shape == 1 ? cnorm_ + cvvis_ : cnorm_;
 }
 
+bool reportsMouse(std::string_view termType, bool hasMouseKey)
+{
+    if (hasMouseKey) return true;
+    static constexpr std::string_view kTypes[] = {
+        "xterm", "tmux",    "screen", "rxvt",    "urxvt", "foot",   "alacritty", "kitty",  "vte",
+        "gnome", "konsole", "st",     "wezterm", "putty", "mintty", "contour",   "iterm2",
+    };
+    for (std::string_view t : kTypes)
+        if (termType.substr(0, t.size()) == t
+            && (termType.size() == t.size() || termType[t.size()] == '-' || termType[t.size()] == '.'))
+            return true;
+    return false;
+}
+
 }  // namespace term

@@ -3,6 +3,7 @@
 #include "platform/painter.h"
 
 #include <string>
+#include <string_view>
 
 namespace term {
 
@@ -25,5 +26,14 @@ private:
     std::string glyphs_[256];
     bool usesAcs_ = false;
 };
+
+// Mouse reporting in xterm's way: presses, releases and the wheel (mode
+// 1000) in the SGR form (mode 1006), which counts columns past 223.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// Whether a terminal reports the mouse so: its description names a mouse key
+// (kmous), or its type is one of the xterm-compatible ones (xterm, tmux,
+// screen, rxvt, ...: the name itself or the name followed by '-' or '.').
+bool reportsMouse(std::string_view termType, bool hasMouseKey);
 
 }  // namespace term

@@ -160,7 +160,7 @@ void runKeyTest()
     redrawScreen();  // the main screen without the cursor's highlight
     showPrompt();
     for (int keystroke = readKeystroke(); keystroke != key::ext(key::F7); keystroke = readKeystroke())
-        showKeystrokeFound(keystroke);
+        if (keystroke != key::ext(key::Mouse)) showKeystrokeFound(keystroke);  // a click is no switch
     gcurcol = viewCol;
     gcurrow = viewRow;
     redrawScreen();

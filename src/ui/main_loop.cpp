@@ -13,6 +13,7 @@
 #include "ui/help.h"
 #include "ui/key_test.h"
 #include "ui/main_screen.h"
+#include "ui/main_screen_mouse.h"
 #include "ui/screen_geometry.h"
 #include "ui/undo_redo.h"
 
@@ -112,6 +113,13 @@ void pinLetterKey(int code)
     highlightSelection(1);
 }
 
+// A click on the text of the quit box answers Y.
+bool clickOnQuitQuestion(int keystroke)
+{
+    const con::MouseEvent m = con::lastMouse();
+    return keystroke == key::ext(key::Mouse) && m.row == 16 && m.col >= 32 && m.col <= 57;
+}
+
 // Asks whether to quit; true when the user confirmed it.
 bool quitConfirmed()
 {
@@ -127,7 +135,7 @@ bool quitConfirmed()
     gotoxy(32, 16);
     cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
     const int answer = readKeystroke();
-    if (answer == key::Enter || answer == 'y' || answer == 'Y') return true;
+    if (answer == key::Enter || answer == 'y' || answer == 'Y' || clickOnQuitQuestion(answer)) return true;
     fullRedraw();
     return false;
 }
@@ -193,7 +201,8 @@ int editorLoop()
 {
     int stayprg = 1;
     while (stayprg) {
-        const int keystroke = readKeystroke();
+        int keystroke = readKeystrokeWithWheel();
+        if (keystroke == key::ext(key::Mouse)) keystroke = mainScreenMouse(con::lastMouse());
         if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
             undoKey(keystroke == key::CtrlY);
             continue;

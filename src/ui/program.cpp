@@ -17,16 +17,34 @@ namespace {
 void usage(std::FILE* to, const char* name)
 {
     std::fprintf(to,
-                 "Usage: %s [FILE]\n"
+                 "Usage: %s [--no-mouse] [FILE]\n"
                  "       %s --help | --version\n"
                  "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
                  "this terminal (at least 80 x 24). With FILE, starts with that\n"
                  "configuration file loaded (a FILE that does not exist yet: the\n"
-                 "defaults). Ctrl-Z undoes, Ctrl-Y redoes; Esc quits.\n",
+                 "defaults). Ctrl-Z undoes, Ctrl-Y redoes; Esc quits.\n"
+                 "  --no-mouse  leave the mouse to the terminal (to select and copy text)\n",
                  name, name);
 }
 
 }  // namespace
+
+Arguments parseArguments(int argc, char** argv)
+{
+    Arguments a;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) a.what = Arguments::Help;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) a.what = Arguments::Version;
+    if (a.what != Arguments::Run) return a;
+    for (int i = 1; i < argc && a.what == Arguments::Run; ++i) {
+        if (std::strcmp(argv[i], "--no-mouse") == 0 && a.mouse)
+            a.mouse = false;
+        else if (argv[i][0] != '-' && !a.file)
+            a.file = argv[i];
+        else
+            a.what = Arguments::Wrong;
+    }
+    return a;
+}
 
 void keepTerminfoToTheSystem()
 {
@@ -36,18 +54,12 @@ void keepTerminfoToTheSystem()
 
 int programMain(int argc, char** argv, const char* name, ControllerFactory makeController)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        usage(stdout, name);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %s\n", name, VEX8_VERSION);
-        return 0;
-    }
-    const bool withFile = argc == 2 && argv[1][0] != '-';
-    if (argc != 1 && !withFile) {
-        usage(stderr, name);
-        return 2;
+    const Arguments args = parseArguments(argc, argv);
+    switch (args.what) {
+    case Arguments::Help: usage(stdout, name); return 0;
+    case Arguments::Version: std::printf("%s %s\n", name, VEX8_VERSION); return 0;
+    case Arguments::Wrong: usage(stderr, name); return 2;
+    case Arguments::Run: break;
     }
 
     // A write past a file-size limit, or into a FIFO whose reader has gone,
@@ -58,7 +70,7 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
 
     RealClock clock;
     std::string why;
-    auto backend = TerminalBackend::open(clock, why);
+    auto backend = TerminalBackend::open(clock, why, args.mouse);
     if (!backend) {
         std::fprintf(stderr, "%s: %s\n", name, why.c_str());
         return 1;
@@ -71,7 +83,7 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
     int status;
     std::string failure;
     try {
-        status = editorMain(withFile ? argv[1] : nullptr);
+        status = editorMain(args.file);
         backend->present();
     } catch (const std::exception& e) {
         failure = e.what();

@@ -4,6 +4,16 @@
 
 int programMain(int argc, char** argv, const char* name, ControllerFactory makeController);
 
+// What the command line asks for: --help or --version alone, or a run with
+// its option (--no-mouse: the mouse stays the terminal's) and at most one
+// configuration FILE, in any order; anything else is wrong.
+struct Arguments {
+    enum What { Run, Help, Version, Wrong } what = Run;
+    bool mouse = true;
+    const char* file = nullptr;
+};
+Arguments parseArguments(int argc, char** argv);
+
 // In a set-user-ID or set-group-ID run, while the installed rights can still be
 // taken back, the terminal description comes only from the system's terminfo
 // database: the variables that point ncurses elsewhere (TERMINFO,

@@ -546,6 +546,38 @@ TEST(DeviceTransfers, F3AndF5FromTheMainScreen)
     for (int col = 20; col <= 71; ++col) EXPECT_NE(Editor::bg(col, 18), 3) << "dialog gone";
 }
 
+TEST(DeviceTransfers, ClicksDuringATransferAreNeverAnswersNorLeftBehind)
+{
+    // Clicks while the encoder is asked, up to the last read: every answer
+    // digit and the image stay exact, and none of the clicks waits in the
+    // buffer afterwards.
+    Device d;
+    smallConfiguration();
+    storeInEncoder(d.sim);
+    const Snapshot stored = configuration();
+    uint8_t image[kImageSize];
+    std::memcpy(image, d.sim.memory(), sizeof image);
+    DataDefault();
+    std::memset(gEEPROM, 0, sizeof gEEPROM);
+    d.sim.onCommand = [](const WatchedEncoder::Command& c) {
+        if (c.address % 5 == 0 || c.address == 23) con::pushMouse(con::MouseKind::Press, 0, 40, 18);
+    };
+    d.ed.keys.key(13);
+    readCFGfromVEX8();
+    EXPECT_TRUE(configuration() == stored);
+    EXPECT_EQ(std::memcmp(gEEPROM + 480, image + 480, 32), 0);
+    EXPECT_EQ(std::memcmp(gEEPROM, image, 24), 0);
+    EXPECT_FALSE(kbhit());
+
+    // Clicks during a save do not answer the closing message; a click
+    // after it does.
+    d.ed.keys.key(13);
+    d.ed.keys.click(40, 18);
+    writeCFGtoVEX8();
+    EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
+    EXPECT_EQ(d.sim.memory()[511], 0x4B);
+}
+
 TEST(DeviceTransfers, DoubleEnterAtThePrompt)
 {
     // F3 or F5 and Enter pressed twice, all typed at once from the main screen.

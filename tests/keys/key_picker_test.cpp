@@ -424,3 +424,70 @@ TEST(KeyPicker, OpensWhereItLastWas)
     EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{1, 3}}));
     EXPECT_EQ(gKeyNum, 113);
 }
+
+// ---- The mouse ----
+
+TEST(KeyPicker, EveryCellOfTheKeysRowsBelongsToOneKeyOrToTheBody)
+{
+    // A key is its legend with the blanks beside it between the body.
+    Editor ed;
+    showKbdPic();
+    for (int row = 6; row <= 18; ++row)
+        for (int col = 3; col <= 79; ++col) {
+            SCOPED_TRACE(testing::Message() << "column " << col << ", row " << row);
+            int r = 0, x = 0;
+            const bool body = Editor::ch(col, row) == 219;
+            ASSERT_EQ(pickerKeyAt(col, row, r, x), !body);
+            if (body) continue;
+            const PickerKey* k = pickerKey(r, x);
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(pickerScreenRow(r), row);
+            for (int c = std::min(col, k->column); c <= std::max(col, k->column); ++c)
+                EXPECT_NE(Editor::ch(c, row), 219) << "the body lies between it and its legend";
+        }
+    int r, x;
+    for (auto [col, row] : {std::pair{2, 7}, {80, 7}, {5, 5}, {5, 19}, {0, 0}, {-4, 7}})
+        EXPECT_FALSE(pickerKeyAt(col, row, r, x)) << col << "," << row;
+}
+
+TEST(KeyPicker, AClickOnAKeyAssignsItAndOutsideThePictureLeaves)
+{
+    struct Case {
+        const char* name;
+        int col, row;
+        int keyNum;  // what the cell holds afterwards (it starts with 17)
+        int pickerRow, pickerPos;  // where the picker stands afterwards
+    };
+    const Case cases[] = {
+        {"the Esc legend", 5, 7, 110, 1, 1},
+        {"the backslash key, its second character", 45, 9, 29, 2, 14},
+        {"keypad 0, the blank at its right end", 70, 17, 99, 6, 12},
+        {"the up arrow, the blank before it", 55, 15, 83, 5, 13},
+        {"Enter", 48, 13, 43, 4, 13},
+        {"outside, below the picture", 40, 19, 17, 3, 4},
+        {"outside, left of the picture", 2, 11, 17, 3, 4},
+        {"outside, above it", 40, 5, 17, 3, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor ed;
+        chMatrix[2 * 7] = kModAlt;
+        chMatrix[2 * 7 + 1] = 17;
+        at(3, 4);
+        ed.keys.click(c.col, c.row);
+        ASSERT_TRUE(pick(7)) << "the click closed the picker";
+        EXPECT_EQ(chMatrix[2 * 7 + 1], c.keyNum);
+        EXPECT_EQ(chMatrix[2 * 7], kModAlt);
+        EXPECT_EQ(gkbdypos, c.pickerRow);
+        EXPECT_EQ(gkbdxpos, c.pickerPos);
+    }
+    // On the body, and with the wheel, the picker stays open where it was.
+    Editor ed;
+    at(3, 4);
+    ed.keys.click(4, 7);
+    ed.keys.wheel(false);
+    ed.keys.click(40, 12);
+    ASSERT_FALSE(pick(0));
+    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{3, 4}}));
+    EXPECT_EQ(chMatrix[1], 0);
+}

@@ -192,3 +192,132 @@ TEST_F(Console, PausesInARowCountFromTheLastDeadlineButAWaitForAKeyStartsAfresh)
     delay(1);
     EXPECT_EQ(clock.nowUs(), 36500);
 }
+
+// ---- The mouse ----
+
+namespace {
+
+con::MouseEvent press(int col, int row) { return {con::MouseKind::Press, 0, col, row, 0}; }
+
+// lastMouse() without the arrival time.
+con::MouseEvent lastClick()
+{
+    con::MouseEvent e = con::lastMouse();
+    e.atUs = 0;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(Console, AMouseKeystrokeKeepsItsDetailsInStepWithTheKeyBuffer)
+{
+    // Among keys, read whole, read in two halves, and flushed: each mouse
+    // keystroke brings its own details and no other's.
+    keys.key('a');
+    keys.click(10, 3);
+    keys.key('b');
+    keys.click(20, 4);
+    EXPECT_EQ(readKeystroke(), 'a');
+    EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
+    EXPECT_EQ(lastClick(), press(10, 3));
+    EXPECT_EQ(getch(), 'b');
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), key::Mouse);
+    EXPECT_EQ(lastClick(), press(20, 4));
+
+    con::pushMouse(con::MouseKind::Press, 2, 5, 5);
+    con::pushKey('c');
+    con::pushMouse(con::MouseKind::Press, 0, 6, 6);
+    flushKeys();
+    EXPECT_FALSE(kbhit());
+    keys.click(30, 7);
+    EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
+    EXPECT_EQ(lastClick(), press(30, 7)) << "the flushed clicks' details went with them";
+}
+
+TEST_F(Console, DoubleClicksAndTheWheelReachOnlyAReaderThatTakesThem)
+{
+    struct Case {
+        const char* name;
+        bool firstWithWheel, secondWithWheel;
+        int gapMs, col2;
+        con::MouseKind second;  // None: the second press is dropped
+    };
+    using K = con::MouseKind;
+    const Case cases[] = {
+        {"quick second press on the same cell", true, true, 400, 10, K::Double},
+        {"too slow", true, true, 401, 10, K::Press},
+        {"another cell", true, true, 100, 11, K::Press},
+        {"the first press went to another screen", false, true, 100, 10, K::None},
+        {"a screen that takes clicks only", true, false, 100, 10, K::None},
+        {"neither takes doubles", false, false, 100, 10, K::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        con::attach(&keys, &clock);
+        keys.clearScript();
+        keys.click(10, 5);
+        keys.idle(c.gapMs);
+        keys.click(c.col2, 5);
+        keys.key('k');
+        auto read = [](bool withWheel) { return withWheel ? readKeystrokeWithWheel() : readKeystroke(); };
+        ASSERT_EQ(read(c.firstWithWheel), key::ext(key::Mouse));
+        EXPECT_EQ(con::lastMouse().kind, K::Press);
+        if (c.second == K::None) {
+            EXPECT_EQ(read(c.secondWithWheel), 'k');
+            continue;
+        }
+        ASSERT_EQ(read(c.secondWithWheel), key::ext(key::Mouse));
+        EXPECT_EQ(con::lastMouse().kind, c.second);
+        EXPECT_EQ(con::lastMouse().col, c.col2);
+    }
+
+    con::attach(&keys, &clock);
+    keys.clearScript();
+    keys.click(3, 3);
+    keys.click(3, 3);
+    keys.click(3, 3);
+    keys.wheel(true);
+    keys.wheel(false);
+    keys.key('x');
+    std::vector<K> kinds;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
+        kinds.push_back(con::lastMouse().kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Double, K::Press, K::WheelUp, K::WheelDown}))
+        << "a third press starts afresh";
+    keys.wheel(true);
+    EXPECT_EQ(readKeystroke(), 'x') << "the wheel is no key where any key is wanted";
+}
+
+TEST_F(Console, IgnoredMouseNeverReachesAReader)
+{
+    con::pushMouse(con::MouseKind::Press, 0, 1, 1);
+    con::pushKey('1');
+    con::pushMouse(con::MouseKind::Press, 0, 2, 2);
+    con::setMouseIgnored(true);
+    con::pushMouse(con::MouseKind::Press, 0, 3, 3);
+    con::pushKey('2');
+    keys.click(4, 4);
+    keys.key('3');
+    EXPECT_EQ(getch(), '1');
+    EXPECT_EQ(getch(), '2');
+    EXPECT_EQ(getch(), '3') << "a click that arrived while ignored is dropped too";
+    // Clicks that came since the last read go when the switch is cleared.
+    struct LateClick : HeadlessBackend {
+        bool armed = true;
+        void pollInput(std::deque<uint8_t>&) override
+        {
+            if (armed) con::pushMouse(con::MouseKind::Press, 0, 9, 9);
+            armed = false;
+        }
+    } late;
+    con::attach(&late, &clock);
+    con::setMouseIgnored(true);
+    con::setMouseIgnored(false);
+    EXPECT_FALSE(kbhit());
+    late.click(5, 5);
+    EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
+    EXPECT_EQ(lastClick(), press(5, 5));
+}

@@ -1,5 +1,7 @@
 #include "platform/key_decoder.h"
 
+#include "platform/key_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -197,4 +199,105 @@ TEST(KeyDecoder, EscSettledBeforeTheNextCharacterArrivesStaysEsc)
     pending += "y";
     d.decode(pending, out);
     EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{27, 'y'}));
+}
+
+// ---- Mouse reports ------------------------------------------------------
+
+namespace {
+
+constexpr int kReport = -1;  // where a report came among the keys
+
+// A decoder whose mouse sink marks each report's place in the key stream.
+struct MouseDecoder {
+    KeyDecoder d{true};
+    std::deque<uint8_t>* out = nullptr;
+    std::vector<int> stream;
+    std::vector<KeyDecoder::MouseReport> reports;
+    MouseDecoder()
+    {
+        d.onMouse([this](const KeyDecoder::MouseReport& r) {
+            flush();
+            stream.push_back(kReport);
+            reports.push_back(r);
+        });
+    }
+    void flush()
+    {
+        stream.insert(stream.end(), out->begin(), out->end());
+        out->clear();
+    }
+    KeyDecoder::Rest feed(std::string& pending)
+    {
+        std::deque<uint8_t> keys;
+        out = &keys;
+        const auto rest = d.decode(pending, keys);
+        flush();
+        return rest;
+    }
+};
+
+}  // namespace
+
+TEST(KeyDecoder, MouseReportsSgrAndLegacy)
+{
+    using K = con::MouseKind;
+    using R = KeyDecoder::MouseReport;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> stream;
+        std::vector<R> reports;
+    };
+    const Case cases[] = {
+        {"SGR left press", "\x1b[<0;10;5M", {kReport}, {{K::Press, 0, 10, 5}}},
+        {"SGR release", "\x1b[<0;10;5m", {}, {}},
+        {"SGR right press past column 223", "\x1b[<2;300;40M", {kReport}, {{K::Press, 2, 300, 40}}},
+        {"SGR press with Ctrl", "\x1b[<16;3;4M", {kReport}, {{K::Press, 0, 3, 4}}},
+        {"SGR motion", "\x1b[<32;3;4M\x1b[<35;3;4M", {}, {}},
+        {"SGR wheel",
+         "\x1b[<64;1;2M\x1b[<65;7;8M\x1b[<66;1;2M",
+         {kReport, kReport},
+         {{K::WheelUp, 0, 1, 2}, {K::WheelDown, 0, 7, 8}}},
+        {"legacy press", "\x1b[M *%", {kReport}, {{K::Press, 0, 10, 5}}},
+        {"legacy release", "\x1b[M#*%", {}, {}},
+        {"legacy wheel down", "\x1b[Ma!!", {kReport}, {{K::WheelDown, 0, 1, 1}}},
+        {"legacy column 223", "\x1b[M\"\xff!", {kReport}, {{K::Press, 2, 223, 1}}},
+        {"among keys",
+         "a\x1b[<0;2;3Mb\x1b[M !!\x1b[A",
+         {'a', kReport, 'b', kReport, 0, key::Up},
+         {{K::Press, 0, 2, 3}, {K::Press, 0, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseDecoder m;
+        std::string pending = c.bytes;
+        EXPECT_EQ(m.feed(pending), KeyDecoder::Rest::None);
+        EXPECT_EQ(m.stream, c.stream);
+        EXPECT_EQ(m.reports, c.reports);
+    }
+}
+
+TEST(KeyDecoder, MouseReportSplitAcrossReadsIsWaitedFor)
+{
+    for (std::string whole : {"\x1b[<0;12;7Mz", "\x1b[M ,'z"}) {
+        for (size_t cut = 1; cut + 1 < whole.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << "cut after " << cut << " bytes of " << whole.substr(1));
+            MouseDecoder m;
+            std::string pending = whole.substr(0, cut);
+            EXPECT_NE(m.feed(pending), KeyDecoder::Rest::None);
+            EXPECT_TRUE(m.stream.empty());
+            pending += whole.substr(cut);
+            m.feed(pending);
+            EXPECT_EQ(m.stream, (std::vector<int>{kReport, 'z'}));
+            ASSERT_EQ(m.reports.size(), 1u);
+            EXPECT_EQ(m.reports[0].col, 12);
+            EXPECT_EQ(m.reports[0].row, 7);
+        }
+    }
+}
+
+TEST(KeyDecoder, WithoutASinkMouseReportsAreDroppedWhole)
+{
+    KeyDecoder d(true);
+    EXPECT_EQ(decodeAll(d, "\x1b[<0;10;5Mq\x1b[M !!r"), (std::vector<int>{'q', 'r'}));
 }

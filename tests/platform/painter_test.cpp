@@ -176,6 +176,33 @@ TEST(Layout, ScreenIsCentredWhenItFits)
     EXPECT_EQ(term::tooSmallNotice(20).size(), 20u);
 }
 
+TEST(Layout, TerminalCellsMapToScreenCellsThroughTheCentring)
+{
+    struct Case {
+        int cols, rows;  // the terminal
+        int termCol, termRow;
+        bool onScreen;
+        int col, row;
+    } cases[] = {
+        {80, 25, 1, 1, true, 1, 1},      {80, 25, 80, 25, true, 80, 25}, {100, 30, 11, 3, true, 1, 1},
+        {100, 30, 90, 27, true, 80, 25}, {100, 30, 10, 10, false, 0, 0}, {100, 30, 91, 10, false, 0, 0},
+        {100, 30, 50, 2, false, 0, 0},   {100, 30, 50, 28, false, 0, 0}, {300, 60, 150, 30, true, 40, 13},
+        {60, 20, 10, 10, false, 0, 0},   {80, 24, 1, 1, true, 1, 2},     {80, 24, 80, 24, true, 80, 25},
+        {90, 24, 5, 10, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.cols << "x" << c.rows << " at " << c.termCol << "," << c.termRow);
+        int col = 0, row = 0;
+        EXPECT_EQ(term::screenCellAt(term::layoutFor(c.cols, c.rows), c.termCol, c.termRow, col, row),
+                  c.onScreen);
+        if (c.onScreen) {
+            EXPECT_EQ(col, c.col);
+            EXPECT_EQ(row, c.row);
+        }
+    }
+}
+
 // ---- Painting -----------------------------------------------------------
 
 namespace {

@@ -271,3 +271,13 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     EXPECT_TRUE(Configuration() == before);
     EXPECT_TRUE(Editor::colours(32, 15, 6, 0, 7)) << "the cursor's cell highlighted again";
 }
+
+TEST_F(KeyTest, AClickIsNoKeyUnderTest)
+{
+    keys.ext(key::F7);
+    keys.click(30, 12);
+    keys.click(5, 25);
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(Editor::text(23, 18, 45), "  Press a switch or a key; <F7> ends the test");
+    EXPECT_TRUE(snapshot() == after(1));
+}

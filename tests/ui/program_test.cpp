@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,3 +42,38 @@ TEST(Program, ASetUserIdRunReadsOnlyTheSystemsTerminfo)
 }
 
 TEST(Program, APlainRunKeepsTheUsersTerminfo) { EXPECT_EQ(setAfter(false), "TERMINFO TERMINFO_DIRS HOME "); }
+
+TEST(Program, Arguments)
+{
+    struct Case {
+        std::vector<std::string> args;
+        Arguments::What what;
+        bool mouse;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{}, Arguments::Run, true, ""},
+        {{"--no-mouse"}, Arguments::Run, false, ""},
+        {{"my.cfg"}, Arguments::Run, true, "my.cfg"},
+        {{"--no-mouse", "my.cfg"}, Arguments::Run, false, "my.cfg"},
+        {{"my.cfg", "--no-mouse"}, Arguments::Run, false, "my.cfg"},
+        {{"--help"}, Arguments::Help, true, ""},
+        {{"--version"}, Arguments::Version, true, ""},
+        {{"--no-mouse", "--no-mouse"}, Arguments::Wrong, false, ""},
+        {{"--no-mouse", "--help"}, Arguments::Wrong, false, ""},
+        {{"--help", "--version"}, Arguments::Wrong, true, ""},
+        {{"a.cfg", "b.cfg"}, Arguments::Wrong, true, ""},
+        {{"--mouse"}, Arguments::Wrong, true, ""},
+        {{"-x"}, Arguments::Wrong, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("vex8cfg")};
+        for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        const Arguments a = parseArguments(int(argv.size()), argv.data());
+        EXPECT_EQ(a.what, c.what) << testing::PrintToString(c.args);
+        if (a.what == Arguments::Run) {
+            EXPECT_EQ(a.mouse, c.mouse) << testing::PrintToString(c.args);
+            EXPECT_EQ(a.file ? a.file : "", c.file) << testing::PrintToString(c.args);
+        }
+    }
+}
