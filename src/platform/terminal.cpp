@@ -105,7 +105,7 @@ struct TerminalBackend::Impl {
         // A click reaches the console at its place among the keys, since the
         // decoder writes into the console's own buffer; clicks beside the
         // screen are dropped.
-        decoder.onMouse([this](const term::KeyDecoder::MouseReport& r) {
+        reader.decoder().onMouse([this](const term::KeyDecoder::MouseReport& r) {
             int col, row;
             if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
                 con::pushMouse(r.kind, r.button, col, row);
