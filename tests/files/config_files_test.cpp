@@ -4,13 +4,13 @@
 #include "files/name_field.h"
 #include "platform/file_services.h"
 #include "support/harness.h"
+#include "support/scratch_directory.h"
 #include "ui/main_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -79,24 +79,15 @@ class FileDialog : public ::testing::Test {
 protected:
     Editor ed;
     RecordingBackend& user = ed.keys;
-    fs::path dir, oldCwd;
+    ScratchDirectory scratch{"vex8-files", ScratchDirectory::Enter};
+    const fs::path& dir = scratch.path();
 
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "vex8-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
         user.recording = true;
         editorShow();
     }
-    void TearDown() override
-    {
-        setFileServices(nullptr);
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { setFileServices(nullptr); }
 
     void type(const std::string& s) { user.text(s); }
     void ext(int second) { user.ext(second); }

@@ -3,11 +3,11 @@
 #include "files/config_files.h"
 #include "files/name_field.h"
 #include "support/harness.h"
+#include "support/scratch_directory.h"
 #include "ui/main_loop.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,22 +23,12 @@ class NameField : public ::testing::Test {
 protected:
     Editor ed;
     RecordingBackend& user = ed.keys;
-    fs::path dir, oldCwd;
+    ScratchDirectory scratch{"vex8-name", ScratchDirectory::Enter};
 
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "vex8-name-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
         user.recording = true;
         editorShow();
-    }
-    void TearDown() override
-    {
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
     }
 
     static void touch(const fs::path& p) { std::ofstream(p).put('x'); }

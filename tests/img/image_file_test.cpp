@@ -1,6 +1,7 @@
 #include "img/image_file.h"
 
 #include "img_fixture.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,8 @@ namespace {
 
 class ImageFile : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override
-    {
-        char name[] = "/tmp/vex8img-test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    ScratchDirectory scratch{"vex8img-test"};
+    const std::string dir = scratch.path().string();
     std::string path(const char* name) const { return dir + "/" + name; }
     std::string content(const char* name) const
     {

@@ -1,11 +1,11 @@
 #include "platform/file_services.h"
 
 #include "support/child_process.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -38,20 +38,11 @@ int openDescriptors()
 class FileServicesTest : public ::testing::Test {
 protected:
     PosixFileServices files;
-    std::string dir;
+    ScratchDirectory scratch{"vex8-fsvc"};
+    const std::string dir = scratch.path().string();
     int descriptors = 0;
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "vex8-fsvc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        descriptors = openDescriptors();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(openDescriptors(), descriptors) << "a descriptor was left open";
-        fs::remove_all(dir);
-    }
+    void SetUp() override { descriptors = openDescriptors(); }
+    void TearDown() override { EXPECT_EQ(openDescriptors(), descriptors) << "a descriptor was left open"; }
     std::string at(const std::string& name) const { return dir + "/" + name; }
 
     SaveResult saveNew(const std::string& name, const Bytes& b = kNew)

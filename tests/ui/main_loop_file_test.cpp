@@ -2,11 +2,11 @@
 #include "config/config_model.h"
 #include "config/device_image.h"
 #include "support/harness.h"
+#include "support/scratch_directory.h"
 #include "ui/main_loop.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,22 +20,9 @@ class StartWithFile : public ::testing::Test {
 protected:
     Editor ed;
     RecordingBackend& user = ed.keys;
-    fs::path dir, oldCwd;
+    ScratchDirectory scratch{"vex8-start", ScratchDirectory::Enter};
 
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "vex8-start-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
-        user.recording = true;
-    }
-    void TearDown() override
-    {
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-    }
+    void SetUp() override { user.recording = true; }
 
     static void writeFile(const char* name, size_t size, int rows = 2, int cols = 3)
     {

@@ -5,17 +5,14 @@
 #include "config/device_image.h"
 #include "config/saved_state.h"
 #include "support/harness.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -60,20 +57,7 @@ std::string countText(int n)
 // A scratch directory as the working directory, for the file dialogs.
 class InScratchDirectory : public ::testing::Test {
 protected:
-    fs::path dir, oldCwd;
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "vex8-undo-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        oldCwd = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override
-    {
-        fs::current_path(oldCwd);
-        fs::remove_all(dir);
-    }
+    ScratchDirectory scratch{"vex8-undo", ScratchDirectory::Enter};
 };
 
 using Image = std::array<uint8_t, kImageSize>;
