@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include "platform/key_codes.h"
+#include "support/decode_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@
 using term::KeyDecoder;
 
 namespace {
-
-std::vector<int> decodeAll(KeyDecoder& d, std::string bytes, bool force = true)
-{
-    std::deque<uint8_t> out;
-    d.decode(bytes, out, force);
-    return {out.begin(), out.end()};
-}
 
 std::vector<int> ext(int second) { return {0, second}; }
 

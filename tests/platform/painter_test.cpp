@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/painter.h"
+#include "support/decode_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 #include <vector>
 
 using term::KeyDecoder;
-
-namespace {
-
-std::vector<int> decodeAll(KeyDecoder& d, std::string bytes)
-{
-    std::deque<uint8_t> out;
-    d.decode(bytes, out, true);
-    return {out.begin(), out.end()};
-}
-
-}  // namespace
 
 // ---- Colours ------------------------------------------------------------
 
