@@ -68,6 +68,14 @@ void barCursor()
 
 void fillCell() { cprintf("%c", kBarFull); }
 
+// The empty bar under `title`, ready for its first cell.
+void startBar(const char* title)
+{
+    dialogTitle(34, title);
+    drawBar();
+    barCursor();
+}
+
 // An outcome waits for a key of the user's own, typed after the link has gone
 // quiet.
 void waitAnyKey()
@@ -111,6 +119,33 @@ void closingFill(int filled)
     }
 }
 
+// Moves the configuration block byte by byte, a bar cell each; false as soon
+// as `move` fails on one.
+template <typename Move>
+bool moveConfigBlock(Move move)
+{
+    for (int j = kPinListAt; j < kImageSize; ++j) {
+        fillCell();
+        if (!move(j)) return false;
+    }
+    return true;
+}
+
+// Moves the data area byte by byte, the bar filled in step with the address
+// and to its end after the last byte; false as soon as `move` fails on one.
+template <typename Move>
+bool moveDataArea(Move move)
+{
+    const int length = transferLength();
+    int filled = 0;
+    for (int j = 0; j < length; ++j) {
+        fillTo(filled, j, length);
+        if (!move(j)) return false;
+    }
+    closingFill(filled);
+    return true;
+}
+
 // Box, prompt and probe; true when Enter was pressed and the encoder answered.
 bool openDialog(const char* firstTitle)
 {
@@ -142,25 +177,12 @@ bool saveToVEX8()
     gEEPROM[kMarkerAt] = 'O';
     gEEPROM[kMarkerAt + 1] = 'K';
     loadEEPROMarray();
-    drawBar();
-    dialogTitle(34, SAVEDATATITLE);
-    barCursor();
-    const int length = transferLength();
-    int filled = 0;
-    for (int j = 0; j < length; ++j) {
-        fillTo(filled, j, length);
-        if (kbstoredat(uint16_t(j), gEEPROM[j]) != 0) return false;
-    }
-    closingFill(filled);
+    const auto store = [](int address) { return kbstoredat(uint16_t(address), gEEPROM[address]) == 0; };
+    startBar(SAVEDATATITLE);
+    if (!moveDataArea(store)) return false;
     blankPromptLine();
-    drawBar();
-    dialogTitle(34, SAVECFGTITLE);
-    barCursor();
-    for (int j = kPinListAt; j < kImageSize; ++j) {
-        fillCell();
-        if (kbstoredat(uint16_t(j), gEEPROM[j]) != 0) return false;
-    }
-    return true;
+    startBar(SAVECFGTITLE);
+    return moveConfigBlock(store);
 }
 
 // Reads one byte into the image; false (after the error message) when it failed.
@@ -177,13 +199,8 @@ bool readByte(int address)
 
 void loadFromVEX8()
 {
-    dialogTitle(34, READCFGTITLE);
-    drawBar();
-    barCursor();
-    for (int j = kPinListAt; j < kImageSize; ++j) {
-        fillCell();
-        if (!readByte(j)) return;
-    }
+    startBar(READCFGTITLE);
+    if (!moveConfigBlock(readByte)) return;
     // Counts the configuration cannot hold: refuse the image before reading
     // any of its data area.
     if (const int fault = imageCountsFault(gEEPROM)) {
@@ -196,18 +213,9 @@ void loadFromVEX8()
         loadFailed(fault, gEEPROM[fault]);
         return;
     }
-    dialogTitle(34, READDATATITLE);
     blankPromptLine();
-    drawBar();
-    barCursor();
-    const int length = transferLength();
-    int filled = 0;
-    for (int j = 0; j < length; ++j) {
-        fillTo(filled, j, length);
-        if (!readByte(j)) return;
-    }
-    closingFill(filled);
-    readEEPROMarray();
+    startBar(READDATATITLE);
+    if (moveDataArea(readByte)) readEEPROMarray();
 }
 
 // Reads one byte of what the save wrote back into the scratch image; false
@@ -239,25 +247,12 @@ void verifyVEX8()
         waitAnyKey();
         return;
     }
-    dialogTitle(34, VERIFYCFGTITLE);
-    drawBar();
-    barCursor();
-    for (int j = kPinListAt; j < kImageSize; ++j) {
-        fillCell();
-        if (!verifyByte(readBack, j)) return;
-    }
-    dialogTitle(34, VERIFYDATATITLE);
+    const auto check = [&readBack](int address) { return verifyByte(readBack, address); };
+    startBar(VERIFYCFGTITLE);
+    if (!moveConfigBlock(check)) return;
     blankPromptLine();
-    drawBar();
-    barCursor();
-    const int length = transferLength();
-    int filled = 0;
-    for (int j = 0; j < length; ++j) {
-        fillTo(filled, j, length);
-        if (!verifyByte(readBack, j)) return;
-    }
-    closingFill(filled);
-    outcome(VERIFIED, length + (kImageSize - kPinListAt));
+    startBar(VERIFYDATATITLE);
+    if (moveDataArea(check)) outcome(VERIFIED, transferLength() + (kImageSize - kPinListAt));
 }
 
 }  // namespace
