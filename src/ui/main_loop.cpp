@@ -37,13 +37,7 @@ void afterCountChange(bool changed)
 void moveSelection(int code)
 {
     highlightSelection(0);
-    if (moveCursor(code)) {
-        textcolor(kLightGrey);
-        textbackground(kBlue);
-        drawmatbox();
-        labelcols();
-        labelrows();
-    }
+    if (moveCursor(code)) redrawView();
     highlightSelection(1);
 }
 

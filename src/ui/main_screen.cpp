@@ -180,14 +180,19 @@ void showMatrix()
         }
 }
 
-void redrawScreen()
+void redrawView()
 {
-    mainmenu();
     textcolor(kLightGrey);
     textbackground(kBlue);
     drawmatbox();
     labelcols();
     labelrows();
+}
+
+void redrawScreen()
+{
+    mainmenu();
+    redrawView();
 }
 
 void resetscreen()

@@ -16,5 +16,7 @@ void labelcols();
 void labelrows();
 void drawmatbox();
 void showMatrix();
+// The grid and the column and row headers, as the view now stands.
+void redrawView();
 void redrawScreen();
 void resetscreen();

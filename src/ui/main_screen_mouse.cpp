@@ -56,13 +56,7 @@ void moveCursorTo(Place p)
     if (scroll) gcurrow = 1;
     gcusy = int16_t(p.line);
     gcusx = int16_t(p.pos);
-    if (scroll) {
-        textcolor(kLightGrey);
-        textbackground(kBlue);
-        drawmatbox();
-        labelcols();
-        labelrows();
-    }
+    if (scroll) redrawView();
     highlightSelection(1);
 }
 
