@@ -334,6 +334,27 @@ mode_t modeArg(int flags, va_list ap)
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(ap, int)) : 0;
 }
 
+// An open of the port device gets the stand-in; any other goes on to the
+// real call `name` with `args`.
+template <typename F, typename... Args>
+int openPortOr(const char* name, int dirfd, const char* path, Args... args)
+{
+    int fd;
+    if (interceptOpen(dirfd, path, &fd)) return fd;
+    return next<F>(name)(args...);
+}
+
+// The port device is not for stdio: an fopen of it is refused.
+FILE* fopenRefusingPort(const char* name, const char* path, const char* mode)
+{
+    if (path && (std::strcmp(path, kPortPath) == 0 || namesPortDevice(AT_FDCWD, path))) {
+        logLine("refused fopen of %s", path);
+        errno = EACCES;
+        return nullptr;
+    }
+    return next<FILE* (*)(const char*, const char*)>(name)(path, mode);
+}
+
 // ---- set-up --------------------------------------------------------------------
 
 bool readMemory(const char* path)
@@ -437,9 +458,7 @@ int open(const char* path, int flags, ...)
     va_start(ap, flags);
     const mode_t mode = modeArg(flags, ap);
     va_end(ap);
-    int fd;
-    if (interceptOpen(AT_FDCWD, path, &fd)) return fd;
-    return next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+    return openPortOr<int (*)(const char*, int, ...)>("open", AT_FDCWD, path, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
@@ -448,23 +467,17 @@ int open64(const char* path, int flags, ...)
     va_start(ap, flags);
     const mode_t mode = modeArg(flags, ap);
     va_end(ap);
-    int fd;
-    if (interceptOpen(AT_FDCWD, path, &fd)) return fd;
-    return next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
+    return openPortOr<int (*)(const char*, int, ...)>("open64", AT_FDCWD, path, path, flags, mode);
 }
 
 int __open_2(const char* path, int flags)
 {
-    int fd;
-    if (interceptOpen(AT_FDCWD, path, &fd)) return fd;
-    return next<int (*)(const char*, int)>("__open_2")(path, flags);
+    return openPortOr<int (*)(const char*, int)>("__open_2", AT_FDCWD, path, path, flags);
 }
 
 int __open64_2(const char* path, int flags)
 {
-    int fd;
-    if (interceptOpen(AT_FDCWD, path, &fd)) return fd;
-    return next<int (*)(const char*, int)>("__open64_2")(path, flags);
+    return openPortOr<int (*)(const char*, int)>("__open64_2", AT_FDCWD, path, path, flags);
 }
 
 int openat(int dirfd, const char* path, int flags, ...)
@@ -473,9 +486,7 @@ int openat(int dirfd, const char* path, int flags, ...)
     va_start(ap, flags);
     const mode_t mode = modeArg(flags, ap);
     va_end(ap);
-    int fd;
-    if (interceptOpen(dirfd, path, &fd)) return fd;
-    return next<int (*)(int, const char*, int, ...)>("openat")(dirfd, path, flags, mode);
+    return openPortOr<int (*)(int, const char*, int, ...)>("openat", dirfd, path, dirfd, path, flags, mode);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...)
@@ -484,44 +495,22 @@ int openat64(int dirfd, const char* path, int flags, ...)
     va_start(ap, flags);
     const mode_t mode = modeArg(flags, ap);
     va_end(ap);
-    int fd;
-    if (interceptOpen(dirfd, path, &fd)) return fd;
-    return next<int (*)(int, const char*, int, ...)>("openat64")(dirfd, path, flags, mode);
+    return openPortOr<int (*)(int, const char*, int, ...)>("openat64", dirfd, path, dirfd, path, flags, mode);
 }
 
 int __openat_2(int dirfd, const char* path, int flags)
 {
-    int fd;
-    if (interceptOpen(dirfd, path, &fd)) return fd;
-    return next<int (*)(int, const char*, int)>("__openat_2")(dirfd, path, flags);
+    return openPortOr<int (*)(int, const char*, int)>("__openat_2", dirfd, path, dirfd, path, flags);
 }
 
 int __openat64_2(int dirfd, const char* path, int flags)
 {
-    int fd;
-    if (interceptOpen(dirfd, path, &fd)) return fd;
-    return next<int (*)(int, const char*, int)>("__openat64_2")(dirfd, path, flags);
+    return openPortOr<int (*)(int, const char*, int)>("__openat64_2", dirfd, path, dirfd, path, flags);
 }
 
-FILE* fopen(const char* path, const char* mode)
-{
-    if (path && (std::strcmp(path, kPortPath) == 0 || namesPortDevice(AT_FDCWD, path))) {
-        logLine("refused fopen of %s", path);
-        errno = EACCES;
-        return nullptr;
-    }
-    return next<FILE* (*)(const char*, const char*)>("fopen")(path, mode);
-}
+FILE* fopen(const char* path, const char* mode) { return fopenRefusingPort("fopen", path, mode); }
 
-FILE* fopen64(const char* path, const char* mode)
-{
-    if (path && (std::strcmp(path, kPortPath) == 0 || namesPortDevice(AT_FDCWD, path))) {
-        logLine("refused fopen of %s", path);
-        errno = EACCES;
-        return nullptr;
-    }
-    return next<FILE* (*)(const char*, const char*)>("fopen64")(path, mode);
-}
+FILE* fopen64(const char* path, const char* mode) { return fopenRefusingPort("fopen64", path, mode); }
 
 ssize_t pread(int fd, void* buf, size_t n, off_t offset)
 {
