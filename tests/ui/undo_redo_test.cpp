@@ -151,27 +151,25 @@ TEST(UndoRedo, EachKindOfChangeWithTheCursorBackOnIt)
         const ConfigState after = captureConfig();
         ASSERT_FALSE(after == before) << "the keys changed nothing";
 
-        c.away(ed.keys);
-        ed.keys.key(kCtrlZ);
-        ASSERT_FALSE(ed.loop().has_value());
-        EXPECT_TRUE(captureConfig() == before) << "undo";
-        EXPECT_EQ(gcusx, c.x);
-        EXPECT_EQ(gcusy, c.y);
-        EXPECT_EQ(gcurcol, c.col);
-        EXPECT_EQ(gcurrow, c.row);
-        EXPECT_EQ(Editor::text(18, 3, 6), countText(grows)) << "redrawn";
-        expectHighlightAtCursor();
-
-        c.away(ed.keys);
-        ed.keys.key(kCtrlY);
-        ASSERT_FALSE(ed.loop().has_value());
-        EXPECT_TRUE(captureConfig() == after) << "redo";
-        EXPECT_EQ(gcusx, c.x);
-        EXPECT_EQ(gcusy, c.y);
-        EXPECT_EQ(gcurcol, c.col);
-        EXPECT_EQ(gcurrow, c.row);
-        EXPECT_EQ(Editor::text(18, 3, 6), countText(grows)) << "redrawn";
-        expectHighlightAtCursor();
+        // Undo, then redo, each from away from the change.
+        const struct {
+            const char* name;
+            int key;
+            const ConfigState& config;
+        } steps[] = {{"undo", kCtrlZ, before}, {"redo", kCtrlY, after}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            c.away(ed.keys);
+            ed.keys.key(step.key);
+            ASSERT_FALSE(ed.loop().has_value());
+            EXPECT_TRUE(captureConfig() == step.config);
+            EXPECT_EQ(gcusx, c.x);
+            EXPECT_EQ(gcusy, c.y);
+            EXPECT_EQ(gcurcol, c.col);
+            EXPECT_EQ(gcurrow, c.row);
+            EXPECT_EQ(Editor::text(18, 3, 6), countText(grows)) << "redrawn";
+            expectHighlightAtCursor();
+        }
     }
 }
 
