@@ -11,6 +11,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 fail() { echo "test_deb: $*" >&2; exit 1; }
+. "$(dirname "$0")/check_tree.sh"
 
 command -v dpkg-deb >/dev/null 2>&1 || fail "dpkg-deb is needed (package dpkg)"
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/log" 2>&1 || fail "cpack: $(cat "$tmp/log")"
@@ -26,15 +27,7 @@ done
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
-for p in vex8cfg vex8cfg-sim vex8img; do
-    [ -x "$root/usr/bin/$p" ] || fail "/usr/bin/$p missing or not executable"
-    out=$(ASAN_OPTIONS=detect_leaks=0 "$root/usr/bin/$p" --version) || fail "$p --version failed"
-    [ "$out" = "$p 1.0.0" ] || fail "$p --version said: $out"
-done
-for page in vex8cfg vex8img; do
-    grep -q '^\.TH ' "$root/usr/share/man/man1/$page.1" || fail "$page.1 missing or without .TH"
-done
-[ "$(cat "$root/usr/share/man/man1/vex8cfg-sim.1")" = ".so man1/vex8cfg.1" ] || fail "vex8cfg-sim.1 is not the alias page"
+check_tree "$root/usr"
 count=$(find "$root" -type f | wc -l)
-[ "$count" -eq 6 ] || fail "$count files in the package, expected 6: $(cd "$root" && find . -type f)"
+[ "$count" -eq 6 ] || fail "files in the package outside /usr: $(cd "$root" && find . -type f)"
 echo "deb: ok"
