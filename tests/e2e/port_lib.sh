@@ -7,6 +7,7 @@
 # Nothing here opens the real port device: F3 and F5 are typed only after the
 # shim has announced itself from inside the program.
 source "$E2E_LIB"
+source "$(dirname "${BASH_SOURCE[0]}")/byte_files.sh"
 export LC_ALL=C.UTF-8  # substrings below count characters, not bytes
 
 SHIM_LOG=$E2E_DIR/shim.log
@@ -14,19 +15,6 @@ SHIM_MEMORY=$E2E_DIR/memory
 SHIM_DUMP=$E2E_DIR/dump
 WORK=$E2E_DIR/work
 mkdir -p "$WORK"
-
-# put FILE OFFSET VALUE...: decimal byte values from OFFSET on.
-put() {
-    local file=$1 at=$2 v
-    shift 2
-    for v in "$@"; do
-        printf "\\$(printf '%03o' "$v")" | dd of="$file" bs=1 seek="$at" conv=notrunc status=none
-        at=$((at + 1))
-    done
-}
-
-# filled FILE VALUE: 512 bytes of VALUE.
-filled() { head -c 512 /dev/zero | tr '\0' "\\$(printf '%03o' "$2")" >"$1"; }
 
 # port_start MEMORY [FAULTS]: starts the real program with the shim preloaded,
 # the encoder's memory taken from the file MEMORY, FAULTS as the shim takes
