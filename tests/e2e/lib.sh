@@ -70,6 +70,37 @@ e2e_screen() { _e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
 # e2e_row N: line N (1-based) of the screen.
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 
+# e2e_text_at ROW COLUMN LENGTH: the characters of the screen there.
+e2e_text_at() {
+    local LC_ALL=C.UTF-8 line
+    line=$(e2e_row "$1")
+    printf '%s\n' "${line:$(($2 - 1)):$3}"
+}
+
+# e2e_expect_at ROW COLUMN TEXT: the screen holds TEXT from column COLUMN of
+# row ROW; otherwise the test fails.
+e2e_expect_at() {
+    local LC_ALL=C.UTF-8 got
+    got=$(e2e_text_at "$1" "$2" "${#3}")
+    [ "$got" = "$3" ] || e2e_fail "row $1, column $2: expected '$3', got '$got'"
+}
+
+# e2e_expect_load_cfg: the main screen shows fixtures/load.cfg: 3 rows on pins
+# C Q J, 4 columns on X A M B, typematic on, Q in column 2 of row 1.
+e2e_expect_load_cfg() {
+    e2e_expect_at 3 18 "<  3 >"
+    e2e_expect_at 3 45 "<  4 >"
+    e2e_expect_at 3 66 "< Enabled  >"
+    e2e_expect_at 7 15 "Pin  X"
+    e2e_expect_at 7 24 "Pin  A"
+    e2e_expect_at 7 33 "Pin  M"
+    e2e_expect_at 7 42 "Pin  B"
+    e2e_expect_at 10 5 "Pin  C"
+    e2e_expect_at 13 5 "Pin  Q"
+    e2e_expect_at 16 5 "Pin  J"
+    e2e_expect_at 10 22 "║   Q    ║"
+}
+
 # e2e_wait TEXT [SECONDS]: waits until the screen contains TEXT (fixed string).
 e2e_wait() {
     local text=$1 limit=${2:-10} i

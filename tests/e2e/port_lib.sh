@@ -64,12 +64,6 @@ port_transfer() {
     e2e_keys Enter
 }
 
-expect_at() {  # ROW COLUMN TEXT
-    local line
-    line=$(e2e_row "$1")
-    [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || e2e_fail "row $1, column $2: expected '$3', got '${line:$(($2 - 1)):${#3}}'"
-}
-
 # port_quit: quits; the program went through the shim for the port device, the
 # shim refused nothing, and the program wrote nothing on stderr.
 port_quit() {

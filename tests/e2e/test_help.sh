@@ -20,12 +20,6 @@ settled_screen() {
     e2e_fail "the screen does not settle"
 }
 
-expect_at() {  # ROW COLUMN TEXT
-    local line
-    line=$(e2e_row "$1")
-    [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || e2e_fail "row $1, column $2: expected '$3', got '${line:$(($2 - 1)):${#3}}'"
-}
-
 e2e_start "$VEX8CFG_SIM"
 e2e_wait "<F5> from VEX8"
 # From the rows field to the typematic field.
@@ -41,11 +35,11 @@ before=$(settled_screen)
 
 e2e_keys F1
 e2e_wait "< HELP: Typematic Function >"
-expect_at 5 46 "╔══< HELP: Typematic Function >══╗"
-expect_at 6 46 "║ This setting allows control of ║"
-expect_at 9 46 "║                                ║"
-expect_at 16 46 "║ response.                      ║"
-expect_at 17 46 "╚════════════════════════════════╝"
+e2e_expect_at 5 46 "╔══< HELP: Typematic Function >══╗"
+e2e_expect_at 6 46 "║ This setting allows control of ║"
+e2e_expect_at 9 46 "║                                ║"
+e2e_expect_at 16 46 "║ response.                      ║"
+e2e_expect_at 17 46 "╚════════════════════════════════╝"
 
 e2e_keys x
 e2e_wait_gone "< HELP:"

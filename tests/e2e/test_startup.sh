@@ -3,11 +3,7 @@
 source "$E2E_LIB"
 
 # at COL ROW TEXT: the screen holds TEXT from column COL of row ROW.
-at() {
-    local LC_ALL=C.UTF-8 line
-    line=$(e2e_row "$2")
-    [ "${line:$(($1 - 1)):${#3}}" = "$3" ] || e2e_fail "row $2, column $1: wanted '$3', found '${line:$(($1 - 1)):${#3}}'"
-}
+at() { e2e_expect_at "$2" "$1" "$3"; }
 
 # colours COL ROW FG BG: the cell's colours, as e2e_colours gives them.
 colours() {
