@@ -9,12 +9,6 @@ WORK=$E2E_DIR/work
 mkdir -p "$WORK"
 cp "$FIXTURES/load.cfg" "$WORK/é.cfg"
 
-expect_at() {  # ROW COLUMN TEXT
-    local line
-    line=$(e2e_row "$1")
-    [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || e2e_fail "row $1, column $2: expected '$3', got '${line:$(($2 - 1)):${#3}}'"
-}
-
 # wait_same FILE EXPECTED: waits until FILE holds the bytes of EXPECTED.
 wait_same() {
     local i
@@ -51,7 +45,7 @@ e2e_wait "   F2  c"
 
 e2e_keys F2
 e2e_wait "<< SAVE FILE >>"
-expect_at 18 23 "File Name : "
+e2e_expect_at 18 23 "File Name : "
 e2e_keys -l OUT.CFG
 e2e_wait "File Name : OUT.CFG"
 e2e_keys Enter
@@ -66,22 +60,12 @@ e2e_wait "File Name : é.cfg"
 e2e_keys Enter
 e2e_wait_gone "<< READ FILE >>"
 e2e_wait "<  3 >"
-expect_at 3 18 "<  3 >"
-expect_at 3 45 "<  4 >"
-expect_at 3 66 "< Enabled  >"
-expect_at 7 15 "Pin  X"
-expect_at 7 24 "Pin  A"
-expect_at 7 33 "Pin  M"
-expect_at 7 42 "Pin  B"
+e2e_expect_load_cfg
 e2e_row 7 | grep -qF "Col  5" && e2e_fail "a fifth column is shown"
-expect_at 10 5 "Pin  C"
-expect_at 13 5 "Pin  Q"
-expect_at 16 5 "Pin  J"
-expect_at 10 22 "║   Q    ║"
-expect_at 13 13 "║   A   c║"
-expect_at 15 40 "║ BACK   ║"
-expect_at 16 40 "║ SPACE  ║"
-expect_at 10 13 "║  used  ║"
+e2e_expect_at 13 13 "║   A   c║"
+e2e_expect_at 15 40 "║ BACK   ║"
+e2e_expect_at 16 40 "║ SPACE  ║"
+e2e_expect_at 10 13 "║  used  ║"
 
 # Saved again: the slots beyond the 12 cells in use come back as zeros, the
 # rest as it was loaded.

@@ -14,16 +14,7 @@ for faults in "" lower; do
     e2e_wait "<< Reading VEX8 CFG  >>"
     e2e_wait "Number of Rows <  3 >" 30
     e2e_wait_gone "Reading VEX8"
-    expect_at 3 45 "<  4 >"
-    expect_at 3 66 "< Enabled  >"
-    expect_at 7 15 "Pin  X"
-    expect_at 7 24 "Pin  A"
-    expect_at 7 33 "Pin  M"
-    expect_at 7 42 "Pin  B"
-    expect_at 10 5 "Pin  C"
-    expect_at 13 5 "Pin  Q"
-    expect_at 16 5 "Pin  J"
-    expect_at 10 22 "║   Q    ║"
+    e2e_expect_load_cfg
     e2e_screen | grep -qF "BACK" || e2e_fail "BACK SPACE not shown"
     port_quit
 done
@@ -42,6 +33,6 @@ port_start "$FIXTURES/load.cfg" unanswered=481
 port_transfer F5 "<<  READ  VEX8  >>"
 port_dismiss "  ERROR 481 -1 - DATA NOT LOADED (press any key)"
 e2e_wait "Number of Rows < 12 >"
-expect_at 3 45 "< 12 >"
+e2e_expect_at 3 45 "< 12 >"
 port_quit
 exit 0
