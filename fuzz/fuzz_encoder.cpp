@@ -29,7 +29,8 @@
 // last status read showed the controller ready, addresses stay inside the
 // 512-byte memory, and once a load reads the data area it never again reads
 // the configuration block before the next probe.
-#include "scratch.h"
+#include "input_bytes.h"
+#include "scratch_dir.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
 

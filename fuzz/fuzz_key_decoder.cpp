@@ -11,7 +11,7 @@
 // that waited its time is the Esc key; at the end nothing waits; and where no
 // pause let anything be settled, the keys are those of the same bytes sent in
 // one piece.
-#include "scratch.h"
+#include "input_bytes.h"
 
 #include "platform/key_codes.h"
 #include "platform/key_reader.h"

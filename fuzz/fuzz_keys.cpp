@@ -3,7 +3,7 @@
 // loop, the key picker, help, the file dialogs with their name entry and the
 // encoder dialogs are all reachable. The program runs in a scratch directory;
 // '/' cannot be typed, so every name the file dialogs see stays inside it.
-#include "scratch.h"
+#include "scratch_dir.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
 

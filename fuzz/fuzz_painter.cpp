@@ -13,7 +13,7 @@
 // console has it, or hidden; every glyph was written at a known place with
 // explicit colours, never into a bottom-right cell that would scroll; and a
 // frame after another on the same terminal sends exactly the changed cells.
-#include "scratch.h"
+#include "input_bytes.h"
 
 #include "platform/painter.h"
 

@@ -91,7 +91,7 @@ int main()
     setKbc(nullptr);
     con::attach(nullptr, nullptr);
     if (!ok) {
-        std::fprintf(stderr, "transfer_bench: the load did not give back what was saved\n");
+        std::fprintf(stderr, "bench_transfer: the load did not give back what was saved\n");
         return 1;
     }
     std::printf("12 x 12 transfers against the simulated encoder (goal: ratio at most 1.01)\n");

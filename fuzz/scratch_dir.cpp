@@ -1,4 +1,4 @@
-#include "scratch.h"
+#include "scratch_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
