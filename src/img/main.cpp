@@ -9,6 +9,7 @@
 #include "img/json_export.h"
 #include "img/json_import.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
@@ -276,6 +277,9 @@ int main(int argc, char** argv)
         return kUsage;
     }
 
+    // A write past a file-size limit fails and is reported, as in the editor,
+    // instead of killing the program with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     DataDefault();
     if (name == "show") return show(args);
     if (name == "check") return check(args);

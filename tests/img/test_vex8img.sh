@@ -113,6 +113,15 @@ run 1 import bad.json -o new.cfg
 [ "$(cat err)" = "vex8img: bad.json: rows: 30 is out of limits (1 to 23)
 vex8img: bad.json: cells[0].key: unknown key name \"F13\"" ] || fail "import of bad JSON: $(cat err)"
 [ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
+# A file-size limit makes the write fail and be reported; it never kills the
+# program half way, the old file stays and no temporary file is left.
+# (Its messages go through a pipe: under the limit no file can take them.)
+said=$( (ulimit -f 0 && "$img" import small.json -o keep.cfg --force </dev/null 2>&1 >/dev/null
+    echo "status $?") | cat)
+[ "${said##*$'\n'}" = "status 1" ] || fail "import under a file-size limit: $said"
+[[ $said == "vex8img: keep.cfg: cannot be written"* ]] || fail "import under a file-size limit: $said"
+cmp -s keep.cfg unused.cfg || fail "import under a file-size limit changed the old file"
+[ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
 "$img" import - -o stdin.cfg <small.json || fail "import from standard input"
 cmp -s stdin.cfg small.cfg || fail "import from standard input made another file"
 
