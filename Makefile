@@ -7,7 +7,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 DEB_BUILD ?= build-deb
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder
+FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder fuzz_key_decoder fuzz_painter
 PREFIX ?= /usr/local
 DESTDIR ?=
 
@@ -23,9 +23,10 @@ run: all
 
 test:
 	@tools/check-deps test
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEX8_SANITIZE=ON -DVEX8_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEX8_SANITIZE=ON -DVEX8_TESTS=ON -DVEX8_BENCH=ON \
+		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) -- --no-print-directory
-	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(TEST_BUILD) && JOBS=$(JOBS) ctest --output-on-failure -j $(JOBS)
 
 bench-build:
 	@tools/check-deps
@@ -56,4 +57,4 @@ deb:
 	@cd $(DEB_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz $(DEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

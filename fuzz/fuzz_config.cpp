@@ -4,6 +4,7 @@
 // of the result and the quit. The program must end normally with a
 // configuration inside the limits, and a save must give a 512-byte file.
 #include "scratch.h"
+#include "support/editing_invariants.h"
 #include "support/harness.h"
 
 #include "config/config_model.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -76,14 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scriptLoad(ed.keys);
         if (ed.run()) fail("the program ended during the load");
         if (ed.keys.scriptLeft() != 0) fail("the load did not read its keys");
-        if (grows < 1 || gcols < 1 || grows > kMaxCount || gcols > kMaxCount || grows + gcols > kPins)
-            fail("counts outside the limits after the load");
+        if (const std::string broken = brokenCountRule(); !broken.empty())
+            fail(("after the load: " + broken).c_str());
         scriptSession(ed.keys, grows, gcols);
         const auto status = ed.loop();
         if (!status) fail("the program waited for a key the session does not explain");
         if (*status != 0) fail("exit status not 0 after a confirmed quit");
-        if (grows < 1 || gcols < 1 || grows > kMaxCount || gcols > kMaxCount || grows + gcols > kPins)
-            fail("counts outside the limits after the session");
+        if (const std::string broken = brokenCountRule(); !broken.empty())
+            fail(("after the session: " + broken).c_str());
         struct stat st;
         if (stat("out.cfg", &st) == 0 && st.st_size != 512) fail("a saved file is not 512 bytes long");
     }

@@ -30,6 +30,7 @@
 // 512-byte memory, and once a load reads the data area it never again reads
 // the configuration block before the next probe.
 #include "scratch.h"
+#include "support/editing_invariants.h"
 #include "support/harness.h"
 
 #include "config/config_model.h"
@@ -41,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -136,11 +138,6 @@ private:
     unsigned address_ = 0;
 };
 
-void fixedCheck(bool ok, const char* what)
-{
-    if (!ok) fail(what);
-}
-
 // A simulated encoder set up from the input.
 struct FaultySim {
     char answer[3] = {};
@@ -224,9 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ed.keys.key(key::Esc);
         ed.keys.key('Y');
         ed.run();
-        fixedCheck(
-            grows >= 1 && gcols >= 1 && grows <= kMaxCount && gcols <= kMaxCount && grows + gcols <= kPins,
-            "counts outside the limits after a load");
+        if (const std::string broken = brokenCountRule(); !broken.empty())
+            fail(("after a load: " + broken).c_str());
         setKbc(nullptr);
     }
     fuzz::clearScratchDir();

@@ -65,7 +65,41 @@ def keys_seeds():
                       + BS * 3 + b'X' + ENTER + b' ' + ESC + b'Y',
         'bad-pins-save': DOWN + b'AA' + F2 + b' ' + F3 + RIGHT + ESC + ENTER,
         'encoder': F3 + ENTER + b' ' + F3 + ESC + F5 + ENTER + b' ' + F5 + b'x' + ESC + b'Y',
+        # Long sessions, so that the fuzzer starts from inputs of thousands of keys.
+        'long-walk': long_walk(),
+        'long-session': long_session(),
     }
+
+
+def long_walk():
+    """Every cell of the default 12 x 12 matrix visited in a snake, each one
+    given modifiers, a key from the picker or cleared, then the way back."""
+    k = DOWN * 2
+    for row in range(12):
+        for col in range(12):
+            n = row * 12 + col
+            k += (b'a', b'c', b's', b'ac', DEL)[n % 5]
+            if n % 3 == 0:
+                k += ENTER + (RIGHT, DOWN, LEFT, UP)[n % 4] * (n % 7) + ENTER
+            k += LEFT if row % 2 else RIGHT
+        k += DOWN
+    k += UP * 16 + LEFT * 14
+    return k + F2 + b'walk.cfg' + ENTER + ESC + b'Y'
+
+
+def long_session():
+    """Counts, pins, typematic, help on every kind of field, files and the
+    encoder, again and again with the matrix at other sizes."""
+    k = b''
+    for rnd in range(18):
+        k += b'+' * (rnd + 1) + RIGHT + b'-' * rnd + RIGHT + b'+-+' + LEFT * 2
+        k += DOWN + bytes(ord('A') + (rnd * 3 + i) % 24 for i in range(8)) + F1 + b' '
+        k += DOWN + b'QRSTUVWX'[rnd:rnd + 1] + RIGHT * (rnd + 2) + F1 + b' ' + b'acs' * 3
+        k += ENTER + RIGHT * 9 + DOWN * 4 + ENTER + DOWN * (rnd + 3) + RIGHT * 8 + ENTER + ESC
+        k += F2 + b'r%d.cfg' % rnd + ENTER + b' ' + F4 + b'r%d.cfg' % (rnd // 2) + ENTER + b' '
+        k += F3 + (ENTER if rnd % 2 else ESC) + b' ' + F5 + ENTER + b' '
+        k += UP * 8 + LEFT * 3 + F1 + b'x' + ESC + b'n'
+    return k + ESC + b'Y'
 
 
 def encoder_seeds():
@@ -118,9 +152,80 @@ def encoder_seeds():
     return seeds
 
 
+def pieces(*parts, options=1):
+    """Terminal bytes for fuzz_key_decoder: options (1 UTF-8, 2 the
+    terminal's own key sequences), then (pause in ms, bytes) pieces."""
+    out = bytearray([options])
+    for pause, data in parts:
+        assert len(data) < 256
+        out += bytes([pause, len(data)]) + data
+    return bytes(out)
+
+
+def key_decoder_seeds():
+    csi = b'\x1b[A\x1b[B\x1b[1;5C\x1b[1;3D\x1b[3~\x1b[15;2~\x1b[24;5~\x1b[Z\x1b[H\x1b[4~'
+    ss3 = b'\x1bOA\x1bOP\x1bO5S\x1bOp\x1bOM\x1b[[A\x1b[[E'
+    text = 'aZ9+- é☺╔═╗'.encode() + b'\r\t\x7f\x08\x00'
+    alt = b'\x1by\x1b\r\x1b\x1b\x1b[A\x1b\x1b\x1b1\x1b/\x1b\xc3\xa9'
+    return {
+        'keys-whole': pieces((0, csi + ss3 + text + alt)),
+        'keys-split': pieces(*((3, (csi + ss3 + text)[i:i + 3]) for i in range(0, len(csi + ss3 + text), 3))),
+        'esc-then-letter': pieces((0, b'\x1b'), (40, b'y'), (5, b'\x1b'), (10, b'y'), (0, b'\x1b'), (200, b'')),
+        'sequence-given-up': pieces((0, b'\x1b[1;'), (255, b'5A'), (0, b'\x1bO'), (251, b'x')),
+        'utf8-split': pieces((0, b'\xe2'), (1, b'\x98'), (1, b'\xba'), (0, b'\xc3'), (30, b'\xa9\xff\xc3A')),
+        'terminal-keys': pieces((0, b'\x1bO'), (2, b'A\x1b[2'), (2, b'4~\x7f\x1b[5~\x1bOH'), options=3),
+        'latin-1': pieces((0, bytes(range(0x80, 0x100, 7)) + b'\x1b\xe9'), options=0),
+        'overlong': pieces((0, b'\x1b[' + b'1;' * 20), (1, b'9' * 30 + b'A'), (1, b'\x1bO' + b'5' * 40 + b'P')),
+    }
+
+
+def ops(*parts):
+    """Operations for fuzz_painter: ('size', cols, rows, safe),
+    ('cells', [(pos, ch, attr)]), ('fill', ch, attr, top, left, height, width),
+    ('frame', shape, x, y), ('repaint',)."""
+    out = bytearray()
+    for p in parts:
+        kind, args = p[0], p[1:]
+        if kind == 'size':
+            out += bytes([0, args[0] - 1, args[1] - 1, args[2]])
+        elif kind == 'cells':
+            out += bytes([1, len(args[0])])
+            for pos, ch, attr in args[0]:
+                out += bytes([pos >> 8, pos & 0xFF, ch, attr])
+        elif kind == 'fill':
+            ch, attr, top, left, h, w = args
+            out += bytes([2, ch, attr, top, left, h - 1, w - 1])
+        elif kind == 'frame':
+            out += bytes([3, args[0], args[1] - 1, args[2] - 1])
+        else:
+            out += bytes([4])
+    return bytes(out)
+
+
+def painter_seeds():
+    main_screen = [('fill', 0x20, 0x17, 0, 0, 25, 80), ('fill', 0xCD, 0x17, 7, 12, 1, 64),
+                   ('fill', ord('A'), 0x0F, 6, 19, 1, 1), ('fill', 0xDB, 0x70, 2, 17, 1, 6)]
+    edits = [('cells', [(80 * 2 + 17, ord('<'), 0x70), (80 * 2 + 18, ord('1'), 0x0F), (1999, 0xBC, 0x4E),
+                        (0, 0xC9, 0x3E)])]
+    return {
+        'exact-fit': ops(('size', 80, 25, 1), *main_screen, ('frame', 0, 1, 1), *edits, ('frame', 2, 35, 18),
+                         ('frame', 2, 36, 18), ('frame', 0, 1, 1)),
+        'centred': ops(('size', 200, 60, 1), *main_screen, ('frame', 2, 80, 25), *edits, ('frame', 2, 1, 1)),
+        'too-small-then-enlarged': ops(('size', 60, 20, 1), *main_screen, ('frame', 2, 5, 5), *edits,
+                                       ('frame', 2, 5, 5), ('size', 81, 26, 1), ('frame', 2, 5, 5),
+                                       ('size', 79, 25, 1), ('frame', 0, 1, 1)),
+        'last-cell-scrolls': ops(('size', 80, 25, 0), *main_screen, ('frame', 0, 1, 1),
+                                 ('cells', [(1999, ord('X'), 0x07), (1998, ord('Y'), 0x07)]), ('frame', 0, 1, 1),
+                                 ('size', 81, 25, 0), ('frame', 0, 1, 1)),
+        'repaint': ops(('size', 100, 30, 1), *main_screen, ('frame', 0, 1, 1), ('repaint',), *edits,
+                       ('frame', 2, 80, 1), ('repaint',), ('frame', 2, 80, 1)),
+    }
+
+
 def main():
     for target, seeds in (('fuzz_config', config_seeds()), ('fuzz_keys', keys_seeds()),
-                          ('fuzz_encoder', encoder_seeds())):
+                          ('fuzz_encoder', encoder_seeds()), ('fuzz_key_decoder', key_decoder_seeds()),
+                          ('fuzz_painter', painter_seeds())):
         d = os.path.join(HERE, 'corpus', target)
         os.makedirs(d, exist_ok=True)
         for name, data in seeds.items():

@@ -4,12 +4,20 @@
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 
+#include <algorithm>
+
 namespace term {
 
 namespace {
 
 constexpr char kEsc = 0x1B;
 constexpr size_t kMaxSequence = 32;  // longer "sequences" are noise
+
+// What to take of a sequence whose final byte is not among the first `seen`
+// bytes: nothing yet while it may still come, else the first kMaxSequence
+// bytes, dropped. Counted from the sequence's start, never from what has
+// arrived, so that the keys do not depend on how the bytes were split.
+size_t tooLong(size_t seen) { return seen == kMaxSequence ? kMaxSequence : 0; }
 
 void ext(std::deque<uint8_t>& out, uint8_t second)
 {
@@ -216,10 +224,11 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
             return 6;
         }
         // ESC [ parameters intermediates final.
+        const size_t end = std::min(p.size(), kMaxSequence);
         size_t i = 2;
-        while (i < p.size() && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
-        while (i < p.size() && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
-        if (i == p.size()) return p.size() >= kMaxSequence ? p.size() : 0;
+        while (i < end && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
+        while (i < end && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
+        if (i == end) return tooLong(end);
         const char final = p[i];
         if (final < 0x40 || final > 0x7E) return i;  // broken: drop what came before
         const std::string_view params = p.substr(2, i - 2);
@@ -241,9 +250,10 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
     }
     if (kind == 'O') {
         // ESC O, an optional modifier ("5" or "1;5"), a final character.
+        const size_t end = std::min(p.size(), kMaxSequence);
         size_t i = 2;
-        while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
-        if (i == p.size()) return p.size() >= kMaxSequence ? p.size() : 0;
+        while (i < end && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+        if (i == end) return tooLong(end);
         const char final = p[i];
         if (final < 0x40 || final > 0x7E) return i;
         const std::string_view params = p.substr(2, i - 2);

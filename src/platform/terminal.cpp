@@ -20,11 +20,6 @@
 
 namespace {
 
-// A lone Esc counts as the Esc key once this long has passed without another
-// byte; an unfinished sequence is given up after the longer time.
-constexpr int64_t kEscapeWaitUs = 35000;
-constexpr int64_t kSequenceWaitUs = 250000;
-
 // Standard input and output are a terminal whose description can be loaded
 // and that can move the cursor; its modes are in `modes`. Otherwise why not.
 bool loadTerminal(termios& modes, std::string& why)
@@ -105,12 +100,12 @@ termios rawModes(termios raw)
 
 struct TerminalBackend::Impl {
     Impl(Clock& c, term::ColourMode mode, bool utf8)
-        : clock(c), codes(mode, utf8), painter(codes), decoder(utf8)
+        : clock(c), codes(mode, utf8), painter(codes), reader(utf8)
     {
         // A click reaches the console at its place among the keys, since the
         // decoder writes into the console's own buffer; clicks beside the
         // screen are dropped.
-        decoder.onMouse([this](const term::KeyDecoder::MouseReport& r) {
+        reader.decoder().onMouse([this](const term::KeyDecoder::MouseReport& r) {
             int col, row;
             if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
                 con::pushMouse(r.kind, r.button, col, row);
@@ -120,9 +115,7 @@ struct TerminalBackend::Impl {
     Clock& clock;
     term::TerminfoCodes codes;
     term::Painter painter;
-    term::KeyDecoder decoder;
-    std::string pending;  // bytes read but not yet a whole key
-    int64_t lastByteUs = 0;
+    term::KeyReader reader;
     std::string bell;
     bool mouse = false;  // the terminal reports the mouse
     bool started = false;
@@ -161,8 +154,7 @@ struct TerminalBackend::Impl {
             char buf[1024];
             const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
             if (n > 0) {
-                pending.append(buf, size_t(n));
-                lastByteUs = clock.nowUs();
+                reader.arrived(std::string_view(buf, size_t(n)), clock.nowUs());
                 if (size_t(n) < sizeof buf) return;
                 continue;
             }
@@ -173,37 +165,14 @@ struct TerminalBackend::Impl {
         }
     }
 
-    // When the rest of `pending` must be settled; -1 for never.
-    int64_t settleAt(term::KeyDecoder::Rest rest) const
-    {
-        switch (rest) {
-        case term::KeyDecoder::Rest::Escape: return lastByteUs + kEscapeWaitUs;
-        case term::KeyDecoder::Rest::Partial: return lastByteUs + kSequenceWaitUs;
-        default: return -1;
-        }
-    }
-
-    // Decodes `pending`, settling its rest once it has waited long enough;
-    // returns when the rest must be settled.
-    int64_t decodePending(std::deque<uint8_t>& keys)
-    {
-        auto rest = decoder.decode(pending, keys);
-        int64_t at = settleAt(rest);
-        if (at >= 0 && clock.nowUs() >= at) {
-            rest = decoder.decode(pending, keys, true);
-            at = settleAt(rest);
-        }
-        return at;
-    }
-
     // Decodes what has arrived; returns when the rest must be settled. An Esc
     // that waited its time out is the Esc key before newer bytes can join it
     // (and make it Alt with the next character).
     int64_t take(std::deque<uint8_t>& keys)
     {
-        decodePending(keys);
+        reader.take(keys, clock.nowUs());
         readAvailable();
-        return decodePending(keys);
+        return reader.take(keys, clock.nowUs());
     }
 };
 
@@ -220,7 +189,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     impl->bell = ti::str("bel");
     if (impl->bell.empty()) impl->bell.push_back('\a');
     impl->lastCellSafe = !ti::flag("am") || ti::flag("xenl");
-    addNamedKeys(impl->decoder);
+    addNamedKeys(impl->reader.decoder());
 
     impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
 

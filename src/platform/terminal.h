@@ -1,9 +1,11 @@
 // The console shown on a real terminal (through the ncurses terminal database)
 // and fed by its keyboard. The pieces that need no terminal are in their own
-// headers: the key decoder, the painter with its colours and glyphs.
+// headers: the key decoder with the key reader that times it, the painter with
+// its colours and glyphs.
 #pragma once
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/key_reader.h"
 #include "platform/painter.h"
 
 #include <cstdint>

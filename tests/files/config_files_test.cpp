@@ -78,7 +78,7 @@ struct Key {
 class FileDialog : public ::testing::Test {
 protected:
     Editor ed;
-    RecordingBackend user;
+    RecordingBackend& user = ed.keys;
     fs::path dir, oldCwd;
 
     void SetUp() override
@@ -88,7 +88,7 @@ protected:
         dir = tmpl;
         oldCwd = fs::current_path();
         fs::current_path(dir);
-        con::attach(&user, &ed.clock);
+        user.recording = true;
         editorShow();
     }
     void TearDown() override
@@ -103,15 +103,7 @@ protected:
     void enter() { user.key(key::Enter); }
 
     // Runs one dialog; false when it waited for a key the script lacks.
-    bool runs(void (*dialog)())
-    {
-        try {
-            dialog();
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
-    }
+    bool runs(void (*dialog)()) { return untilKeysRunOut(dialog); }
 
     const Screen& lastWait() const { return user.waits.back(); }
 

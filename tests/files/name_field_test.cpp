@@ -22,7 +22,7 @@ constexpr int kTab = 9;
 class NameField : public ::testing::Test {
 protected:
     Editor ed;
-    RecordingBackend user;
+    RecordingBackend& user = ed.keys;
     fs::path dir, oldCwd;
 
     void SetUp() override
@@ -32,7 +32,7 @@ protected:
         dir = tmpl;
         oldCwd = fs::current_path();
         fs::current_path(dir);
-        con::attach(&user, &ed.clock);
+        user.recording = true;
         editorShow();
     }
     void TearDown() override
@@ -49,11 +49,7 @@ protected:
     {
         for (int k : keys) k == 0 ? user.ext(key::Left) : user.key(k);
         user.waits.clear();
-        try {
-            dialog();
-        } catch (const ScriptExhausted&) {
-            ADD_FAILURE() << "the dialog waited for more keys";
-        }
+        if (!untilKeysRunOut(dialog)) ADD_FAILURE() << "the dialog waited for more keys";
         std::string f = textIn(user.waits.back(), 35, 18, 34);
         f.erase(f.find_last_not_of(' ') + 1);
         return f;
@@ -125,8 +121,8 @@ TEST_F(NameField, TheFirstCharacterTypedStartsANewName)
 
 TEST_F(NameField, TabCompletesAgainstTheFileSystem)
 {
-    for (const char* f :
-         {"alpha.cfg", "alpine.cfg", "beta.cfg", "cfgs/one.cfg", ".hidden.cfg", "\xC3\xA9t\xC3\xA9.cfg"}) {
+    for (const char* f : {"alpha.cfg", "alpine.cfg", "beta.cfg", "cfgs/one.cfg", ".hidden.cfg",
+                          "\xC3\xA9t\xC3\xA9.cfg", "gamma.cfg", "gamma.cfg.bak"}) {
         fs::create_directories(fs::path(f).parent_path().empty() ? "." : fs::path(f).parent_path());
         touch(f);
     }
@@ -145,6 +141,9 @@ TEST_F(NameField, TabCompletesAgainstTheFileSystem)
         {"a directory ends in /", "c", 1, "cfgs/"},
         {"and completes on inside it", "c", 2, "cfgs/one.cfg"},
         {"no match changes nothing", "zz", 1, "zz"},
+        {"a prefix that is itself a match", "g", 1, "gamma.cfg"},
+        {"is not shown again by the next Tab", "g", 2, "gamma.cfg.bak"},
+        {"but comes round in turn", "g", 3, "gamma.cfg"},
         {"hidden names only after a dot", ".", 1, ".hidden.cfg"},
         {"names in code page 437", "\x82", 1, "\x82t\x82.cfg"},
     };

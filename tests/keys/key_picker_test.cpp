@@ -138,12 +138,7 @@ void at(int row, int pos)
 // waiting for a key.
 bool pick(int cell)
 {
-    try {
-        runKeyPicker(cell);
-        return true;
-    } catch (const ScriptExhausted&) {
-        return false;
-    }
+    return untilKeysRunOut([cell] { runKeyPicker(cell); });
 }
 
 // Positions whose legend is shown in yellow.

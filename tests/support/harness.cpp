@@ -22,28 +22,6 @@ void resetProgramState()
     DataDefault();
 }
 
-Screen snapshot()
-{
-    const auto& s = con::screen();
-    return Screen(&s[0][0], &s[0][0] + con::kRows * con::kCols);
-}
-
-con::Cell cellIn(const Screen& s, int col, int row) { return s.at(size_t((row - 1) * con::kCols + col - 1)); }
-
-std::string textIn(const Screen& s, int col, int row, int len)
-{
-    std::string t;
-    for (int i = 0; i < len; ++i) t += char(cellIn(s, col + i, row).ch);
-    return t;
-}
-
-bool coloursIn(const Screen& s, int col, int row, int len, int fg, int bg)
-{
-    for (int i = 0; i < len; ++i)
-        if (cellIn(s, col + i, row).attr != (bg << 4 | fg)) return false;
-    return true;
-}
-
 Editor::Editor()
 {
     resetProgramState();
@@ -59,45 +37,18 @@ Editor::~Editor()
 
 std::optional<int> Editor::run()
 {
-    try {
-        return editorMain();
-    } catch (const ScriptExhausted&) {
-        return std::nullopt;
-    }
+    return untilKeysRunOut([] { return editorMain(); });
 }
 
 std::optional<int> Editor::runFromCurrentState()
 {
-    try {
+    return untilKeysRunOut([] {
         editorShow();
         return editorLoop();
-    } catch (const ScriptExhausted&) {
-        return std::nullopt;
-    }
+    });
 }
 
-std::optional<int> Editor::loop()
-{
-    try {
-        return editorLoop();
-    } catch (const ScriptExhausted&) {
-        return std::nullopt;
-    }
-}
-
-std::string Editor::text(int col, int row, int len)
-{
-    std::string s;
-    for (int i = 0; i < len; ++i) s += char(con::cellAt(col + i, row).ch);
-    return s;
-}
-
-bool Editor::colours(int col, int row, int len, int f, int b)
-{
-    for (int i = 0; i < len; ++i)
-        if (fg(col + i, row) != f || bg(col + i, row) != b) return false;
-    return true;
-}
+std::optional<int> Editor::loop() { return untilKeysRunOut(editorLoop); }
 
 bool clearedExitScreen()
 {

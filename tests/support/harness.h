@@ -4,33 +4,56 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
+#include "support/screen_reader.h"
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Zeroes every global of the program, then applies the defaults.
 void resetProgramState();
 
-// A copy of the whole screen, row by row, and reading it back (1-based).
-using Screen = std::vector<con::Cell>;
-Screen snapshot();
-con::Cell cellIn(const Screen& s, int col, int row);
-std::string textIn(const Screen& s, int col, int row, int len);
-bool coloursIn(const Screen& s, int col, int row, int len, int fg, int bg);
+// Runs `step` (the program, a screen, a dialog) until it returns or waits for
+// a key that the script does not hold. For a step that returns a value: that
+// value, or nullopt when the keys ran out; for one that returns nothing:
+// whether it returned.
+template <class Step>
+auto untilKeysRunOut(Step&& step)
+{
+    using Result = std::invoke_result_t<Step>;
+    if constexpr (std::is_void_v<Result>) {
+        try {
+            step();
+            return true;
+        } catch (const ScriptExhausted&) {
+            return false;
+        }
+    } else {
+        try {
+            return std::optional<Result>(step());
+        } catch (const ScriptExhausted&) {
+            return std::optional<Result>();
+        }
+    }
+}
 
-// Scripted keys that also keep the screen as it was each time the program
-// waited for a keystroke: waits[i] is the screen before keystroke i arrived.
+// Scripted keys that, while `recording` is on, also keep the screen as it was
+// each time the program waited for a keystroke: waits[i] is the screen before
+// keystroke i arrived.
 class RecordingBackend : public HeadlessBackend {
 public:
+    bool recording = false;
     std::vector<Screen> waits;
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
     {
-        waits.push_back(snapshot());
+        if (recording) waits.push_back(snapshot());
         HeadlessBackend::waitInput(keys, deadlineUs);
     }
 };
 
+// The program's state reset to the defaults, on a headless console of its
+// own with a virtual clock, and no encoder attached.
 class Editor {
 public:
     Editor();
@@ -38,7 +61,7 @@ public:
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    HeadlessBackend keys;
+    RecordingBackend keys;
     VirtualClock clock;
 
     // Runs the whole program; its exit status, or nullopt when it stopped
@@ -49,14 +72,16 @@ public:
     // Only the keystroke loop, over whatever the screen shows now.
     std::optional<int> loop();
 
-    // Screen reading, 1-based columns and rows.
-    static std::string text(int col, int row, int len);  // code page 437 bytes
+    // The live screen, read with the screen reader.
+    static std::string text(int col, int row, int len) { return textIn(liveScreen(), col, row, len); }
     static std::string row(int row) { return text(1, row, con::kCols); }
-    static int ch(int col, int row) { return con::cellAt(col, row).ch; }
-    static int fg(int col, int row) { return con::cellAt(col, row).attr & 0x0F; }
-    static int bg(int col, int row) { return (con::cellAt(col, row).attr >> 4) & 0x07; }
-    // True when every cell of the range has the given colours.
-    static bool colours(int col, int row, int len, int fg, int bg);
+    static int ch(int col, int row) { return cellIn(liveScreen(), col, row).ch; }
+    static int fg(int col, int row) { return fgOf(cellIn(liveScreen(), col, row)); }
+    static int bg(int col, int row) { return bgOf(cellIn(liveScreen(), col, row)); }
+    static bool colours(int col, int row, int len, int fg, int bg)
+    {
+        return coloursIn(liveScreen(), col, row, len, fg, bg);
+    }
 };
 
 // The screen the program leaves at exit: blank, light grey on black, the

@@ -1,5 +1,6 @@
 #include "config/config_model.h"
 #include "keys/key_catalogue.h"
+#include "support/editing_invariants.h"
 #include "support/harness.h"
 #include "ui/cursor.h"
 #include "ui/screen_geometry.h"
@@ -32,33 +33,6 @@ std::string describe()
 {
     return "x " + std::to_string(gcusx) + " y " + std::to_string(gcusy) + " col " + std::to_string(gcurcol)
         + " row " + std::to_string(gcurrow);
-}
-
-// The cursor stands only where the matrix has something, and the view shows no
-// empty column or row.
-void expectInvariants()
-{
-    ASSERT_GE(gcusy, kTopFieldsLine);
-    ASSERT_LE(gcusy, kLastMatrixLine);
-    const int lastX = cursorXOfColumn(std::min(kViewCols, int(gcols)));
-    if (onTopFields()) {
-        ASSERT_GE(gcusx, 1);
-        ASSERT_LE(gcusx, kTopFields);
-    } else if (onColumnPinLine()) {
-        ASSERT_GE(gcusx, kFirstCellX);
-        ASSERT_LE(gcusx, lastX);
-    } else {
-        ASSERT_GE(gcusx, kRowPinX);
-        ASSERT_LE(gcusx, lastX);
-        ASSERT_LE(gcusy, cursorLineOfRow(grows));
-    }
-    ASSERT_GE(gcurcol, 1);
-    ASSERT_LE(gcurcol, std::max(1, gcols - (kViewCols - 1)));
-    ASSERT_GE(gcurrow, 1);
-    ASSERT_LE(gcurrow, std::max(1, grows - (kViewRows - 1)));
-    if (onTopFields() || onColumnPinLine()) {
-        ASSERT_EQ(gcurrow, 1);
-    }
 }
 
 }  // namespace
@@ -176,8 +150,7 @@ TEST(MoveCursor, NoWalkLeavesTheAllowedPlaces)
                 const int col = gcurcol, row = gcurrow;
                 const int scrolled = moveCursor(k);
                 EXPECT_EQ(scrolled, col != gcurcol || row != gcurrow) << describe();
-                expectInvariants();
-                if (testing::Test::HasFatalFailure()) return;
+                ASSERT_EQ(brokenCursorRule(), "");
             }
         }
 }

@@ -203,7 +203,7 @@ void place(int x, int y)
 class Help : public ::testing::Test {
 protected:
     Editor ed;
-    RecordingBackend keys;
+    RecordingBackend& keys = ed.keys;
 
     Help() { fresh(); }
     // Defaults, an empty script and a blank screen.
@@ -211,6 +211,7 @@ protected:
     {
         resetProgramState();
         keys.clearScript();
+        keys.recording = true;
         keys.waits.clear();
         con::attach(&keys, &ed.clock);
     }
@@ -220,15 +221,7 @@ protected:
 
 // Shows the help for the cursor position directly, over whatever the screen
 // holds; false if it was still waiting for a key when the script ran out.
-bool showHelp()
-{
-    try {
-        showHelpMessage();
-        return true;
-    } catch (const ScriptExhausted&) {
-        return false;
-    }
-}
+bool showHelp() { return untilKeysRunOut(showHelpMessage); }
 
 }  // namespace
 

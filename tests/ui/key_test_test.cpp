@@ -23,9 +23,9 @@ struct Configuration {
 class KeyTest : public ::testing::Test {
 protected:
     Editor ed;
-    RecordingBackend keys;
+    RecordingBackend& keys = ed.keys;
 
-    KeyTest() { con::attach(&keys, &ed.clock); }
+    KeyTest() { keys.recording = true; }
 
     static void setCell(int col, int row, int flags, int key)
     {

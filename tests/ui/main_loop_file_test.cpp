@@ -19,7 +19,7 @@ namespace {
 class StartWithFile : public ::testing::Test {
 protected:
     Editor ed;
-    RecordingBackend user;
+    RecordingBackend& user = ed.keys;
     fs::path dir, oldCwd;
 
     void SetUp() override
@@ -29,7 +29,7 @@ protected:
         dir = tmpl;
         oldCwd = fs::current_path();
         fs::current_path(dir);
-        con::attach(&user, &ed.clock);
+        user.recording = true;
     }
     void TearDown() override
     {
@@ -54,11 +54,7 @@ protected:
     void start(const char* file)
     {
         user.key(key::Esc);
-        try {
-            editorMain(file);
-            FAIL() << "the editor ended";
-        } catch (const ScriptExhausted&) {
-        }
+        if (untilKeysRunOut([file] { return editorMain(file); })) ADD_FAILURE() << "the editor ended";
     }
 };
 
