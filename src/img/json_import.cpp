@@ -18,6 +18,30 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A value as a message quotes it: scalars as JSON text, cut short when long;
+// a list or an object by its kind, since it may nest deeper than printing can
+// follow.
+std::string shown(const Json& v)
+{
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    constexpr size_t kLongest = 40;
+    std::string text = v.dump();
+    if (text.size() <= kLongest) return text;
+    size_t cut = kLongest;
+    while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    return text.substr(0, cut) + "...";
+}
+
+// A field's name as given, or quoted with its control characters escaped, so
+// that no name from the text can act on the terminal that shows the message.
+std::string fieldName(const std::string& name)
+{
+    for (const char ch : name)
+        if (uint8_t(ch) < 0x20 || ch == 0x7F) return Json(name).dump();
+    return name;
+}
+
 struct Checker {
     std::vector<std::string>& errors;
     void fail(const std::string& field, const std::string& what) { errors.push_back(field + ": " + what); }
@@ -45,7 +69,7 @@ struct Checker {
         for (const auto& [name, value] : object.items()) {
             bool ok = false;
             for (const char* k : known) ok = ok || name == k;
-            if (!ok) fail(where.empty() ? name : where + "." + name, "unknown field");
+            if (!ok) fail(where.empty() ? fieldName(name) : where + "." + fieldName(name), "unknown field");
         }
     }
 
@@ -65,7 +89,7 @@ struct Checker {
             const std::string name = field + "[" + std::to_string(i) + "]";
             const std::string letter = v[i].is_string() ? v[i].get<std::string>() : "";
             if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'X') {
-                fail(name, v[i].dump() + " is not a pin of the header (A to X)");
+                fail(name, shown(v[i]) + " is not a pin of the header (A to X)");
                 ok = false;
                 continue;
             }
@@ -107,7 +131,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
     std::string twice;
     try {
         doc = Json::parse(text, duplicateWatch(open, twice));
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number beyond any double
         errors.push_back(plain(e.what()));
         return false;
     }
@@ -116,7 +140,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
         errors.push_back("expected an object of fields");
         return false;
     }
-    if (!twice.empty()) check.fail(twice, "given more than once");
+    if (!twice.empty()) check.fail(fieldName(twice), "given more than once");
     check.onlyFields(doc, "",
                      {"format", "version", "rows", "columns", "typematic", "column_pins", "row_pins", "cells",
                       "other_bytes"});
@@ -127,9 +151,9 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
     };
 
     if (const Json* f = required("format"); f && *f != kJsonFormat)
-        check.fail("format", f->dump() + " is not \"" + std::string(kJsonFormat) + "\"");
+        check.fail("format", shown(*f) + " is not \"" + std::string(kJsonFormat) + "\"");
     if (const Json* v = required("version"); v && *v != kJsonVersion)
-        check.fail("version", v->dump() + " is not " + std::to_string(kJsonVersion));
+        check.fail("version", shown(*v) + " is not " + std::to_string(kJsonVersion));
 
     int rows = 0, cols = 0;
     const Json* r = required("rows");
@@ -212,7 +236,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
                 if (k.is_string()) {
                     byName = keyByName(k.get<std::string>());
                     if (byName == 0) {
-                        check.fail(at + ".key", "unknown key name " + k.dump());
+                        check.fail(at + ".key", "unknown key name " + shown(k));
                         ok = false;
                     }
                 } else if (k.is_number()) {
@@ -256,7 +280,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
                                                     : 0;
                     const std::string field = at + ".modifiers[" + std::to_string(j) + "]";
                     if (flag == 0)
-                        check.fail(field, m[j].dump() + " is not Ctrl, Alt or Shift");
+                        check.fail(field, shown(m[j]) + " is not Ctrl, Alt or Shift");
                     else if (flags & flag)
                         check.fail(field, name + " is given more than once");
                     ok = ok && flag != 0 && !(flags & flag);
@@ -287,7 +311,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
         const Json& o = doc["other_bytes"];
         if (!o.is_object()) check.fail("other_bytes", "expected an object of offset: value");
         for (auto it = o.begin(); o.is_object() && it != o.end(); ++it) {
-            const std::string field = "other_bytes." + it.key();
+            const std::string field = "other_bytes." + fieldName(it.key());
             const std::string& key = it.key();
             const bool digits =
                 !key.empty() && key.size() <= 3 && key.find_first_not_of("0123456789") == std::string::npos;
