@@ -99,16 +99,52 @@ struct Checker {
     }
 };
 
-// Notes the first field named twice in one object, which the library would
-// otherwise take silently (the last one winning).
-Json::parser_callback_t duplicateWatch(std::vector<std::set<std::string>>& open, std::string& twice)
+// Where the parser stands: in a list at an element, or in an object at a field.
+struct Frame {
+    bool list = false;
+    size_t index = 0;
+    std::string field;
+    std::set<std::string> fields;
+};
+
+// "cells[2].row" for the field `name` of the innermost object.
+std::string pathOf(const std::vector<Frame>& frames, const std::string& name)
 {
-    return [&open, &twice](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) open.emplace_back();
-        if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
-        if (event == Json::parse_event_t::key && !open.empty()
-            && !open.back().insert(parsed.get<std::string>()).second && twice.empty())
-            twice = parsed.get<std::string>();
+    std::string path;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const Frame& outer = frames[i - 1];
+        path += outer.list ? "[" + std::to_string(outer.index) + "]"
+                           : (path.empty() ? "" : ".") + fieldName(outer.field);
+    }
+    return path + (path.empty() ? "" : ".") + fieldName(name);
+}
+
+// Notes the first field named twice in one object, by its whole path, which
+// the library would otherwise take silently (the last one winning).
+Json::parser_callback_t duplicateWatch(std::vector<Frame>& frames, std::string& twice)
+{
+    return [&frames, &twice](int, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        auto elementDone = [&] {
+            if (!frames.empty() && frames.back().list) ++frames.back().index;
+        };
+        switch (event) {
+        case E::object_start: frames.emplace_back().list = false; break;
+        case E::array_start: frames.emplace_back().list = true; break;
+        case E::key:
+            if (!frames.empty()) {
+                const std::string name = parsed.get<std::string>();
+                if (!frames.back().fields.insert(name).second && twice.empty()) twice = pathOf(frames, name);
+                frames.back().field = name;
+            }
+            break;
+        case E::object_end:
+        case E::array_end:
+            if (!frames.empty()) frames.pop_back();
+            elementDone();
+            break;
+        case E::value: elementDone(); break;
+        }
         return true;
     };
 }
@@ -127,10 +163,10 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
 {
     errors.clear();
     Json doc;
-    std::vector<std::set<std::string>> open;
+    std::vector<Frame> frames;
     std::string twice;
     try {
-        doc = Json::parse(text, duplicateWatch(open, twice));
+        doc = Json::parse(text, duplicateWatch(frames, twice));
     } catch (const Json::exception& e) {  // also a number beyond any double
         errors.push_back(plain(e.what()));
         return false;
@@ -140,7 +176,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
         errors.push_back("expected an object of fields");
         return false;
     }
-    if (!twice.empty()) check.fail(fieldName(twice), "given more than once");
+    if (!twice.empty()) check.fail(twice, "given more than once");
     check.onlyFields(doc, "",
                      {"format", "version", "rows", "columns", "typematic", "column_pins", "row_pins", "cells",
                       "other_bytes"});

@@ -149,6 +149,8 @@ TEST(Json, ImportRefusals)
         {editedExport("\"typematic\": false", "\"typematic\": false, \"colour\": 1"),
          "colour: unknown field"},
         {editedExport("\"rows\": 3", "\"rows\": 3, \"rows\": 4"), "rows: given more than once"},
+        {editedExport("\"modifiers\":[]", "\"modifiers\":[],\"row\":2"),
+         "cells[1].row: given more than once"},
         {editedExport("\"rows\": 3", "\"rows\": 24"), "rows: 24 is out of limits (1 to 23)"},
         {editedExport("\"rows\": 3", "\"rows\": 2.5"), "rows: expected a whole number"},
         {editedExport("\"columns\": 4", "\"columns\": 22"),
