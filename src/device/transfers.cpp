@@ -221,6 +221,8 @@ bool verifyByte(uint8_t (&readBack)[kImageSize], int address)
     }
     readBack[address] = uint8_t(value);
     if (readBack[address] != gEEPROM[address]) {
+        // The encoder does not hold what was written: the save did not take.
+        withdrawSave();
         outcome(VERIFYDIFFERS, address, int(gEEPROM[address]), int(readBack[address]));
         return false;
     }

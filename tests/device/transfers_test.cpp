@@ -1,5 +1,6 @@
 #include "config/config_model.h"
 #include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/encoder_fixture.h"
 #include "device/kbc_link.h"
 #include "device/transfers.h"
@@ -749,6 +750,7 @@ TEST(DeviceVerify, GoodWriteReadsBackEveryByteWritten)
                   "    >> " + std::string(1, char(178)) + std::string(31, char(177)) + std::string(8, ' '));
         EXPECT_EQ(filledCells(), 0) << "the outcome replaced the bar";
         d.expectUnchanged(image);
+        EXPECT_TRUE(configSaved());
     }
     // The outcome waits for any key, then the dialog closes.
     SavedDevice d;
@@ -766,23 +768,26 @@ TEST(DeviceVerify, ReportsTheFirstByteThatDiffersOrCannotBeRead)
         int corruptAt;  // the encoder's memory changes there after the save, or -1
         const char* message;
         int lastRead;
+        bool saved;  // the configuration still counts as saved (for the quit box)
     };
     // The small configuration's image: byte 7 is 40 (the key of column 4, row 2:
     // pin ranks 1 and 0, slot 3), byte 500 is 0.
     const Case cases[] = {
-        {"a data byte changed", {}, 7, "  ERROR 7 WROTE 40 READ 215 (press any key)", 7},
-        {"a configuration byte changed", {}, 500, "  ERROR 500 WROTE 0 READ 255 (press any key)", 500},
-        {"the marker changed", {}, 511, "  ERROR 511 WROTE 75 READ 180 (press any key)", 511},
+        {"a data byte changed", {}, 7, "  ERROR 7 WROTE 40 READ 215 (press any key)", 7, false},
+        {"a configuration byte changed", {}, 500, "  ERROR 500 WROTE 0 READ 255 (press any key)", 500, false},
+        {"the marker changed", {}, 511, "  ERROR 511 WROTE 75 READ 180 (press any key)", 511, false},
         {"a data read never answered",
          {.failReadAt = 10},
          -1,
          "  ERROR 10 -1 - NOT VERIFIED (press any key)",
-         10},
+         10,
+         true},
         {"a block read never answered",
          {.failReadAt = 480},
          -1,
          "  ERROR 480 -1 - NOT VERIFIED (press any key)",
-         480},
+         480,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -799,6 +804,7 @@ TEST(DeviceVerify, ReportsTheFirstByteThatDiffersOrCannotBeRead)
         ASSERT_FALSE(reads.empty());
         EXPECT_EQ(reads.back(), c.lastRead) << "nothing is read after it";
         d.expectUnchanged(image);
+        EXPECT_EQ(configSaved(), c.saved) << "a byte found different withdraws the save";
     }
 }
 
