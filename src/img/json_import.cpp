@@ -111,12 +111,19 @@ struct Frame {
 std::string pathOf(const std::vector<Frame>& frames, const std::string& name)
 {
     std::string path;
+    auto field = [&path](const std::string& field) {
+        if (!path.empty()) path += '.';
+        path += fieldName(field);
+    };
     for (size_t i = 1; i < frames.size(); ++i) {
         const Frame& outer = frames[i - 1];
-        path += outer.list ? "[" + std::to_string(outer.index) + "]"
-                           : (path.empty() ? "" : ".") + fieldName(outer.field);
+        if (outer.list)
+            path += '[' + std::to_string(outer.index) + ']';
+        else
+            field(outer.field);
     }
-    return path + (path.empty() ? "" : ".") + fieldName(name);
+    field(name);
+    return path;
 }
 
 // Notes the first field named twice in one object, by its whole path, which
