@@ -5,9 +5,16 @@
 namespace {
 
 ConfigState savedState;
+ConfigState savedBefore;  // what savedState replaced
 
 }  // namespace
 
-void markSaved() { savedState = captureConfig(); }
+void markSaved()
+{
+    savedBefore = savedState;
+    savedState = captureConfig();
+}
 
 bool configSaved() { return sameInUse(captureConfig(), savedState); }
+
+void withdrawSave() { savedState = savedBefore; }

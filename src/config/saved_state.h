@@ -6,3 +6,6 @@
 // start-up, a successful save to a file or the encoder, a load.
 void markSaved();
 bool configSaved();
+// The save last marked is known not to have taken (the encoder was found to
+// hold something else): the state saved before it counts again.
+void withdrawSave();

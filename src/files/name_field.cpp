@@ -51,10 +51,13 @@ void complete(std::vector<std::string>& cycle, size_t& next)
     }
     const std::vector<std::string> names = matchingNames(fieldText(), kFieldWidth);
     if (names.empty()) return;
-    showName(commonPrefix(names));
+    const std::string prefix = commonPrefix(names);
+    showName(prefix);
     if (names.size() > 1) {
         cycle = names;
-        next = 0;
+        // A prefix that is itself one of the names is on show already: the
+        // next Tab goes on to the one after it.
+        next = cycle[0] == prefix ? 1 : 0;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "config/config_model.h"
 #include "config/device_image.h"
+#include "config/saved_state.h"
 #include "device/encoder_fixture.h"
 #include "device/kbc_link.h"
 #include "device/transfers.h"
@@ -131,13 +132,12 @@ TEST(DeviceTransfers, AnyKeyButEnterLeavesWithoutPortAccess)
         const char* name;
         bool save;
         int first, second;  // second < 0: a plain key
-        bool secondCodeLeft;
     };
     const Case cases[] = {
-        {"Esc on F3", true, key::Esc, -1, false},
-        {"a letter on F5", false, 'y', -1, false},
-        {"Up on F5 leaves its second code", false, 0, key::Up, true},
-        {"Up on F3: the save's flush drops it", true, 0, key::Up, false},
+        {"Esc on F3", true, key::Esc, -1},
+        {"a letter on F5", false, 'y', -1},
+        {"Up on F5 is read whole", false, 0, key::Up},
+        {"Up on F3 is read whole", true, 0, key::Up},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,10 +151,26 @@ TEST(DeviceTransfers, AnyKeyButEnterLeavesWithoutPortAccess)
         EXPECT_EQ(d.sim.statusReads(), 0);
         EXPECT_TRUE(d.sim.received().empty());
         expectDialogGone();
-        EXPECT_EQ(kbhit() != 0, c.secondCodeLeft);
-        if (c.secondCodeLeft) {
-            EXPECT_EQ(getch(), c.second);
-        }
+        EXPECT_FALSE(kbhit());
+    }
+}
+
+TEST(DeviceTransfers, AnAltChordAtThePromptDoesNothingElse)
+{
+    // F5, then an Alt chord to leave: its second code must not reach the main
+    // screen, where those codes are Esc, '-', '+' and Ctrl-Z.
+    const int chords[] = {key::AltRightBracket, key::AltLetter('X'), key::AltBackslash, key::AltLeftBracket};
+    for (int chord : chords) {
+        SCOPED_TRACE(chord);
+        Device d;
+        d.ed.keys.key('+');  // 13 rows, a change that undo would take back
+        d.ed.keys.ext(key::F5);
+        d.ed.keys.ext(chord);
+        ASSERT_FALSE(d.ed.runFromCurrentState().has_value());
+        EXPECT_EQ(grows, 13);
+        EXPECT_EQ(Editor::text(18, 3, 6), "< 13 >");
+        EXPECT_EQ(Editor::row(16).find("Quit"), std::string::npos) << "no quit box";
+        EXPECT_EQ(d.sim.statusReads(), 0);
     }
 }
 
@@ -749,6 +765,7 @@ TEST(DeviceVerify, GoodWriteReadsBackEveryByteWritten)
                   "    >> " + std::string(1, char(178)) + std::string(31, char(177)) + std::string(8, ' '));
         EXPECT_EQ(filledCells(), 0) << "the outcome replaced the bar";
         d.expectUnchanged(image);
+        EXPECT_TRUE(configSaved());
     }
     // The outcome waits for any key, then the dialog closes.
     SavedDevice d;
@@ -766,23 +783,26 @@ TEST(DeviceVerify, ReportsTheFirstByteThatDiffersOrCannotBeRead)
         int corruptAt;  // the encoder's memory changes there after the save, or -1
         const char* message;
         int lastRead;
+        bool saved;  // the configuration still counts as saved (for the quit box)
     };
     // The small configuration's image: byte 7 is 40 (the key of column 4, row 2:
     // pin ranks 1 and 0, slot 3), byte 500 is 0.
     const Case cases[] = {
-        {"a data byte changed", {}, 7, "  ERROR 7 WROTE 40 READ 215 (press any key)", 7},
-        {"a configuration byte changed", {}, 500, "  ERROR 500 WROTE 0 READ 255 (press any key)", 500},
-        {"the marker changed", {}, 511, "  ERROR 511 WROTE 75 READ 180 (press any key)", 511},
+        {"a data byte changed", {}, 7, "  ERROR 7 WROTE 40 READ 215 (press any key)", 7, false},
+        {"a configuration byte changed", {}, 500, "  ERROR 500 WROTE 0 READ 255 (press any key)", 500, false},
+        {"the marker changed", {}, 511, "  ERROR 511 WROTE 75 READ 180 (press any key)", 511, false},
         {"a data read never answered",
          {.failReadAt = 10},
          -1,
          "  ERROR 10 -1 - NOT VERIFIED (press any key)",
-         10},
+         10,
+         true},
         {"a block read never answered",
          {.failReadAt = 480},
          -1,
          "  ERROR 480 -1 - NOT VERIFIED (press any key)",
-         480},
+         480,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -799,6 +819,7 @@ TEST(DeviceVerify, ReportsTheFirstByteThatDiffersOrCannotBeRead)
         ASSERT_FALSE(reads.empty());
         EXPECT_EQ(reads.back(), c.lastRead) << "nothing is read after it";
         d.expectUnchanged(image);
+        EXPECT_EQ(configSaved(), c.saved) << "a byte found different withdraws the save";
     }
 }
 

@@ -111,8 +111,8 @@ TEST_F(NameField, TheFirstCharacterTypedStartsANewName)
 
 TEST_F(NameField, TabCompletesAgainstTheFileSystem)
 {
-    for (const char* f :
-         {"alpha.cfg", "alpine.cfg", "beta.cfg", "cfgs/one.cfg", ".hidden.cfg", "\xC3\xA9t\xC3\xA9.cfg"}) {
+    for (const char* f : {"alpha.cfg", "alpine.cfg", "beta.cfg", "cfgs/one.cfg", ".hidden.cfg",
+                          "\xC3\xA9t\xC3\xA9.cfg", "gamma.cfg", "gamma.cfg.bak"}) {
         fs::create_directories(fs::path(f).parent_path().empty() ? "." : fs::path(f).parent_path());
         touch(f);
     }
@@ -131,6 +131,9 @@ TEST_F(NameField, TabCompletesAgainstTheFileSystem)
         {"a directory ends in /", "c", 1, "cfgs/"},
         {"and completes on inside it", "c", 2, "cfgs/one.cfg"},
         {"no match changes nothing", "zz", 1, "zz"},
+        {"a prefix that is itself a match", "g", 1, "gamma.cfg"},
+        {"is not shown again by the next Tab", "g", 2, "gamma.cfg.bak"},
+        {"but comes round in turn", "g", 3, "gamma.cfg"},
         {"hidden names only after a dot", ".", 1, ".hidden.cfg"},
         {"names in code page 437", "\x82", 1, "\x82t\x82.cfg"},
     };
