@@ -117,8 +117,9 @@ bool openDialog(const char* firstTitle)
     openDialogBox();
     dialogTitle(37, firstTitle);
     writeAt(23, 18, kYellow, kBlack, PROMPT);
-    // Only the first code is read: an extended key's second code stays behind.
-    const int k = getch();
+    // The whole keystroke: an extended key's second code left behind would
+    // reach the main screen as a plain key (Alt+] as Esc, Alt+X as '-').
+    const int k = readKeystroke();
     blankPromptLine();
     if (k != key::Enter) return false;
     if (!probeVEX8()) {

@@ -18,6 +18,30 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A value as a message quotes it: scalars as JSON text, cut short when long;
+// a list or an object by its kind, since it may nest deeper than printing can
+// follow.
+std::string shown(const Json& v)
+{
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    constexpr size_t kLongest = 40;
+    std::string text = v.dump();
+    if (text.size() <= kLongest) return text;
+    size_t cut = kLongest;
+    while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    return text.substr(0, cut) + "...";
+}
+
+// A field's name as given, or quoted with its control characters escaped, so
+// that no name from the text can act on the terminal that shows the message.
+std::string fieldName(const std::string& name)
+{
+    for (const char ch : name)
+        if (uint8_t(ch) < 0x20 || ch == 0x7F) return Json(name).dump();
+    return name;
+}
+
 struct Checker {
     std::vector<std::string>& errors;
     void fail(const std::string& field, const std::string& what) { errors.push_back(field + ": " + what); }
@@ -45,7 +69,7 @@ struct Checker {
         for (const auto& [name, value] : object.items()) {
             bool ok = false;
             for (const char* k : known) ok = ok || name == k;
-            if (!ok) fail(where.empty() ? name : where + "." + name, "unknown field");
+            if (!ok) fail(where.empty() ? fieldName(name) : where + "." + fieldName(name), "unknown field");
         }
     }
 
@@ -65,7 +89,7 @@ struct Checker {
             const std::string name = field + "[" + std::to_string(i) + "]";
             const std::string letter = v[i].is_string() ? v[i].get<std::string>() : "";
             if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'X') {
-                fail(name, v[i].dump() + " is not a pin of the header (A to X)");
+                fail(name, shown(v[i]) + " is not a pin of the header (A to X)");
                 ok = false;
                 continue;
             }
@@ -75,16 +99,59 @@ struct Checker {
     }
 };
 
-// Notes the first field named twice in one object, which the library would
-// otherwise take silently (the last one winning).
-Json::parser_callback_t duplicateWatch(std::vector<std::set<std::string>>& open, std::string& twice)
+// Where the parser stands: in a list at an element, or in an object at a field.
+struct Frame {
+    bool list = false;
+    size_t index = 0;
+    std::string field;
+    std::set<std::string> fields;
+};
+
+// "cells[2].row" for the field `name` of the innermost object.
+std::string pathOf(const std::vector<Frame>& frames, const std::string& name)
 {
-    return [&open, &twice](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) open.emplace_back();
-        if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
-        if (event == Json::parse_event_t::key && !open.empty()
-            && !open.back().insert(parsed.get<std::string>()).second && twice.empty())
-            twice = parsed.get<std::string>();
+    std::string path;
+    auto field = [&path](const std::string& field) {
+        if (!path.empty()) path += '.';
+        path += fieldName(field);
+    };
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const Frame& outer = frames[i - 1];
+        if (outer.list)
+            path += '[' + std::to_string(outer.index) + ']';
+        else
+            field(outer.field);
+    }
+    field(name);
+    return path;
+}
+
+// Notes the first field named twice in one object, by its whole path, which
+// the library would otherwise take silently (the last one winning).
+Json::parser_callback_t duplicateWatch(std::vector<Frame>& frames, std::string& twice)
+{
+    return [&frames, &twice](int, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        auto elementDone = [&] {
+            if (!frames.empty() && frames.back().list) ++frames.back().index;
+        };
+        switch (event) {
+        case E::object_start: frames.emplace_back().list = false; break;
+        case E::array_start: frames.emplace_back().list = true; break;
+        case E::key:
+            if (!frames.empty()) {
+                const std::string name = parsed.get<std::string>();
+                if (!frames.back().fields.insert(name).second && twice.empty()) twice = pathOf(frames, name);
+                frames.back().field = name;
+            }
+            break;
+        case E::object_end:
+        case E::array_end:
+            if (!frames.empty()) frames.pop_back();
+            elementDone();
+            break;
+        case E::value: elementDone(); break;
+        }
         return true;
     };
 }
@@ -103,11 +170,11 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
 {
     errors.clear();
     Json doc;
-    std::vector<std::set<std::string>> open;
+    std::vector<Frame> frames;
     std::string twice;
     try {
-        doc = Json::parse(text, duplicateWatch(open, twice));
-    } catch (const Json::parse_error& e) {
+        doc = Json::parse(text, duplicateWatch(frames, twice));
+    } catch (const Json::exception& e) {  // also a number beyond any double
         errors.push_back(plain(e.what()));
         return false;
     }
@@ -127,9 +194,9 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
     };
 
     if (const Json* f = required("format"); f && *f != kJsonFormat)
-        check.fail("format", f->dump() + " is not \"" + std::string(kJsonFormat) + "\"");
+        check.fail("format", shown(*f) + " is not \"" + std::string(kJsonFormat) + "\"");
     if (const Json* v = required("version"); v && *v != kJsonVersion)
-        check.fail("version", v->dump() + " is not " + std::to_string(kJsonVersion));
+        check.fail("version", shown(*v) + " is not " + std::to_string(kJsonVersion));
 
     int rows = 0, cols = 0;
     const Json* r = required("rows");
@@ -212,7 +279,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
                 if (k.is_string()) {
                     byName = keyByName(k.get<std::string>());
                     if (byName == 0) {
-                        check.fail(at + ".key", "unknown key name " + k.dump());
+                        check.fail(at + ".key", "unknown key name " + shown(k));
                         ok = false;
                     }
                 } else if (k.is_number()) {
@@ -256,7 +323,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
                                                     : 0;
                     const std::string field = at + ".modifiers[" + std::to_string(j) + "]";
                     if (flag == 0)
-                        check.fail(field, m[j].dump() + " is not Ctrl, Alt or Shift");
+                        check.fail(field, shown(m[j]) + " is not Ctrl, Alt or Shift");
                     else if (flags & flag)
                         check.fail(field, name + " is given more than once");
                     ok = ok && flag != 0 && !(flags & flag);
@@ -287,7 +354,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
         const Json& o = doc["other_bytes"];
         if (!o.is_object()) check.fail("other_bytes", "expected an object of offset: value");
         for (auto it = o.begin(); o.is_object() && it != o.end(); ++it) {
-            const std::string field = "other_bytes." + it.key();
+            const std::string field = "other_bytes." + fieldName(it.key());
             const std::string& key = it.key();
             const bool digits =
                 !key.empty() && key.size() <= 3 && key.find_first_not_of("0123456789") == std::string::npos;

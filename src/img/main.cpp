@@ -9,9 +9,10 @@
 #include "img/json_export.h"
 #include "img/json_import.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -235,9 +236,7 @@ int importCommand(const Arguments& args)
     return writeOut(args, image, kImageSize);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         usage(stdout);
@@ -282,4 +281,22 @@ int main(int argc, char** argv)
     if (name == "diff") return diff(args);
     if (name == "export") return exportCommand(args);
     return importCommand(args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A write past a file-size limit fails like any other failed write, so
+    // that the temporary file goes and the old file stays.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int status = run(argc, argv);
+    // Results that did not all reach standard output (a full disk, a file-size
+    // limit) are a failure; for diff that is trouble, not a difference.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        error(std::string("standard output: ") + (errno ? std::strerror(errno) : "cannot be written"));
+        return argc >= 2 && std::strcmp(argv[1], "diff") == 0 ? kUsage : kFailed;
+    }
+    return status;
 }

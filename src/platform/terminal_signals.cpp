@@ -25,7 +25,8 @@ int gWake[2] = {-1, -1};
 
 // Every signal whose default action ends the process, but SIGKILL, which
 // cannot be caught, and SIGPIPE and SIGXFSZ, which stand for a write that
-// failed and are left to the code that writes.
+// failed and are left to the code that writes. The real-time signals, which
+// end it as well, are taken by number (see forEachRealTimeSignal).
 constexpr int kFatalSignals[] = {
     SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
     SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGTRAP,
@@ -37,6 +38,13 @@ constexpr int kFatalSignals[] = {
 #endif
 };
 constexpr int kRedrawSignals[] = {SIGWINCH, SIGCONT};
+
+// SIGRTMIN to SIGRTMAX, whose numbers the C library fixes only at run time.
+template <typename F>
+void forEachRealTimeSignal(F f)
+{
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < NSIG; ++sig) f(sig);
+}
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG];
 
@@ -156,6 +164,7 @@ void takeTerminal(const termios& rawModes, std::string_view enterBytes)
     gEnterLen = copyBytes(gEnterBytes, sizeof gEnterBytes, enterBytes);
     gActive = 1;
     for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+    forEachRealTimeSignal([](int sig) { install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER); });
     for (int sig : kRedrawSignals) install(sig, onRedrawSignal, SA_RESTART);
     install(SIGTSTP, onStopSignal, SA_RESTART);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
@@ -166,6 +175,7 @@ void releaseTerminal()
 {
     giveTerminalBack();
     for (int sig : kFatalSignals) uninstall(sig);
+    forEachRealTimeSignal(uninstall);
     for (int sig : kRedrawSignals) uninstall(sig);
     uninstall(SIGTSTP);
 }

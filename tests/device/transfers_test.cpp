@@ -132,13 +132,12 @@ TEST(DeviceTransfers, AnyKeyButEnterLeavesWithoutPortAccess)
         const char* name;
         bool save;
         int first, second;  // second < 0: a plain key
-        bool secondCodeLeft;
     };
     const Case cases[] = {
-        {"Esc on F3", true, key::Esc, -1, false},
-        {"a letter on F5", false, 'y', -1, false},
-        {"Up on F5 leaves its second code", false, 0, key::Up, true},
-        {"Up on F3: the save's flush drops it", true, 0, key::Up, false},
+        {"Esc on F3", true, key::Esc, -1},
+        {"a letter on F5", false, 'y', -1},
+        {"Up on F5 is read whole", false, 0, key::Up},
+        {"Up on F3 is read whole", true, 0, key::Up},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,10 +151,26 @@ TEST(DeviceTransfers, AnyKeyButEnterLeavesWithoutPortAccess)
         EXPECT_EQ(d.sim.statusReads(), 0);
         EXPECT_TRUE(d.sim.received().empty());
         expectDialogGone();
-        EXPECT_EQ(kbhit() != 0, c.secondCodeLeft);
-        if (c.secondCodeLeft) {
-            EXPECT_EQ(getch(), c.second);
-        }
+        EXPECT_FALSE(kbhit());
+    }
+}
+
+TEST(DeviceTransfers, AnAltChordAtThePromptDoesNothingElse)
+{
+    // F5, then an Alt chord to leave: its second code must not reach the main
+    // screen, where those codes are Esc, '-', '+' and Ctrl-Z.
+    const int chords[] = {key::AltRightBracket, key::AltLetter('X'), key::AltBackslash, key::AltLeftBracket};
+    for (int chord : chords) {
+        SCOPED_TRACE(chord);
+        Device d;
+        d.ed.keys.key('+');  // 13 rows, a change that undo would take back
+        d.ed.keys.ext(key::F5);
+        d.ed.keys.ext(chord);
+        ASSERT_FALSE(d.ed.runFromCurrentState().has_value());
+        EXPECT_EQ(grows, 13);
+        EXPECT_EQ(Editor::text(18, 3, 6), "< 13 >");
+        EXPECT_EQ(Editor::row(16).find("Quit"), std::string::npos) << "no quit box";
+        EXPECT_EQ(d.sim.statusReads(), 0);
     }
 }
 

@@ -139,6 +139,7 @@ TEST(Json, ImportRefusals)
     struct Case {
         std::string text, error;
     };
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     const Case cases[] = {
         {"{\"rows\": 3,",
          "parse error at line 1, column 12: syntax error while parsing object key - unexpected "
@@ -148,6 +149,8 @@ TEST(Json, ImportRefusals)
         {editedExport("\"typematic\": false", "\"typematic\": false, \"colour\": 1"),
          "colour: unknown field"},
         {editedExport("\"rows\": 3", "\"rows\": 3, \"rows\": 4"), "rows: given more than once"},
+        {editedExport("\"modifiers\":[]", "\"modifiers\":[],\"row\":2"),
+         "cells[1].row: given more than once"},
         {editedExport("\"rows\": 3", "\"rows\": 24"), "rows: 24 is out of limits (1 to 23)"},
         {editedExport("\"rows\": 3", "\"rows\": 2.5"), "rows: expected a whole number"},
         {editedExport("\"columns\": 4", "\"columns\": 22"),
@@ -178,6 +181,16 @@ TEST(Json, ImportRefusals)
          "other_bytes.20: byte 20 holds the configuration in use"},
         {editedExport("\"other_bytes\": {}", "\"other_bytes\": {\"507\": 65}"),
          "other_bytes.507: bits 64 of byte 507 hold the configuration in use"},
+        // Hostile text: a number beyond any double, nesting deeper than any
+        // recursion can follow, a field name that would be a terminal command.
+        {editedExport("\"rows\": 3", "\"rows\": 1e400"), "number overflow parsing '1e400'"},
+        {editedExport("\"version\": 1", "\"version\": " + deep), "version: a list is not 1"},
+        {editedExport("\"D\"]", deep + "]"), "column_pins[3]: a list is not a pin of the header (A to X)"},
+        {editedExport("[\"Shift\"]", "[" + deep + "]"),
+         "cells[2].modifiers[0]: a list is not Ctrl, Alt or Shift"},
+        {editedExport("\"typematic\": false", "\"typematic\": false, \"\\u001b[2J\": 1"),
+         "\"\\u001b[2J\": unknown field"},
+        {editedExport("\"modifiers\":[]", "\"modifiers\":[],\"\\n\":2"), "cells[1].\"\\n\": unknown field"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -51,9 +51,10 @@ Death dieOf(int sig)
 
 TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst)
 {
+    // The real-time signals end the process by default as well.
     const int signals[] = {
-        SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGALRM,
-        SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS,  SIGTRAP, SIGSTKFLT, SIGPWR,
+        SIGTERM, SIGHUP, SIGINT,  SIGQUIT,   SIGABRT, SIGUSR1,  SIGUSR2,  SIGALRM,      SIGVTALRM,    SIGPROF,
+        SIGXCPU, SIGSYS, SIGTRAP, SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMAX, SIGRTMIN + 1, SIGRTMAX - 1,
     };
     for (int sig : signals) {
         const Death d = dieOf(sig);
