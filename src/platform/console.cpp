@@ -25,6 +25,7 @@ struct LastPress {
     bool valid = false;
     MouseEvent event;
     bool takenWithWheel = false;  // by a reader of readKeystrokeWithWheel()
+    bool doubled = false;  // a second press followed it: the series goes on
 };
 
 struct State {
@@ -121,13 +122,19 @@ bool letThrough(MouseEvent& e)
         LastPress& p = st.lastPress;
         const bool second = p.valid && p.event.button == e.button && p.event.col == e.col
             && p.event.row == e.row && e.atUs - p.event.atUs <= kDoubleClickUs;
-        if (!second) {
+        // A further press of a quick series (a triple click) starts afresh on
+        // a screen that takes double clicks; elsewhere it is no click of its
+        // own, like the second: a double click that opened the picture must
+        // not pick a key with its third press.
+        if (!second || (p.doubled && st.wheelWanted)) {
             p = {true, e, st.wheelWanted};
             return true;
         }
+        p.event.atUs = e.atUs;
+        if (p.doubled) return false;
         // The second press of a double click: a click of its own nowhere, a
         // double click only for a screen that also took the first press.
-        p.valid = false;
+        p.doubled = true;
         if (!st.wheelWanted || !p.takenWithWheel) return false;
         e.kind = MouseKind::Double;
         return true;

@@ -83,9 +83,10 @@ MouseEvent lastMouse();
 // reads and drops what has arrived meanwhile.
 void setMouseIgnored(bool ignored);
 // Where a screen reads with readKeystroke() or getch(), the wheel and the
-// second press of a double click are dropped: they are not clicks of their
-// own. Only a reader of readKeystrokeWithWheel() gets them, and a double click
-// only when it took the first press the same way.
+// second press of a double click (and every further press of a quick series)
+// are dropped: they are not clicks of their own. Only a reader of
+// readKeystrokeWithWheel() gets them, and a double click only when it took the
+// first press the same way; to it a third press is a first one again.
 
 int64_t pausedMs();  // the sum of all delay() arguments since attach
 int cursorShape();  // the last _setcursortype value

@@ -151,6 +151,15 @@ TEST(MainScreenMouse, TheHighlightedCellOrADoubleClickOpensThePicker)
              k.click(21, 10);
              k.click(21, 10);
          }},
+        // Its third press lands on the picture's "#3": it must not pick it either.
+        {"a triple click on another cell",
+         [](auto& k) {
+             k.click(14, 9);
+             k.idle(150);
+             k.click(14, 9);
+             k.idle(150);
+             k.click(14, 9);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
