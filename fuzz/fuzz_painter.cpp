@@ -110,8 +110,9 @@ void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x,
         for (int c = 0; c < t.cols; ++c) {
             if (!t.lastCellSafe && r == t.rows - 1 && c == t.cols - 1) continue;
             con::Cell want{' ', 0x07};
-            const int sr = r - layout.top, sc = c - layout.left;
-            if (layout.fits && sr >= 0 && sr < con::kRows && sc >= 0 && sc < con::kCols)
+            // With 24 rows the banner (screen row 1) is not shown.
+            const int sr = r - layout.top + layout.firstRow, sc = c - layout.left;
+            if (layout.fits && sr >= layout.firstRow && sr < con::kRows && sc >= 0 && sc < con::kCols)
                 want = screen[sr][sc];
             else if (!layout.fits && r == noticeRow && c >= noticeCol && c < noticeCol + int(notice.size()))
                 want.ch = uint8_t(notice[size_t(c - noticeCol)]);
@@ -120,14 +121,19 @@ void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x,
         }
     const bool shown = layout.fits && shape != 0;
     if ((t.cursorShape != 0) != shown) fail("cursor shown or hidden against the console");
-    if (shown && (t.cursorShape != shape || t.row != layout.top + y - 1 || t.col != layout.left + x - 1))
+    // A cursor on a row that is not shown stands on the first row shown.
+    const int shownY = y - 1 < layout.firstRow ? layout.firstRow : y - 1;
+    if (shown
+        && (t.cursorShape != shape || t.row != layout.top + shownY - layout.firstRow
+            || t.col != layout.left + x - 1))
         fail("cursor not where the console has it");
 }
 
-int changedCells(const Screen& a, const Screen& b)
+// Cells that differ on the rows the layout shows.
+int changedCells(const Screen& a, const Screen& b, int firstRow)
 {
     int n = 0;
-    for (int r = 0; r < con::kRows; ++r)
+    for (int r = firstRow; r < con::kRows; ++r)
         for (int c = 0; c < con::kCols; ++c) n += a[r][c] != b[r][c];
     return n;
 }
@@ -179,9 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             terminal.play(out);
             expectShown(terminal, screen, shape, x, y);
             if (sameTerminal && term::layoutFor(terminal.cols, terminal.rows).fits) {
-                int changed = changedCells(screen, lastFramed);
-                const int br = (terminal.rows - 1) - painter.layout().top,
-                          bc = (terminal.cols - 1) - painter.layout().left;
+                const term::Layout layout = painter.layout();
+                int changed = changedCells(screen, lastFramed, layout.firstRow);
+                const int br = (terminal.rows - 1) - layout.top + layout.firstRow,
+                          bc = (terminal.cols - 1) - layout.left;
                 if (!terminal.lastCellSafe && br < con::kRows && bc < con::kCols
                     && screen[br][bc] != lastFramed[br][bc])
                     --changed;

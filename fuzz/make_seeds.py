@@ -217,6 +217,9 @@ def painter_seeds():
         'last-cell-scrolls': ops(('size', 80, 25, 0), *main_screen, ('frame', 0, 1, 1),
                                  ('cells', [(1999, ord('X'), 0x07), (1998, ord('Y'), 0x07)]), ('frame', 0, 1, 1),
                                  ('size', 81, 25, 0), ('frame', 0, 1, 1)),
+        # 80 x 24: the banner row is not shown, and a cursor there stands on the row below.
+        'rows-24': ops(('size', 80, 24, 1), *main_screen, ('frame', 2, 11, 1), *edits, ('frame', 2, 6, 4),
+                       ('size', 90, 24, 0), ('frame', 0, 1, 1)),
         'repaint': ops(('size', 100, 30, 1), *main_screen, ('frame', 0, 1, 1), ('repaint',), *edits,
                        ('frame', 2, 80, 1), ('repaint',), ('frame', 2, 80, 1)),
     }
