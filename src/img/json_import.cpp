@@ -1,6 +1,7 @@
 #include "img/json_import.h"
 
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "config/device_image.h"
 #include "img/json_export.h"
 #include "img/names.h"
@@ -372,11 +373,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
 
     // The used bits depend on the new counts: set them, and put the old
     // configuration back if the last check fails.
-    const int16_t oldRows = grows, oldCols = gcols, oldTypematic = gtypematic;
-    int8_t oldColPins[kPins], oldRowPins[kPins], oldCells[2 * kCells];
-    std::memcpy(oldColPins, ColDefines, sizeof oldColPins);
-    std::memcpy(oldRowPins, RowDefines, sizeof oldRowPins);
-    std::memcpy(oldCells, chMatrix, sizeof oldCells);
+    const ConfigState old = captureConfig();
     grows = int16_t(rows);
     gcols = int16_t(cols);
     gtypematic = typematic ? 1 : 0;
@@ -399,12 +396,7 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
         built[i] = uint8_t((built[i] & used[i]) | others[i]);
     }
     if (!errors.empty()) {
-        grows = oldRows;
-        gcols = oldCols;
-        gtypematic = oldTypematic;
-        std::memcpy(ColDefines, oldColPins, sizeof oldColPins);
-        std::memcpy(RowDefines, oldRowPins, sizeof oldRowPins);
-        std::memcpy(chMatrix, oldCells, sizeof oldCells);
+        restoreConfig(old);
         return false;
     }
     std::memcpy(image, built, kImageSize);

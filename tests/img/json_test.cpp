@@ -1,6 +1,7 @@
 #include "img/json_export.h"
 #include "img/json_import.h"
 
+#include "config/config_state.h"
 #include "img_fixture.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +207,20 @@ TEST(Json, ImportRefusals)
         EXPECT_EQ(grows, rows);
         EXPECT_EQ(chMatrix[1], 112) << "the configuration in memory is kept";
     }
+}
+
+// A refusal found only once the new counts are in place (other bytes on bits
+// the configuration uses) still leaves a configuration of other counts, pins
+// and cells as it was.
+TEST(Json, LateRefusalKeepsTheConfiguration)
+{
+    const std::string text = editedExport("\"other_bytes\": {}", "\"other_bytes\": {\"20\": 1}");
+    const Image img = setUp("ABCDEFGHIJKL", "MNOPQRSTUVWX", {{2, 5, kModAlt, 112}}, true);
+    loadImage(img);
+    const ConfigState before = captureConfig();
+    Image out{};
+    std::vector<std::string> errors;
+    EXPECT_FALSE(importJson(text, out.data(), errors));
+    EXPECT_TRUE(captureConfig() == before);
+    EXPECT_EQ(0, std::memcmp(gEEPROM, img.data(), kImageSize));
 }
