@@ -1,10 +1,10 @@
 #include "img/compare.h"
 
+#include "config/device_image.h"
 #include "img/names.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string lineName(const char* what, int number, const int8_t* pinsA, int coun
 }
 
 // The two bytes of the cell at column c, row r, or nothing outside the matrix.
-bool cellOf(const Configuration& x, int c, int r, int& flags, int& key)
+bool cellOf(const ConfigState& x, int c, int r, int& flags, int& key)
 {
     if (c > x.cols || r > x.rows) return false;
     const int cell = (c - 1) * x.rows + (r - 1);
@@ -38,26 +38,13 @@ std::string shown(bool inside, int flags, int key)
 
 }  // namespace
 
-Configuration currentConfiguration()
-{
-    Configuration x{};
-    x.rows = withinPinTables(grows);
-    x.cols = withinPinTables(gcols);
-    x.typematic = gtypematic != 0;
-    std::memcpy(x.colPins, ColDefines, sizeof x.colPins);
-    std::memcpy(x.rowPins, RowDefines, sizeof x.rowPins);
-    std::memcpy(x.cells, chMatrix, sizeof x.cells);
-    std::memcpy(x.image, gEEPROM, sizeof x.image);
-    return x;
-}
-
-std::vector<std::string> configurationDifferences(const Configuration& a, const Configuration& b)
+std::vector<std::string> configurationDifferences(const ConfigState& a, const ConfigState& b)
 {
     std::vector<std::string> out;
     if (a.rows != b.rows) out.push_back("rows: " + std::to_string(a.rows) + " -> " + std::to_string(b.rows));
     if (a.cols != b.cols)
         out.push_back("columns: " + std::to_string(a.cols) + " -> " + std::to_string(b.cols));
-    if (a.typematic != b.typematic)
+    if ((a.typematic != 0) != (b.typematic != 0))
         out.push_back(std::string("typematic: ") + (a.typematic ? "on" : "off") + " -> "
                       + (b.typematic ? "on" : "off"));
     for (int c = 1; c <= std::min(a.cols, b.cols); ++c)

@@ -175,10 +175,12 @@ int check(const Arguments& args)
 int diff(const Arguments& args)
 {
     if (!load(args.files[0])) return kUsage;
-    const Configuration a = currentConfiguration();
+    const ConfigState a = captureConfig();
+    uint8_t imageA[kImageSize];
+    std::memcpy(imageA, gEEPROM, kImageSize);
     if (!load(args.files[1])) return kUsage;
-    const Configuration b = currentConfiguration();
-    const auto lines = args.bytes ? byteDifferences(a.image, b.image) : configurationDifferences(a, b);
+    const auto lines =
+        args.bytes ? byteDifferences(imageA, gEEPROM) : configurationDifferences(a, captureConfig());
     print(lines);
     return lines.empty() ? kOk : kFailed;
 }
