@@ -113,20 +113,12 @@ run 1 import bad.json -o new.cfg
 [ "$(cat err)" = "vex8img: bad.json: rows: 30 is out of limits (1 to 23)
 vex8img: bad.json: cells[0].key: unknown key name \"F13\"" ] || fail "import of bad JSON: $(cat err)"
 [ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
-# A file-size limit makes the write fail and be reported; it never kills the
-# program half way, the old file stays and no temporary file is left.
-# (Its messages go through a pipe: under the limit no file can take them.)
-said=$( (ulimit -f 0 && "$img" import small.json -o keep.cfg --force </dev/null 2>&1 >/dev/null
-    echo "status $?") | cat)
-[ "${said##*$'\n'}" = "status 1" ] || fail "import under a file-size limit: $said"
-[[ $said == "vex8img: keep.cfg: cannot be written"* ]] || fail "import under a file-size limit: $said"
-cmp -s keep.cfg unused.cfg || fail "import under a file-size limit changed the old file"
-[ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
 "$img" import - -o stdin.cfg <small.json || fail "import from standard input"
 cmp -s stdin.cfg small.cfg || fail "import from standard input made another file"
 
 # A write that fails is a failure: a full disk under standard output, a file-size
-# limit under -o (the old file stays, no temporary file is left behind).
+# limit under -o (reported, never a kill half way; the old file stays and no
+# temporary file is left behind).
 for args in "export small.cfg" "show small.cfg" "check small.cfg" "--help"; do
     # shellcheck disable=SC2086
     "$img" $args >/dev/full 2>err
@@ -137,7 +129,7 @@ done
 "$img" diff small.cfg edited.cfg >/dev/full 2>err
 [ $? = 2 ] || fail "diff onto a full disk did not exit 2 (trouble, not a difference)"
 cp small.cfg limited.cfg
-# (the messages through a pipe, which the limit does not hold back)
+# (the messages through a pipe: under the limit no file can take them)
 said=$( (ulimit -f 0; "$img" import unused.json -o limited.cfg --force) 2>&1)
 status=$?
 [ "$status" = 1 ] || fail "import under a file-size limit exited $status"
