@@ -53,6 +53,9 @@ check 1000 "" 0 1 ""                        # not root: the one line, nothing ru
 check 0 "" 100 1 "apt-get install -y nlohmann-json3-dev"
 tail -n 1 "$tmp/err" | grep -qx "vex8cfg: missing packages; install them with: apt-get install nlohmann-json3-dev" ||
     fail "failed install: $(cat "$tmp/err")"
+check 0 "nlohmann-json3-dev" 100 1 "apt-get update"   # a failed update: no install, the one line
+tail -n 1 "$tmp/err" | grep -qx "vex8cfg: missing packages; install them with: apt-get install nlohmann-json3-dev" ||
+    fail "failed update: $(cat "$tmp/err")"
 rm "$bin/apt-get"
 check 0 "" 0 1 ""                           # no apt-get
 echo "check-deps: ok"
