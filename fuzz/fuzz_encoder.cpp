@@ -31,11 +31,11 @@
 // the configuration block before the next probe.
 #include "input_bytes.h"
 #include "scratch_dir.h"
+#include "device/encoder_fixture.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
 
 #include "config/config_model.h"
-#include "config/device_image.h"
 #include "platform/console.h"
 #include "platform/kbc.h"
 #include "platform/kbc_sim.h"
@@ -144,17 +144,10 @@ struct FaultySim {
     char answer[3] = {};
     SimulatedEncoder sim;
 
-    explicit FaultySim(fuzz::Bytes& in) : sim(newMemory(), options(in))
+    explicit FaultySim(fuzz::Bytes& in) : sim(newEncoderMemory(), options(in))
     {
         for (uint8_t& b : sim.memory())
             if (!in.empty()) b = in.next();
-    }
-
-    static const uint8_t (&newMemory())[kImageSize]
-    {
-        static uint8_t memory[kImageSize];
-        defaultImage(memory);
-        return memory;
     }
 
     SimulatedEncoder::Options options(fuzz::Bytes& in)

@@ -4,11 +4,11 @@
 // encoder dialogs are all reachable. The program runs in a scratch directory;
 // '/' cannot be typed, so every name the file dialogs see stays inside it.
 #include "scratch_dir.h"
+#include "device/encoder_fixture.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
 
 #include "config/config_model.h"
-#include "config/device_image.h"
 #include "platform/kbc_sim.h"
 #include "platform/kbc.h"
 
@@ -45,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > kMaxKeys) return -1;
     {
         Editor ed;
-        uint8_t memory[kImageSize];
-        defaultImage(memory);
-        SimulatedEncoder encoder(memory);
+        SimulatedEncoder encoder(newEncoderMemory());
         setKbc(&encoder);
         for (size_t i = 0; i < size; ++i) ed.keys.key(data[i] == '/' ? '_' : data[i]);
         const auto status = ed.run();

@@ -30,15 +30,13 @@ void setCounts(int rows, int cols)
     grows = int16_t(rows);
     gcols = int16_t(cols);
     std::memset(chMatrix, 0, sizeof chMatrix);
-    for (int c = 0; c < kPins; ++c)
-        for (int r = 0; r < kPins; ++r) {
-            const bool inUse = c < cols && r < rows && c * rows + r < kCells;
-            if (inUse) {
-                const int cell = c * rows + r;
-                chMatrix[2 * cell] = all[c][r][0];
-                chMatrix[2 * cell + 1] = all[c][r][1];
-                all[c][r][0] = all[c][r][1] = 0;
-            }
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const int cell = c * rows + r;
+            if (cell >= kCells) continue;
+            chMatrix[2 * cell] = all[c][r][0];
+            chMatrix[2 * cell + 1] = all[c][r][1];
+            all[c][r][0] = all[c][r][1] = 0;
         }
     std::memcpy(gHiddenCells, all, sizeof all);
 }

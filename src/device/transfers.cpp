@@ -77,11 +77,11 @@ void startBar(const char* title)
 }
 
 // An outcome waits for a key of the user's own, typed after the link has gone
-// quiet.
-void waitAnyKey()
+// quiet; the whole keystroke.
+int waitAnyKey()
 {
     settleLink();
-    readKeystroke();
+    return readKeystroke();
 }
 
 // A numbered outcome on the message line, waiting for a key.
@@ -266,8 +266,7 @@ void writeCFGtoVEX8()
         if (saveToVEX8()) {
             dialogMessage(23, SAVEDONE);
             markSaved();
-            settleLink();
-            const int k = readKeystroke();
+            const int k = waitAnyKey();
             if (k == 'V' || k == 'v') verifyVEX8();
         } else {
             saveFailed();

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kLastKey = 126;
-
 struct Label {
     const char* top;
     const char* bot;

@@ -6,6 +6,8 @@
 constexpr int kLabelLen = 5;  // characters per label line
 constexpr int kMarkLen = 2;  // characters per modifier mark
 
+constexpr int kLastKey = 126;  // the highest key number of the catalogue
+
 // True when the key byte (read as a signed byte) names a key of the catalogue.
 bool isCatalogueKey(int keyValue);
 // A catalogue key's name ("F1", "Left Shift", "Keypad 7"), unique among the

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 namespace {
 
 // The seven lines of the keyboard picture (code page 437), 77 characters each.
@@ -36,6 +35,10 @@ const char LNR6[kPictureWidth + 2] =
         " \x1A " B B B B "  0  " B " ." B "En" B B B;
 #undef B
 
+// The picture from its top line down: the key rows with body lines between
+// and round them.
+const char* const kPicture[kPictureLines] = {LNR0, LNR1, LNR0, LNR2, LNR0, LNR3, LNR0,
+                                             LNR4, LNR0, LNR5, LNR0, LNR6, LNR0};
 
 constexpr PickerKey kRow1[] = {
     {110, "Esc", 5},  {112, " F1", 10}, {113, " F2", 14}, {114, " F3", 18},
@@ -109,13 +112,6 @@ void moveHighlight(int code)
     }
 }
 
-// The picture line on screen row `row` (6 to 18).
-const char* pictureLine(int row)
-{
-    static const char* const lines[] = {LNR1, LNR2, LNR3, LNR4, LNR5, LNR6};
-    return row % 2 == 1 ? lines[(row - 7) / 2] : LNR0;
-}
-
 // A click in the picker: on a key it assigns the key as moving there and
 // pressing Enter would, outside the picture it leaves like Esc. Returns Esc
 // when the picker is to close, else 0.
@@ -143,7 +139,7 @@ bool pickerKeyAt(int col, int row, int& r, int& x)
     if (col < kPictureLeft || col >= kPictureLeft + kPictureWidth) return false;
     // A key is the run of cells between the keyboard's body that holds the
     // legend of exactly one position.
-    const char* line = pictureLine(row);
+    const char* line = kPicture[row - kPictureTop];
     auto body = [&](int c) { return uint8_t(line[c - kPictureLeft]) == 219; };
     if (body(col)) return false;
     int from = col, to = col;
@@ -167,13 +163,11 @@ const PickerKey* pickerKey(int r, int x)
 
 void showKbdPic()
 {
-    static const char* const lines[] = {LNR0, LNR1, LNR0, LNR2, LNR0, LNR3, LNR0,
-                                        LNR4, LNR0, LNR5, LNR0, LNR6, LNR0};
     textbackground(kBlack);
     textcolor(kLightGrey);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kPictureLines; ++i) {
         gotoxy(kPictureLeft, kPictureTop + i);
-        cprintf("%s", lines[i]);
+        cprintf("%s", kPicture[i]);
     }
 }
 

@@ -234,7 +234,7 @@ bool keystrokeMatches(int keystroke, int flags, int keyNumber)
 int keystrokeCandidates(int keystroke, KeyCandidate* out)
 {
     int n = 0;
-    for (int k = 1; k <= 126; ++k)
+    for (int k = 1; k <= kLastKey; ++k)
         for (int f = 0; f <= 7; ++f)
             if (keystrokeMatches(keystroke, f, k) && n < kMaxCandidates) out[n++] = {f, k};
     return n;

@@ -265,20 +265,18 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
             out.push_back(c);
         return i + 1;
     }
-    // Esc and a key that sends a sequence of its own (Alt with an arrow on
-    // some terminals): dropped whole. Esc and Esc alone: Alt+Esc.
+    // Esc and Esc alone: Alt+Esc.
     if (kind == kEsc) {
         if (p.size() < 3) return 0;
         if (p[2] != '[' && p[2] != 'O') {
             ext(out, key::AltEsc);
             return 2;
         }
-        std::deque<uint8_t> dropped;
-        const size_t used = decodeOne(p.substr(1), dropped);
-        return used == 0 ? 0 : used + 1;
     }
-    // Esc and a character beyond ASCII: the whole character is dropped.
-    if (uint8_t(kind) >= 0x80) {
+    // Esc and a key that sends a sequence of its own (Alt with an arrow on
+    // some terminals), or Esc and a character beyond ASCII: that key or
+    // character is dropped whole.
+    if (kind == kEsc || uint8_t(kind) >= 0x80) {
         std::deque<uint8_t> dropped;
         const size_t used = decodeOne(p.substr(1), dropped);
         return used == 0 ? 0 : used + 1;

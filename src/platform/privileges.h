@@ -13,6 +13,8 @@ void takeInstalledPrivileges();
 // that nothing later can regain the installed rights. Aborts the program when
 // the system refuses.
 void dropPrivilegesForGood();
-// True in a set-user-ID or set-group-ID run (or one with file capabilities)
-// while the installed rights can still be taken back.
+// True in a set-user-ID or set-group-ID run, or one with file capabilities:
+// the kernel marks such a run secure from its start to its end, even once the
+// rights are given up for good. Otherwise true while effective or saved IDs
+// differ from the real ones.
 bool privilegedRun();

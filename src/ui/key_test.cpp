@@ -51,15 +51,6 @@ Matches findMatches(int keystroke)
     return m;
 }
 
-// Moves the view as little as it takes to show matrix column col and row row.
-void scrollToShow(int col, int row)
-{
-    if (col < gcurcol) gcurcol = int16_t(col);
-    if (col > gcurcol + visibleCols() - 1) gcurcol = int16_t(col - visibleCols() + 1);
-    if (row < gcurrow) gcurrow = int16_t(row);
-    if (row > gcurrow + visibleRows() - 1) gcurrow = int16_t(row - visibleRows() + 1);
-}
-
 // Calls f(cell, place) for every visible cell, place its top-left corner.
 template <typename F>
 void forVisibleCells(F f)
@@ -142,7 +133,10 @@ void showPrompt()
 void showKeystrokeFound(int keystroke)
 {
     const Matches m = findMatches(keystroke);
-    if (m.count > 0) scrollToShow(m.firstCol, m.firstRow);
+    if (m.count > 0) {
+        gcurcol = viewColumnShowing(m.firstCol);
+        gcurrow = viewRowShowing(m.firstRow);
+    }
     const int top = boxHidesMatch(kDialogTop, keystroke) ? kRaisedBoxTop : kDialogTop;
     redrawScreen();
     forVisibleCells([&](int cell, ScreenPlace p) {

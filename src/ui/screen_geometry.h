@@ -6,6 +6,7 @@
 // at positions 2 to 8. The view shows up to 7 columns by 5 rows of the matrix,
 // from column gcurcol and row gcurrow. Visible columns k and rows i count from 1.
 #pragma once
+#include <cstdint>
 
 // Cursor lines.
 constexpr int kTopFieldsLine = 1;
@@ -66,6 +67,12 @@ ScreenPlace topFieldHintPlace(int f);
 // Columns and rows in the view: min(gcols, 7) and min(grows, 5).
 int visibleCols();
 int visibleRows();
+
+// The view origin (gcurcol, gcurrow) that shows matrix column col (row row):
+// the present one when it shows it, else moved as little as it takes; always
+// one the counts allow.
+int16_t viewColumnShowing(int col);
+int16_t viewRowShowing(int row);
 
 // The visible column whose header or cells take screen column x, or 0 where
 // there is none (grid lines, or columns the view does not show); the same for

@@ -6,23 +6,6 @@
 #include "ui/main_screen.h"
 #include "ui/screen_geometry.h"
 
-namespace {
-
-int atMost(int n, int limit) { return n > limit ? limit : n; }
-int atLeast(int n, int limit) { return n < limit ? limit : n; }
-
-// The view origin that shows `target` of `count` with a view of `span`,
-// starting from `origin`: kept when the target is shown, else moved as little
-// as possible so that the target is its first or last place.
-int16_t scrolledTo(int target, int origin, int span, int count)
-{
-    if (target < origin) origin = target;
-    if (target > origin + span - 1) origin = target - span + 1;
-    return int16_t(atLeast(atMost(origin, count - span + 1), 1));
-}
-
-}  // namespace
-
 EditPlace editPlaceFor(int keystroke)
 {
     if (keystroke == key::ext(key::F4) || keystroke == key::ext(key::F5)) return {EditKind::Load, 0, 0, 0};
@@ -35,7 +18,7 @@ EditPlace editPlaceFor(int keystroke)
 
 void showEditPlace(const EditPlace& p)
 {
-    const int16_t keptCol = scrolledTo(gcurcol, gcurcol, kViewCols, gcols);
+    const int16_t keptCol = viewColumnShowing(gcurcol);
     switch (p.kind) {
     case EditKind::Count:
     case EditKind::Load:
@@ -51,19 +34,19 @@ void showEditPlace(const EditPlace& p)
         break;
     case EditKind::ColumnPin:
         gcurrow = 1;
-        gcurcol = scrolledTo(p.col, gcurcol, kViewCols, gcols);
+        gcurcol = viewColumnShowing(p.col);
         gcusy = kColumnPinLine;
         gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
         break;
     case EditKind::RowPin:
         gcurcol = keptCol;
-        gcurrow = scrolledTo(p.row, gcurrow, kViewRows, grows);
+        gcurrow = viewRowShowing(p.row);
         gcusx = kRowPinX;
         gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
         break;
     case EditKind::Cell:
-        gcurcol = scrolledTo(p.col, gcurcol, kViewCols, gcols);
-        gcurrow = scrolledTo(p.row, gcurrow, kViewRows, grows);
+        gcurcol = viewColumnShowing(p.col);
+        gcurrow = viewRowShowing(p.row);
         gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
         gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
         break;

@@ -1,5 +1,6 @@
 // A simulated encoder attached to an Editor, with a hook that sees every
-// completed write or read command as it reaches the controller.
+// completed write or read command as it reaches the controller; and what a new
+// encoder holds, for any simulated encoder.
 #pragma once
 #include "config/device_image.h"
 #include "platform/kbc_sim.h"

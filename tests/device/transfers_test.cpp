@@ -578,7 +578,7 @@ TEST(DeviceTransfers, ClicksDuringATransferAreNeverAnswersNorLeftBehind)
     d.sim.onCommand = [](const WatchedEncoder::Command& c) {
         if (c.address % 5 == 0 || c.address == 23) con::pushMouse(con::MouseKind::Press, 0, 40, 18);
     };
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     readCFGfromVEX8();
     EXPECT_TRUE(configuration() == stored);
     EXPECT_EQ(std::memcmp(gEEPROM + 480, image + 480, 32), 0);
@@ -587,7 +587,7 @@ TEST(DeviceTransfers, ClicksDuringATransferAreNeverAnswersNorLeftBehind)
 
     // Clicks during a save do not answer the closing message; a click
     // after it does.
-    d.ed.keys.key(13);
+    d.ed.keys.key(key::Enter);
     d.ed.keys.click(40, 18);
     writeCFGtoVEX8();
     EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
@@ -694,7 +694,7 @@ struct SavedDevice : Device {
         saved = configuration();
     }
     // Runs the save with the keys given after its closing message.
-    void save(std::initializer_list<int> keys)
+    void save(const std::vector<int>& keys)
     {
         ed.keys.key(key::Enter);
         for (int k : keys) ed.keys.key(k);
@@ -838,14 +838,13 @@ TEST(DeviceVerify, EncoderGoneBeforeTheVerification)
 
 TEST(DeviceVerify, AnyOtherKeyClosesAsBefore)
 {
-    // Alt+V reads as the extended code 47: not a V.
+    // Alt+V reads as an extended code: not a V.
     for (std::vector<int> keys :
-         {std::vector<int>{' '}, {key::Esc}, {key::Enter}, {'x'}, {0, 47}, {0, key::Up}}) {
+         {std::vector<int>{' '}, {key::Esc}, {key::Enter}, {'x'}, {0, key::AltLetter('V')}, {0, key::Up}}) {
         SCOPED_TRACE(keys.back());
         SavedDevice d;
-        d.ed.keys.key(key::Enter);
-        for (int k : keys) d.ed.keys.key(k);
-        writeCFGtoVEX8();
+        d.save(keys);
+        EXPECT_FALSE(d.stopped) << "the dialog waits for no further key";
         expectDialogGone();
         EXPECT_FALSE(kbhit()) << "the whole keystroke is read";
         EXPECT_TRUE(d.sim.addresses(0xDA).empty());

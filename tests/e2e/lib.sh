@@ -230,7 +230,13 @@ e2e_program_pid() {
 e2e_quit() {
     local answer=${1:-y} status
     e2e_keys Escape
-    e2e_wait "? (Y)"
+    # Either quit question, and not another box's "? (Y/N)".
+    local i
+    for ((i = 0; i < 200; i++)); do
+        e2e_screen | grep -qE "(QUIT - Are you Sure|Quit WITHOUT SAVING)\? \(Y\)( |$)" && break
+        sleep 0.05
+    done
+    [ "$i" -lt 200 ] || e2e_fail "timed out waiting for the quit question"
     if [ "$answer" = Enter ]; then e2e_keys Enter; else e2e_keys -l "$answer"; fi
     status=$(e2e_wait_exit)
     [ "$status" = 0 ] || e2e_fail "exit status $status"

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTab = 9;
-
 class NameField : public ::testing::Test {
 protected:
     Editor ed;
@@ -141,12 +139,12 @@ TEST_F(NameField, TabCompletesAgainstTheFileSystem)
         SCOPED_TRACE(c.name);
         offerFileName("");
         std::vector<int> keys = keysOf(c.typed);
-        for (int i = 0; i < c.tabs; ++i) keys.push_back(kTab);
+        for (int i = 0; i < c.tabs; ++i) keys.push_back(key::Tab);
         keys.push_back(key::Esc);
         EXPECT_EQ(field(readCFGfromFile, keys), c.shown);
     }
     // Typing goes on after the completion, which Enter then takes.
     offerFileName("");
-    field(readCFGfromFile, {'b', kTab, '!', key::Enter, ' '});
+    field(readCFGfromFile, {'b', key::Tab, '!', key::Enter, ' '});
     EXPECT_EQ(std::string(g_buf), "beta.cfg!");
 }

@@ -1,11 +1,10 @@
 #include "keys/keystroke_map.h"
 
 #include "platform/key_codes.h"
-#include "platform/key_decoder.h"
+#include "support/decode_keys.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -193,9 +192,7 @@ TEST(KeystrokeMap, WhatAnXtermSendsForACellsKeyFindsThatCell)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         term::KeyDecoder decoder(true);
-        std::string pending = c.bytes;
-        std::deque<uint8_t> codes;
-        decoder.decode(pending, codes, true);
+        const std::vector<int> codes = decodeAll(decoder, c.bytes);
         ASSERT_FALSE(codes.empty());
         const int keystroke = codes[0] == 0 && codes.size() == 2 ? key::ext(codes[1]) : codes[0];
         EXPECT_EQ(codes.size(), key::isExtended(keystroke) ? 2u : 1u) << "one keystroke";

@@ -1,19 +1,11 @@
 #include "config/config_model.h"
-#include "config/device_image.h"
+#include "device/encoder_fixture.h"
 #include "platform/kbc_sim.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-namespace {
-// A new encoder, holding the default image.
-struct NewEncoder {
-    uint8_t memory[kImageSize];
-    NewEncoder() { defaultImage(memory); }
-};
-}  // namespace
 
 TEST(SimulatedEncoder, StartsWithTheMemoryItIsGiven)
 {
@@ -29,8 +21,7 @@ TEST(SimulatedEncoder, StartsWithTheMemoryItIsGiven)
 TEST(SimulatedEncoder, BusyAfterEachByteAndAnswersOnTheClock)
 {
     Editor ed;
-    NewEncoder fresh;
-    SimulatedEncoder sim(fresh.memory);
+    SimulatedEncoder sim(newEncoderMemory());
     EXPECT_EQ(sim.readStatus(), 0);
     sim.writeData(0xD8);
     EXPECT_EQ(sim.readStatus(), 0x02);
@@ -60,8 +51,7 @@ TEST(SimulatedEncoder, UnfinishedCommandIsDropped)
 {
     // A write that stopped after its address does not swallow the next command.
     Editor ed;
-    NewEncoder fresh;
-    SimulatedEncoder sim(fresh.memory);
+    SimulatedEncoder sim(newEncoderMemory());
     for (uint8_t b : {0xD9, 0x00, 0x05}) sim.writeData(b);
     ed.clock.advanceUs(200000);
     sim.writeData(0xD8);
@@ -74,9 +64,7 @@ TEST(SimulatedEncoder, UnfinishedCommandIsDropped)
 TEST(SimulatedEncoder, ANewEncoderIsHealthy)
 {
     Editor ed;
-    uint8_t memory[kImageSize];
-    defaultImage(memory);
-    SimulatedEncoder kbc(memory);
+    SimulatedEncoder kbc(newEncoderMemory());
     EXPECT_EQ(kbc.readStatus(), 0);
     EXPECT_EQ(kbc.diagnostic(), "");
 }

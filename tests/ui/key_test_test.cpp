@@ -1,4 +1,5 @@
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@ namespace {
 
 constexpr int C = 1, S = 2, A = 4;  // modifier flags
 const std::string kArrow = "\x1A";
-
-// The configuration, to show that the key test leaves it alone.
-struct Configuration {
-    int16_t rows = grows, cols = gcols, typematic = gtypematic;
-    std::vector<int8_t> colPins{ColDefines, ColDefines + kPins}, rowPins{RowDefines, RowDefines + kPins};
-    std::vector<int8_t> cells{chMatrix, chMatrix + 2 * kCells};
-    bool operator==(const Configuration&) const = default;
-};
 
 class KeyTest : public ::testing::Test {
 protected:
@@ -229,13 +222,13 @@ TEST_F(KeyTest, CommandKeysAreKeysUnderTest)
         setCell(1, 1, 0, 48);  // C
         gcusx = 2;  // the cursor on that cell
         gcusy = 3;
-        const Configuration before;
+        const ConfigState before = captureConfig();
         keys.ext(key::F7);
         for (int code : c.codes) keys.key(code);
         ASSERT_TRUE(runOut());
         EXPECT_EQ(Editor::text(23, 18, int(c.message.size())), c.message);
         expectBoxAt(snapshot(), 17);
-        EXPECT_TRUE(Configuration() == before);
+        EXPECT_TRUE(captureConfig() == before);
     }
 }
 
@@ -247,7 +240,7 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     gcusy = 5;
     setCell(12, 12, A, 112);  // Alt+F1, far outside the view
     setCell(4, 4, 0, 31);
-    const Configuration before;
+    const ConfigState before = captureConfig();
     keys.ext(key::F7);
     keys.ext(key::AltF(1));
     keys.ext(key::F7);
@@ -268,7 +261,7 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     EXPECT_EQ(gcurrow, 2);
     EXPECT_EQ(gcusx, 4);
     EXPECT_EQ(gcusy, 5);
-    EXPECT_TRUE(Configuration() == before);
+    EXPECT_TRUE(captureConfig() == before);
     EXPECT_TRUE(Editor::colours(32, 15, 6, 0, 7)) << "the cursor's cell highlighted again";
 }
 

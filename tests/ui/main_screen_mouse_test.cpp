@@ -27,8 +27,7 @@ Outcome runScript(const Script& script)
 // (the hint under a top field left switched off), shows only the background.
 con::Cell seen(con::Cell c)
 {
-    const int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
-    return fg == bg || c.ch == ' ' ? con::Cell{' ', uint8_t(c.attr & 0x70)} : c;
+    return fgOf(c) == bgOf(c) || c.ch == ' ' ? con::Cell{' ', uint8_t(c.attr & 0x70)} : c;
 }
 
 void arrows(HeadlessBackend& k, int second, int times)

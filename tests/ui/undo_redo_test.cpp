@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kCtrlY = 25, kCtrlZ = 26;
-
 void place(int x, int y, int col = 1, int row = 1)
 {
     gcusx = int16_t(x);
@@ -156,7 +154,7 @@ TEST(UndoRedo, EachKindOfChangeWithTheCursorBackOnIt)
             const char* name;
             int key;
             const ConfigState& config;
-        } steps[] = {{"undo", kCtrlZ, before}, {"redo", kCtrlY, after}};
+        } steps[] = {{"undo", key::CtrlZ, before}, {"redo", key::CtrlY, after}};
         for (const auto& step : steps) {
             SCOPED_TRACE(step.name);
             c.away(ed.keys);
@@ -177,14 +175,14 @@ TEST(UndoRedo, ANewChangeDropsTheRedoAndAnEmptyHistoryDoesNothing)
 {
     Editor ed;
     ed.keys.key('+');  // 13 rows
-    ed.keys.key(kCtrlZ);  // 12
+    ed.keys.key(key::CtrlZ);  // 12
     ed.keys.key('-');  // 11
-    ed.keys.key(kCtrlY);  // nothing to redo
+    ed.keys.key(key::CtrlY);  // nothing to redo
     ASSERT_FALSE(ed.run().has_value());
     EXPECT_EQ(grows, 11);
     EXPECT_EQ(gcols, 12);
-    ed.keys.key(kCtrlZ);
-    ed.keys.key(kCtrlZ);  // nothing left to undo
+    ed.keys.key(key::CtrlZ);
+    ed.keys.key(key::CtrlZ);  // nothing left to undo
     ASSERT_FALSE(ed.loop().has_value());
     EXPECT_EQ(grows, 12);
     EXPECT_EQ(gcols, 12);
@@ -209,7 +207,7 @@ TEST(UndoRedo, KeysThatChangeNothingAreNoChange)
     ed.keys.key(key::Enter);  // the cell's own key again
     ed.keys.ext(key::Down);
     ed.keys.ext(key::Delete);  // an empty cell
-    ed.keys.key(kCtrlZ);
+    ed.keys.key(key::CtrlZ);
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
     EXPECT_EQ(gtypematic, 0) << "the first undo takes typematic back";
     EXPECT_EQ(gcusx, 3);
@@ -238,7 +236,7 @@ TEST_F(InScratchDirectory, UndoOfALoadPutsTheImageBack)
     ed.keys.key('x');  // leaves the quit box
     ed.keys.ext(key::Down);
     ed.keys.ext(key::Down);
-    ed.keys.key(kCtrlZ);
+    ed.keys.key(key::CtrlZ);
     ed.keys.key(key::Esc);
     ASSERT_FALSE(ed.loop().has_value());
     EXPECT_TRUE(captureConfig() == before);
@@ -246,7 +244,7 @@ TEST_F(InScratchDirectory, UndoOfALoadPutsTheImageBack)
     EXPECT_EQ(quitText(), kQuitUnsaved);
 
     ed.keys.key('x');
-    ed.keys.key(kCtrlY);
+    ed.keys.key(key::CtrlY);
     ASSERT_FALSE(ed.loop().has_value());
     EXPECT_TRUE(captureConfig() == loaded);
     EXPECT_TRUE(currentImage() == file);
@@ -266,7 +264,7 @@ TEST_F(InScratchDirectory, QuitBoxTellsUnsavedChanges)
         {"nothing changed", [](HeadlessBackend&) {}, kQuitSaved},
         {"a count changed", [](HeadlessBackend& k) { k.key('+'); }, kQuitUnsaved},
         {"undone back to the defaults",
-         [](HeadlessBackend& k) { k.text("+-"), k.key(kCtrlZ), k.key(kCtrlZ); }, kQuitSaved},
+         [](HeadlessBackend& k) { k.text("+-"), k.key(key::CtrlZ), k.key(key::CtrlZ); }, kQuitSaved},
         {"changed back by hand", [](HeadlessBackend& k) { k.text("-+"); }, kQuitSaved},
         {"saved to a file",
          [](HeadlessBackend& k) {
