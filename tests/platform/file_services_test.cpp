@@ -233,12 +233,30 @@ TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
     }
 }
 
+// A rename into a directory the user may write would replace a read-only file
+// silently; it is refused as the file itself refuses the write.
 TEST_F(FileServicesTest, AFileTheUserCannotWriteIsNotReplaced)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     put("RO", kOld, 0444);
-    EXPECT_EQ(replace("RO"), SaveResult::CannotCreate);
+    if (geteuid() != 0) {
+        EXPECT_EQ(replace("RO"), SaveResult::CannotCreate);
+    } else {
+        // Root may write any file: the save runs as a plain user who owns the
+        // directory and the read-only file.
+        chmod(dir.c_str(), 0755);
+        ASSERT_EQ(chown(dir.c_str(), kPlainUser, kPlainGroup), 0);
+        ASSERT_EQ(chown(at("RO").c_str(), kPlainUser, kPlainGroup), 0);
+        const std::string said = inChild([&]() -> std::string {
+            if (setresgid(kPlainGroup, kPlainGroup, kPlainGroup) != 0 || setgroups(0, nullptr) != 0
+                || setresuid(kPlainUser, kPlainUser, kPlainUser) != 0)
+                return "could not become the plain user";
+            const SaveResult r = replace("RO");
+            return r == SaveResult::CannotCreate ? "" : "result " + std::to_string(int(r));
+        });
+        EXPECT_EQ(said, "");
+    }
     EXPECT_EQ(bytes("RO"), kOld);
+    EXPECT_EQ(listing(), std::set<std::string>{"RO"});
 }
 
 TEST_F(FileServicesTest, AFifoIsWrittenInPlaceAndNeverWaitedFor)
