@@ -217,9 +217,7 @@ TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
         ASSERT_EQ(chown(at("d/F").c_str(), kPlainUser, c.fileGroup), 0);
         const ino_t before = info("d/F").st_ino;
         const std::string said = inChild([&]() -> std::string {
-            if (setresgid(kPlainGroup, kPlainGroup, kPlainGroup) != 0 || setgroups(0, nullptr) != 0
-                || setresuid(kPlainUser, kPlainUser, kPlainUser) != 0)
-                return "could not become the plain user";
+            if (!becomePlainUser()) return "could not become the plain user";
             const SaveResult r = replace("d/F");
             return r == SaveResult::Saved ? "" : "result " + std::to_string(int(r));
         });
@@ -247,9 +245,7 @@ TEST_F(FileServicesTest, AFileTheUserCannotWriteIsNotReplaced)
         ASSERT_EQ(chown(dir.c_str(), kPlainUser, kPlainGroup), 0);
         ASSERT_EQ(chown(at("RO").c_str(), kPlainUser, kPlainGroup), 0);
         const std::string said = inChild([&]() -> std::string {
-            if (setresgid(kPlainGroup, kPlainGroup, kPlainGroup) != 0 || setgroups(0, nullptr) != 0
-                || setresuid(kPlainUser, kPlainUser, kPlainUser) != 0)
-                return "could not become the plain user";
+            if (!becomePlainUser()) return "could not become the plain user";
             const SaveResult r = replace("RO");
             return r == SaveResult::CannotCreate ? "" : "result " + std::to_string(int(r));
         });

@@ -3,6 +3,7 @@
 #pragma once
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,3 +37,11 @@ inline std::string inChild(const std::function<std::string()>& check)
 // The user and group a set-user-ID run starts from in the tests: nobody.
 constexpr uid_t kPlainUser = 65534;
 constexpr gid_t kPlainGroup = 65534;
+
+// In a child run as root: becomes the plain user for good (all three user and
+// group IDs, no supplementary groups); false when the system refused.
+inline bool becomePlainUser()
+{
+    return setresgid(kPlainGroup, kPlainGroup, kPlainGroup) == 0 && setgroups(0, nullptr) == 0
+        && setresuid(kPlainUser, kPlainUser, kPlainUser) == 0;
+}

@@ -50,6 +50,14 @@ std::optional<int> Editor::runFromCurrentState()
 
 std::optional<int> Editor::loop() { return untilKeysRunOut(editorLoop); }
 
+void placeCursor(int x, int y, int col, int row)
+{
+    gcusx = int16_t(x);
+    gcusy = int16_t(y);
+    gcurcol = int16_t(col);
+    gcurrow = int16_t(row);
+}
+
 bool clearedExitScreen()
 {
     for (int row = 1; row <= con::kRows; ++row)

@@ -84,6 +84,9 @@ public:
     }
 };
 
+// Puts the cursor at line position x of line y, the view at column col, row row.
+void placeCursor(int x, int y, int col = 1, int row = 1);
+
 // The screen the program leaves at exit: blank, light grey on black, the
 // normal cursor at the top-left corner.
 bool clearedExitScreen();

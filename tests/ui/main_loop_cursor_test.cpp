@@ -11,18 +11,10 @@
 
 namespace {
 
-void place(int x, int y, int col = 1, int row = 1)
-{
-    gcusx = int16_t(x);
-    gcusy = int16_t(y);
-    gcurcol = int16_t(col);
-    gcurrow = int16_t(row);
-}
-
 // Column 3, row 4 under the cursor, the view scrolled to column 2, row 3.
 constexpr int kCell = 2 * 12 + 3;
 constexpr ScreenPlace kCellAt = cellPlace(2, 2);  // its place on the screen
-void onScrolledCell() { place(3, 4, 2, 3); }
+void onScrolledCell() { placeCursor(3, 4, 2, 3); }
 
 }  // namespace
 
@@ -45,7 +37,7 @@ TEST(MainLoopCursor, PinLettersSetThePinUnderTheCursor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Editor ed;
-        place(c.x, c.y, c.col, c.row);
+        placeCursor(c.x, c.y, c.col, c.row);
         ed.keys.key(c.letter);
         ASSERT_FALSE(ed.runFromCurrentState().has_value());
         const int upper = c.letter & ~0x20;
@@ -64,7 +56,7 @@ TEST(MainLoopCursor, KeysThatAreNotPinLettersAreIgnoredOnPins)
     for (const Case& c : {Case{"column pin", 3, 2}, Case{"row pin", 1, 4}}) {
         SCOPED_TRACE(c.name);
         Editor ed;
-        place(c.x, c.y);
+        placeCursor(c.x, c.y);
         ASSERT_FALSE(ed.runFromCurrentState().has_value());
         const auto before = snapshot();
         int8_t cols[kPins], rows[kPins];
@@ -142,7 +134,7 @@ TEST(MainLoopCursor, DeleteClearsOnlyOnACell)
         chMatrix[1] = 61;  // Space
         chMatrix[2] = kModCtrl;
         chMatrix[3] = 17;
-        place(c.x, c.y);
+        placeCursor(c.x, c.y);
         ed.keys.ext(key::Delete);
         ASSERT_FALSE(ed.runFromCurrentState().has_value());
         EXPECT_EQ(chMatrix[0], c.clears ? 0 : kModAlt | kModShift);
@@ -175,7 +167,7 @@ TEST(MainLoopCursor, KeysWithoutEffectWhereTheCursorStands)
         SCOPED_TRACE(c.name);
         Editor ed;
         chMatrix[2 * cellIndex(2, 2) + 1] = 17;
-        place(c.x, c.y);
+        placeCursor(c.x, c.y);
         ASSERT_FALSE(ed.runFromCurrentState().has_value());
         const auto before = snapshot();
         for (int k : c.keys) ed.keys.key(k);
@@ -192,7 +184,7 @@ TEST(MainLoopCursor, ArrowsMoveTheHighlightAndScrollingRedrawsTheView)
 {
     Editor ed;
     chMatrix[2 * cellIndex(8, 1) + 1] = 112;  // F1 in column 8, beyond the first view
-    place(2, 3);
+    placeCursor(2, 3);
     for (int i = 0; i < 6; ++i) ed.keys.ext(key::Right);  // visible column 7
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
     EXPECT_EQ(gcusx, 8);

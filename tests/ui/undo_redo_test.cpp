@@ -16,14 +16,6 @@
 
 namespace {
 
-void place(int x, int y, int col = 1, int row = 1)
-{
-    gcusx = int16_t(x);
-    gcusy = int16_t(y);
-    gcurcol = int16_t(col);
-    gcurrow = int16_t(row);
-}
-
 void setKey(int col, int row, int key)
 {
     const int cell = cellIndex(col, row);
@@ -109,29 +101,30 @@ TEST(UndoRedo, EachKindOfChangeWithTheCursorBackOnIt)
     };
     const Case cases[] = {
         {"+ on rows", [] {}, [](HeadlessBackend& k) { k.key('+'); }, cancelledLoad, 1, 1, 1, 1},
-        {"- on columns", [] { place(2, 1); }, [](HeadlessBackend& k) { k.key('-'); }, cancelledLoad, 2, 1, 1,
-         1},
-        {"typematic", [] { place(3, 1, 4); }, [](HeadlessBackend& k) { k.key('-'); },
+        {"- on columns", [] { placeCursor(2, 1); }, [](HeadlessBackend& k) { k.key('-'); }, cancelledLoad, 2,
+         1, 1, 1},
+        {"typematic", [] { placeCursor(3, 1, 4); }, [](HeadlessBackend& k) { k.key('-'); },
          [](HeadlessBackend& k) { k.ext(key::Down); }, 3, 1, 4, 1},
-        {"column pin", [] { place(3, 2); }, [](HeadlessBackend& k) { k.key('q'); }, cancelledLoad, 3, 2, 1,
-         1},
-        {"row pin, view's column kept", [] { place(1, 7, 3, 5); }, [](HeadlessBackend& k) { k.key('a'); },
+        {"column pin", [] { placeCursor(3, 2); }, [](HeadlessBackend& k) { k.key('q'); }, cancelledLoad, 3, 2,
+         1, 1},
+        {"row pin, view's column kept", [] { placeCursor(1, 7, 3, 5); },
+         [](HeadlessBackend& k) { k.key('a'); },
          [](HeadlessBackend& k) {
              for (int i = 0; i < 8; ++i) k.ext(key::Up);
          },
          1, 7, 3, 5},
-        {"key picker", [] { place(2, 3); },
+        {"key picker", [] { placeCursor(2, 3); },
          [](HeadlessBackend& k) {
              k.key(key::Enter);
              k.ext(key::Right);
              k.key(key::Enter);
          },
          cancelledLoad, 2, 3, 1, 1},
-        {"modifier", [] { place(2, 3), setKey(1, 1, 30); }, [](HeadlessBackend& k) { k.key('c'); },
+        {"modifier", [] { placeCursor(2, 3), setKey(1, 1, 30); }, [](HeadlessBackend& k) { k.key('c'); },
          cancelledLoad, 2, 3, 1, 1},
-        {"Delete, the view scrolled to the cell", [] { place(8, 7, 4, 8), setKey(10, 12, 30); },
+        {"Delete, the view scrolled to the cell", [] { placeCursor(8, 7, 4, 8), setKey(10, 12, 30); },
          [](HeadlessBackend& k) { k.ext(key::Delete); }, cancelledLoad, 8, 7, 4, 8},
-        {"a cell already shown moves nothing", [] { place(3, 4, 2, 2), setKey(3, 3, 30); },
+        {"a cell already shown moves nothing", [] { placeCursor(3, 4, 2, 2), setKey(3, 3, 30); },
          [](HeadlessBackend& k) { k.ext(key::Delete); },
          [](HeadlessBackend& k) {
              k.ext(key::Down);
@@ -222,7 +215,7 @@ TEST_F(InScratchDirectory, UndoOfALoadPutsTheImageBack)
     gEEPROM[400] = 0x77;  // the image before the load
     const Image imageBefore = currentImage();
     const ConfigState before = captureConfig();
-    place(2, 4, 1, 1);
+    placeCursor(2, 4, 1, 1);
     ed.keys.ext(key::F4);
     ed.keys.text("a.cfg");
     ed.keys.key(key::Enter);
@@ -314,7 +307,7 @@ TEST(UndoRedo, TypematicCountsOnlyAsOnOrOff)
     readEEPROMarray();  // as a load leaves it: typematic 64, and saved
     markSaved();
     ASSERT_EQ(gtypematic, 64);
-    place(3, 1);
+    placeCursor(3, 1);
     ed.keys.text("++");  // 64 -> 0 -> 1
     ed.keys.key(key::Esc);
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
