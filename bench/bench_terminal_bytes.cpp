@@ -7,8 +7,8 @@
 
 #include "support/harness.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
 
 #include <cstdio>
 #include <cstring>

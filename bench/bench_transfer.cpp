@@ -2,14 +2,14 @@
 // the real clock.
 // Prints the wall time of each over the sum of the pauses the link asked for;
 // the link is as fast as it can be when the ratio is 1.
-#include "config/config_model.h"
-#include "config/device_image.h"
-#include "device/transfers.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/key_codes.h"
-#include "platform/headless.h"
-#include "platform/kbc_sim.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
+#include "editor/encoder_dialogs.h"
+#include "platform/os/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/key_codes.h"
+#include "platform/console/headless.h"
+#include "core/simulated_encoder.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "support/editing_invariants.h"
 #include "support/harness.h"
 
-#include "config/config_model.h"
+#include "core/config_model.h"
 
 #include <cstdio>
 #include <cstdlib>

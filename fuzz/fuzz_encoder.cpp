@@ -31,14 +31,14 @@
 // the configuration block before the next probe.
 #include "input_bytes.h"
 #include "scratch_dir.h"
-#include "device/encoder_fixture.h"
+#include "support/encoder_fixture.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
 
-#include "config/config_model.h"
-#include "platform/console.h"
-#include "platform/kbc.h"
-#include "platform/kbc_sim.h"
+#include "core/config_model.h"
+#include "platform/console/console.h"
+#include "platform/os/kbc.h"
+#include "core/simulated_encoder.h"
 
 #include <cstdio>
 #include <cstdlib>

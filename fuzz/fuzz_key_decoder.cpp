@@ -13,8 +13,8 @@
 // one piece.
 #include "input_bytes.h"
 
-#include "platform/key_codes.h"
-#include "platform/key_reader.h"
+#include "platform/console/key_codes.h"
+#include "platform/terminal/key_reader.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,13 +4,13 @@
 // encoder dialogs are all reachable. The program runs in a scratch directory;
 // '/' cannot be typed, so every name the file dialogs see stays inside it.
 #include "scratch_dir.h"
-#include "device/encoder_fixture.h"
+#include "support/encoder_fixture.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
 
-#include "config/config_model.h"
-#include "platform/kbc_sim.h"
-#include "platform/kbc.h"
+#include "core/config_model.h"
+#include "core/simulated_encoder.h"
+#include "platform/os/kbc.h"
 
 #include <cstdio>
 #include <cstdlib>

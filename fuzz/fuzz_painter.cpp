@@ -15,7 +15,7 @@
 // frame after another on the same terminal sends exactly the changed cells.
 #include "input_bytes.h"
 
-#include "platform/painter.h"
+#include "platform/terminal/painter.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "img/image_problems.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
 #include "img/names.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "img/json_export.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
 #include "img/names.h"
-#include "keys/key_catalogue.h"
+#include "core/key_catalogue.h"
 
 #include <nlohmann/json.hpp>
 

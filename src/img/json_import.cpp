@@ -1,11 +1,11 @@
 #include "img/json_import.h"
 
-#include "config/config_model.h"
-#include "config/config_state.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/config_state.h"
+#include "core/device_image.h"
 #include "img/json_export.h"
 #include "img/names.h"
-#include "keys/key_catalogue.h"
+#include "core/key_catalogue.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 // vex8img: configuration files of the VEX8 as text for people and scripts.
 // No terminal and no encoder: only files, standard output and standard error.
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
 #include "img/chart.h"
 #include "img/compare.h"
-#include "img/image_file.h"
+#include "core/image_file.h"
 #include "img/image_problems.h"
 #include "img/json_export.h"
 #include "img/json_import.h"

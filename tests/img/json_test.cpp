@@ -1,7 +1,7 @@
 #include "img/json_export.h"
 #include "img/json_import.h"
 
-#include "config/config_state.h"
+#include "core/config_state.h"
 #include "img_fixture.h"
 
 #include <gtest/gtest.h>

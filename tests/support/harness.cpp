@@ -1,12 +1,12 @@
 #include "support/harness.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
-#include "files/config_files.h"
-#include "files/name_field.h"
-#include "platform/kbc.h"
-#include "ui/help.h"
-#include "ui/main_loop.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
+#include "editor/file_dialogs.h"
+#include "editor/name_field.h"
+#include "platform/os/kbc.h"
+#include "editor/help.h"
+#include "editor/main_loop.h"
 
 #include <cstring>
 

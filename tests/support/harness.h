@@ -1,9 +1,9 @@
 // Runs the editor on the headless console with scripted keys and a virtual clock.
 #pragma once
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/key_codes.h"
+#include "platform/os/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/headless.h"
+#include "platform/console/key_codes.h"
 #include "support/screen_reader.h"
 
 #include <optional>
