@@ -4,6 +4,7 @@
 // the link is as fast as it can be when the ratio is 1.
 #include "core/config_model.h"
 #include "core/device_image.h"
+#include "core/editing_state.h"
 #include "editor/encoder_dialogs.h"
 #include "platform/os/clock.h"
 #include "platform/console/console.h"
@@ -40,7 +41,7 @@ struct Result {
 };
 
 // Wall time of a transfer beside the sum of the pauses it asked the console for.
-Result timed(RealClock& clock, void (*transfer)())
+Result timed(RealClock& clock, bool (*transfer)())
 {
     const int64_t paused0 = con::pausedMs();
     const int64_t start = clock.nowUs();

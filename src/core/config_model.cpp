@@ -1,10 +1,8 @@
 #include "core/config_model.h"
 
-#include "core/edit_history.h"
 #include "core/matrix_layout.h"
-#include "core/saved_state.h"
-#include "platform/console/console.h"
 
+#include <algorithm>
 #include <cstring>
 
 int16_t grows;
@@ -13,14 +11,6 @@ int16_t gtypematic;
 int8_t ColDefines[kPins];
 int8_t RowDefines[kPins];
 int8_t chMatrix[2 * kCells];
-
-int16_t gcurrow;
-int16_t gcurcol;
-int16_t gcusx;
-int16_t gcusy;
-int16_t gkbdxpos;
-int16_t gkbdypos;
-int16_t gKeyNum;
 
 void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins])
 {
@@ -34,80 +24,44 @@ void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins])
     }
 }
 
-void DataDefault()
+void defaultConfiguration()
 {
     grows = kDefaultRows;
     gcols = kDefaultCols;
     gtypematic = 0;
-    gcurrow = gcurcol = 1;
-    gcusx = gcusy = 1;
-    gkbdxpos = gkbdypos = 1;
     defaultPins(ColDefines, RowDefines);
     std::memset(chMatrix, 0, sizeof chMatrix);
     clearHiddenCells();
-    clearHistory();
-    markSaved();
 }
 
-namespace {
-
-bool anyEqual(const int8_t* pins, int n)
+std::vector<PinClash> pinClashes()
 {
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (pins[i] == pins[j]) return true;
-    return false;
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    std::vector<int> pins(ColDefines, ColDefines + nc);
+    pins.insert(pins.end(), RowDefines, RowDefines + nr);
+    std::sort(pins.begin(), pins.end());
+    pins.erase(std::unique(pins.begin(), pins.end()), pins.end());
+    std::vector<PinClash> clashes;
+    for (const int pin : pins) {
+        PinClash c{pin, {}, {}};
+        for (int i = 0; i < nc; ++i)
+            if (ColDefines[i] == pin) c.columns.push_back(i + 1);
+        for (int j = 0; j < nr; ++j)
+            if (RowDefines[j] == pin) c.rows.push_back(j + 1);
+        if (c.columns.size() + c.rows.size() > 1) clashes.push_back(std::move(c));
+    }
+    return clashes;
 }
-
-struct ErrorMessage {
-    int code;
-    int col, row;
-    const char* text;
-};
-
-constexpr ErrorMessage kMessages[] = {
-    {-3, 15, 8, " ERROR - Same Pin Defined to more than one Column! "},
-    {-4, 15, 12, " ERROR - Same Pin Defined to more than one Row! "},
-    {-5, 15, 10, " ERROR - A Row and a Column are Defined to the same Pin! "},
-};
-
-const ErrorMessage* findMessage(int code)
-{
-    for (const auto& m : kMessages)
-        if (m.code == code) return &m;
-    return nullptr;
-}
-
-}  // namespace
 
 int verifyCFG()
 {
-    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
-    if (anyEqual(ColDefines, nc)) return -3;
-    if (anyEqual(RowDefines, nr)) return -4;
-    for (int i = 0; i < nc; ++i)
-        for (int j = 0; j < nr; ++j)
-            if (ColDefines[i] == RowDefines[j]) return -5;
-    return 1;
-}
-
-void showCFGerrorMsg(int errVal)
-{
-    textcolor(7);
-    textbackground(4);
-    if (const ErrorMessage* m = findMessage(errVal)) {
-        gotoxy(m->col, m->row);
-        cprintf("%s", m->text);
+    bool columns = false, rows = false, mixed = false;
+    for (const PinClash& c : pinClashes()) {
+        columns = columns || c.columns.size() > 1;
+        rows = rows || c.rows.size() > 1;
+        mixed = mixed || (!c.columns.empty() && !c.rows.empty());
     }
-}
-
-void clearCFGerrorMsg(int errVal)
-{
-    textbackground(1);
-    if (const ErrorMessage* m = findMessage(errVal)) {
-        gotoxy(m->col, m->row);
-        cprintf("%*s", int(std::strlen(m->text)), "");
-    }
+    return columns ? -3 : rows ? -4 : mixed ? -5 : 1;
 }
 
 namespace {

@@ -1,6 +1,8 @@
-// The configuration of one VEX8 matrix and the editor's state around it.
+// The configuration of one VEX8 matrix: its globals, limits and editing rules,
+// and the validation of its pins.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 constexpr int kMaxCount = 23;  // rows or columns
 constexpr int kPins = 24;  // I/O header pins A..X
@@ -16,24 +18,25 @@ extern int8_t ColDefines[kPins];  // pin number (1..24) of each column
 extern int8_t RowDefines[kPins];  // pin number of each row
 extern int8_t chMatrix[2 * kCells];  // per cell: modifier flags, key number
 
-extern int16_t gcurrow;  // first matrix row in the view
-extern int16_t gcurcol;  // first matrix column in the view
-extern int16_t gcusx;  // cursor position along its line
-extern int16_t gcusy;  // cursor line
-extern int16_t gkbdxpos;  // key picker position within its row
-extern int16_t gkbdypos;  // key picker row
-extern int16_t gKeyNum;  // key number under the key picker
-
 constexpr int kDefaultRows = 12;
 constexpr int kDefaultCols = 12;
 // The default pins of the columns and of the rows.
 void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins]);
-void DataDefault();
+// The default configuration: 12 rows, 12 columns, typematic off, the default
+// pins, no cell with a key.
+void defaultConfiguration();
+// A pin that more than one of the columns and rows in use is on: the pin
+// number as stored, and those columns and rows (from 1).
+struct PinClash {
+    int pin;
+    std::vector<int> columns, rows;
+};
+// Every such pin, in ascending order of pin number: empty when the pins in
+// use are pairwise different.
+std::vector<PinClash> pinClashes();
 // 1 when the pins in use are pairwise different; -3 two columns share a pin,
 // -4 two rows share a pin, -5 a row and a column share a pin.
 int verifyCFG();
-void showCFGerrorMsg(int errVal);
-void clearCFGerrorMsg(int errVal);
 
 // A count as a loop bound over the 24-element pin tables: 0 to 24.
 inline int withinPinTables(int n) { return n < 0 ? 0 : (n > kPins ? kPins : n); }

@@ -9,8 +9,6 @@ uint8_t gEEPROM[kImageSize];
 
 namespace {
 
-unsigned decodes = 0;
-
 // Rank of pins[x] among the first n pins, compared as signed bytes.
 int pinRank(const int8_t* pins, int n, int x)
 {
@@ -25,49 +23,43 @@ bool inRange(int count) { return count >= 1 && count <= kMaxCount; }
 
 }  // namespace
 
-unsigned imageDecodes() { return decodes; }
-
 int colpos(int cpos) { return pinRank(ColDefines, gcols, cpos); }
 int rowpos(int rpos) { return pinRank(RowDefines, grows, rpos); }
 
-int imageCountsFault(const uint8_t* image)
+std::vector<ImageFault> imageFaults(const uint8_t* image)
 {
+    std::vector<ImageFault> faults;
     const int rows = int8_t(image[kRowsAt]), cols = int8_t(image[kColsAt]);
-    if (!inRange(cols)) return kColsAt;
-    if (!inRange(rows) || rows + cols > kPins) return kRowsAt;
-    return 0;
+    if (!inRange(cols)) faults.push_back({ImageFault::ColumnCount, kColsAt, cols});
+    if (!inRange(rows)) faults.push_back({ImageFault::RowCount, kRowsAt, rows});
+    if (faults.empty() && rows + cols > kPins) faults.push_back({ImageFault::CountsTogether, kRowsAt, rows});
+    if (!faults.empty()) return faults;
+    for (int at = kPinListAt; at < kPinListAt + cols + rows; ++at)
+        if (image[at] == 0 || image[at] > kPins) faults.push_back({ImageFault::PinOffHeader, at, image[at]});
+    return faults;
 }
 
-int imagePinsFault(const uint8_t* image)
+void encodeImage(uint8_t* image)
 {
-    if (imageCountsFault(image) != 0) return 0;
-    const int used = int8_t(image[kColsAt]) + int8_t(image[kRowsAt]);
-    for (int at = kPinListAt; at < kPinListAt + used; ++at)
-        if (image[at] == 0 || image[at] > kPins) return at;
-    return 0;
-}
-
-void loadEEPROMarray()
-{
-    std::memset(gEEPROM, 0, kDataBytes);
+    std::memset(image, 0, kDataBytes);
     const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
     for (int i = 0; i < nc; ++i)
         for (int j = 0; j < nr; ++j) {
             const int cell = i * grows + j;
             const int slot = colpos(i) * grows + rowpos(j);
             if (cell >= kCells || slot >= kCells) continue;
-            gEEPROM[2 * slot] = uint8_t(cellFlags(cell));
-            gEEPROM[2 * slot + 1] = uint8_t(cellKey(cell));
+            image[2 * slot] = uint8_t(cellFlags(cell));
+            image[2 * slot + 1] = uint8_t(cellKey(cell));
         }
-    gEEPROM[kConstantAt] = kConstant;
-    gEEPROM[kColsAt] = uint8_t(gcols);
-    gEEPROM[kRowsAt] = uint8_t(grows);
+    image[kConstantAt] = kConstant;
+    image[kColsAt] = uint8_t(gcols);
+    image[kRowsAt] = uint8_t(grows);
     if (gtypematic != 0)
-        gEEPROM[kOptionAt] = kTypematicBit;
+        image[kOptionAt] = kTypematicBit;
     else
-        gEEPROM[kOptionAt] &= uint8_t(~kTypematicBit);
-    for (int i = 0; i < nc; ++i) gEEPROM[kPinListAt + i] = uint8_t(ColDefines[i]);
-    for (int j = 0; j < nr && nc + j < kPins; ++j) gEEPROM[kPinListAt + nc + j] = uint8_t(RowDefines[j]);
+        image[kOptionAt] &= uint8_t(~kTypematicBit);
+    for (int i = 0; i < nc; ++i) image[kPinListAt + i] = uint8_t(ColDefines[i]);
+    for (int j = 0; j < nr && nc + j < kPins; ++j) image[kPinListAt + nc + j] = uint8_t(RowDefines[j]);
 }
 
 void defaultImage(uint8_t (&image)[kImageSize])
@@ -85,25 +77,30 @@ void defaultImage(uint8_t (&image)[kImageSize])
     image[kMarkerAt + 1] = 'K';
 }
 
-void readEEPROMarray()
+bool decodeImage(const uint8_t* image)
 {
-    if (imageCountsFault(gEEPROM) != 0) return;
-    ++decodes;
+    // Counts out of limits come first among the faults; pins are the loader's business.
+    const std::vector<ImageFault> faults = imageFaults(image);
+    if (!faults.empty() && faults[0].kind != ImageFault::PinOffHeader) return false;
     std::memset(chMatrix, 0, sizeof chMatrix);
     clearHiddenCells();
-    gcols = int8_t(gEEPROM[kColsAt]);
-    grows = int8_t(gEEPROM[kRowsAt]);
-    gtypematic = int16_t(gEEPROM[kOptionAt] & kTypematicBit);
-    for (int i = 0; i < gcols; ++i) ColDefines[i] = int8_t(gEEPROM[kPinListAt + i]);
-    for (int j = 0; j < grows; ++j) RowDefines[j] = int8_t(gEEPROM[kPinListAt + gcols + j]);
+    gcols = int8_t(image[kColsAt]);
+    grows = int8_t(image[kRowsAt]);
+    gtypematic = int16_t(image[kOptionAt] & kTypematicBit);
+    for (int i = 0; i < gcols; ++i) ColDefines[i] = int8_t(image[kPinListAt + i]);
+    for (int j = 0; j < grows; ++j) RowDefines[j] = int8_t(image[kPinListAt + gcols + j]);
     for (int i = 0; i < gcols; ++i)
         for (int j = 0; j < grows; ++j) {
             const int cell = i * grows + j;
             const int slot = colpos(i) * grows + rowpos(j);
-            setCellFlags(cell, gEEPROM[2 * slot]);
-            setCellKey(cell, gEEPROM[2 * slot + 1]);
+            setCellFlags(cell, image[2 * slot]);
+            setCellKey(cell, image[2 * slot + 1]);
         }
+    return true;
 }
+
+void loadEEPROMarray() { encodeImage(gEEPROM); }
+void readEEPROMarray() { decodeImage(gEEPROM); }
 
 void imageUsedBits(uint8_t* mask)
 {

@@ -2,6 +2,7 @@
 // content) and its conversion to and from the configuration.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 constexpr int kImageSize = 512;
 constexpr int kDataBytes = 288;  // 144 slots of flags byte + key byte
@@ -18,26 +19,33 @@ extern uint8_t gEEPROM[kImageSize];
 
 int colpos(int cpos);
 int rowpos(int rpos);
-// Builds the image from the configuration: the cells into the data area, the
-// counts, pins and typematic into the configuration block.
+
+// The codec, on any 512-byte image. encodeImage writes the configuration into
+// it: the cells into the data area, the counts, pins and typematic into the
+// configuration block. decodeImage makes the image the configuration; an image
+// whose counts are out of limits leaves the configuration untouched (false).
+void encodeImage(uint8_t* image);
+bool decodeImage(const uint8_t* image);
+// The same on gEEPROM.
 void loadEEPROMarray();
+void readEEPROMarray();
 // The image of the default configuration, marked "OK": what a new encoder
 // holds. Leaves the program's configuration and gEEPROM alone.
 void defaultImage(uint8_t (&image)[kImageSize]);
-// Leaves the configuration untouched when the image's counts are out of limits.
-void readEEPROMarray();
-// How many images readEEPROMarray has decoded in this run: a load that changed
-// it replaced the configuration.
-unsigned imageDecodes();
 
-// Where the counts of an image break the limits (each 1 to 23, together at
-// most 24): 0 when they do not, kColsAt when the columns byte is out of range,
-// otherwise kRowsAt.
-int imageCountsFault(const uint8_t* image);
-// Where an image with counts within limits puts a column or row in use on a
-// pin off the header (a byte of 0 or above 24): the address of the first such
-// pin byte, or 0 when every pin in use is on the header.
-int imagePinsFault(const uint8_t* image);
+// Whatever keeps an image from being loaded: counts out of limits (each 1 to
+// 23, together at most 24), or a column or row in use on a pin off the header
+// (a byte of 0 or above 24). The pins are looked at only when the counts are
+// within limits.
+struct ImageFault {
+    enum Kind { ColumnCount, RowCount, CountsTogether, PinOffHeader } kind;
+    int address;  // the byte at fault: kColsAt, kRowsAt, or the pin's byte
+    int value;  // that byte: a count as a signed byte, a pin byte as stored
+    bool operator==(const ImageFault&) const = default;
+};
+// Every fault of the image, in order of the bytes as a load reads them: the
+// columns' count, the rows' count, then the pins in use. Empty when it loads.
+std::vector<ImageFault> imageFaults(const uint8_t* image);
 
 // The bits of an image that carry the configuration in memory, byte by byte:
 // every bit of the slots and pins in use and of the two counts, and the

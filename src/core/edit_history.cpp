@@ -23,7 +23,6 @@ size_t done = 0;
 
 ConfigState pendingState;
 Image pendingImage;
-unsigned pendingDecodes = 0;
 
 Image currentImage()
 {
@@ -45,7 +44,6 @@ void beginEdit()
 {
     pendingState = captureConfig();
     pendingImage = currentImage();
-    pendingDecodes = imageDecodes();
 }
 
 bool endEdit(const EditPlace& place)
@@ -53,7 +51,6 @@ bool endEdit(const EditPlace& place)
     const ConfigState now = captureConfig();
     Edit edit{place, {}};
     if (place.kind == EditKind::Load) {
-        if (imageDecodes() == pendingDecodes) return false;  // cancelled or failed
         const Image img = currentImage();
         if (now == pendingState && img == pendingImage) return false;
         edit.images = {pendingImage, img};

@@ -15,7 +15,8 @@ struct EditPlace {
 void clearHistory();
 // Around one key: beginEdit keeps the configuration and the image as they are;
 // endEdit records a change when the key changed the configuration (or, for a
-// load that decoded an image, the image). True when it recorded one.
+// load, the image too; the caller ends a load edit only for a load that took).
+// True when it recorded one.
 void beginEdit();
 bool endEdit(const EditPlace& place);
 // Put back the state before the last change (undo) or after the next one

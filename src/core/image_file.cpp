@@ -1,62 +1,39 @@
 #include "core/image_file.h"
 
-#include "core/device_image.h"
-#include "img/image_problems.h"
-#include "platform/os/file_services.h"
-
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
-ReadResult readImageFile(const char* path, uint8_t* image, std::string& why)
+ImageRead readImageFile(const char* path, uint8_t* image)
 {
     const int handle = fileOpenRead(path);
-    if (handle < 0) {
-        why = std::strerror(errno);
-        return ReadResult::unreadable;
-    }
+    if (handle < 0) return {ImageRead::CannotOpen, errno};
     const int32_t length = fileLength(handle);
-    ReadResult result = ReadResult::read;
-    if (length < 0) {
-        why = "its length cannot be read";
-        result = ReadResult::unreadable;
-    } else if (length != kImageSize) {
-        why = std::to_string(length) + " bytes long, not " + std::to_string(kImageSize);
-        result = ReadResult::wrongLength;
-    } else if (fileRead(handle, image, kImageSize) != kImageSize) {
-        why = "cannot be read";
-        result = ReadResult::unreadable;
-    }
+    ImageRead result{ImageRead::Read};
+    if (length < 0)
+        result.status = ImageRead::NoLength;
+    else if (length != kImageSize)
+        result = {ImageRead::WrongLength, 0, length};
+    else if (fileRead(handle, image, kImageSize) != kImageSize)
+        result.status = ImageRead::CannotRead;
     fileClose(handle);
     return result;
 }
 
-bool loadConfigurationFile(const char* path, std::string& why)
+ImageLoad loadImageFile(const char* path)
 {
-    uint8_t image[kImageSize];
-    if (readImageFile(path, image, why) != ReadResult::read) return false;
-    const auto problems = loadProblems(image);
-    if (!problems.empty()) {
-        why.clear();
-        for (const auto& p : problems) why += (why.empty() ? "" : "; ") + p;
-        return false;
-    }
-    std::memcpy(gEEPROM, image, kImageSize);
+    ImageLoad load;
+    load.read = readImageFile(path, load.image.data());
+    if (load.read.status != ImageRead::Read) return load;
+    load.faults = imageFaults(load.image.data());
+    if (!load.faults.empty()) return load;
+    std::memcpy(gEEPROM, load.image.data(), kImageSize);
     readEEPROMarray();
-    return true;
+    return load;
 }
 
-WriteResult writeFileSafely(const char* path, const void* data, size_t n, bool overwrite, std::string& why)
+SaveResult saveFile(const char* path, const void* data, size_t n, bool replace)
 {
-    if (n > size_t(INT32_MAX)) {
-        why = "too long";
-        return WriteResult::failed;
-    }
-    switch (fileServices().save(path, data, int(n), overwrite)) {
-    case SaveResult::Saved: return WriteResult::written;
-    case SaveResult::Exists: return WriteResult::exists;
-    case SaveResult::CannotCreate: why = "cannot be created"; break;
-    case SaveResult::WriteFailed: why = "cannot be written (disk full or an I/O error)"; break;
-    }
-    return WriteResult::failed;
+    if (n > size_t(INT_MAX)) return SaveResult::WriteFailed;
+    return fileServices().save(path, data, int(n), replace);
 }

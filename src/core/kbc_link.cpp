@@ -1,6 +1,6 @@
 #include "core/kbc_link.h"
 
-#include "platform/console/console.h"
+#include "platform/console/key_input.h"
 #include "platform/os/kbc.h"
 
 namespace {
@@ -86,13 +86,12 @@ int16_t read_eeprom(uint16_t addr)
 
 uint16_t hexcnv(char tocon)
 {
-    static const char kShifted[] = ")!@#$%^&*(";
     const unsigned char c = static_cast<unsigned char>(tocon);
     if (c >= '0' && c <= '9') return uint16_t(c - '0');
     if (c >= 'A' && c <= 'F') return uint16_t(c - 'A' + 10);
     if (c >= 'a' && c <= 'f') return uint16_t(c - 'a' + 10);
     for (uint16_t v = 0; v < 10; ++v)
-        if (c == static_cast<unsigned char>(kShifted[v])) return v;
+        if (c == static_cast<unsigned char>(kShiftedDigits[v])) return v;
     return 0;
 }
 
@@ -121,7 +120,7 @@ int probeVEX8()
     send_code(kCmdProbe);
     delay(kProbeAnswerMs);
     if (!kbhit()) return 0;
-    return getch() == '*' ? 1 : 0;
+    return getch() == kProbeAnswer ? 1 : 0;
 }
 
 void settleLink()

@@ -2,12 +2,10 @@
 // byte goes out on the data port once the controller is ready, and the encoder
 // answers by typing characters into the console's key input.
 #pragma once
+#include "core/protocol.h"
+
 #include <cstdint>
 
-constexpr uint8_t kCmdProbe = 0xD8;  // answered by '*'
-constexpr uint8_t kCmdWrite = 0xD9;  // address high, address low, data
-constexpr uint8_t kCmdRead = 0xDA;  // address high, address low; answered by two hex digits
-constexpr uint8_t kStatusInputFull = 0x02;
 constexpr int16_t kControllerBudget = 100;
 constexpr uint16_t kReadFailed = 0xFFFF;  // kbreaddat's -1
 // Polls (2 ms apart) allowed for each answer digit, the first included.

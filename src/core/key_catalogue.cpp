@@ -1,7 +1,6 @@
 #include "core/key_catalogue.h"
 
 #include "core/config_model.h"
-#include "platform/console/console.h"
 
 #include <cstdint>
 #include <cstring>
@@ -341,28 +340,6 @@ void modifierMarks(int keyAttrib, char* topadd, char* botadd)
     }
     copyMark(topadd, top);
     copyMark(botadd, bot);
-}
-
-void showKeystroke(int keyPosition)
-{
-    // A cell index outside the array draws as an empty cell.
-    const int keyAttrib = cellFlags(keyPosition);
-    const int keyValue = cellKey(keyPosition);
-
-    char topprn[kLabelLen + 1], botprn[kLabelLen + 1];
-    char topadd[kMarkLen + 1], botadd[kMarkLen + 1];
-    keyLabels(keyValue, topprn, botprn);
-    modifierMarks(keyAttrib, topadd, botadd);
-
-    const int x = wherex(), y = wherey();
-    cprintf(" %s", topprn);
-    gotoxy(x, y + 1);
-    cprintf(" %s", botprn);
-    textcolor(kRed);  // on the caller's background
-    gotoxy(x + 6, y + 1);
-    cprintf("%s", botadd);
-    gotoxy(x + 6, y);
-    cprintf("%s", topadd);
 }
 
 const char* keyName(int keyNumber) { return isCatalogueKey(keyNumber) ? kNames[keyNumber] : nullptr; }

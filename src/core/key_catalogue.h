@@ -1,4 +1,4 @@
-// The keys a matrix cell can carry, their labels, and how one cell is drawn.
+// The keys a matrix cell can carry, their names and labels.
 #pragma once
 #include <string>
 #include <string_view>
@@ -29,8 +29,3 @@ void keyLabels(int keyValue, char* topprn, char* botprn);
 // Alt, or else Shift, on the top line; Ctrl, or Shift when Alt took the top, on
 // the bottom line; none for values outside 0 to 7.
 void modifierMarks(int keyAttrib, char* topadd, char* botadd);
-
-// Draws the cell with index keyPosition at the console cursor: its label in the
-// current colours, its modifier marks in red on the same background. Leaves the
-// text colour red and the cursor just right of the top mark.
-void showKeystroke(int keyPosition);

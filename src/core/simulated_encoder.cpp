@@ -1,14 +1,11 @@
 #include "core/simulated_encoder.h"
 
+#include "core/protocol.h"
+#include "platform/console/key_input.h"
 #include "platform/os/clock.h"
-#include "platform/console/console.h"
 
+#include <cctype>
 #include <cstring>
-
-namespace {
-constexpr uint8_t kProbe = 0xD8, kWrite = 0xD9, kRead = 0xDA;
-constexpr uint8_t kInputFull = 0x02;
-}  // namespace
 
 SimulatedEncoder::SimulatedEncoder(const uint8_t (&memory)[512]) : SimulatedEncoder(memory, Options{}) {}
 
@@ -20,8 +17,8 @@ SimulatedEncoder::SimulatedEncoder(const uint8_t (&memory)[512], const Options& 
 uint8_t SimulatedEncoder::readStatus()
 {
     ++statusReads_;
-    if (options_.stuckBusy) return kInputFull;
-    return con::clock().nowUs() < busyUntilUs_ ? kInputFull : 0;
+    if (options_.stuckBusy) return kStatusInputFull;
+    return con::clock().nowUs() < busyUntilUs_ ? kStatusInputFull : 0;
 }
 
 void SimulatedEncoder::typeAnswer(int64_t atUs, char c)
@@ -31,9 +28,9 @@ void SimulatedEncoder::typeAnswer(int64_t atUs, char c)
 
 char SimulatedEncoder::digit(unsigned value) const
 {
-    static const char kShifted[] = ")!@#$%^&*(";
-    if (value < 10) return options_.shiftedDigits ? kShifted[value] : char('0' + value);
-    return char((options_.lowerCase ? 'a' : 'A') + value - 10);
+    if (value < 10 && options_.shiftedDigits) return kShiftedDigits[value];
+    const char c = kHexDigits[value & 0x0F];
+    return options_.lowerCase ? char(std::tolower(c)) : c;
 }
 
 void SimulatedEncoder::answerRead(int64_t now, uint16_t addr)
@@ -57,9 +54,9 @@ void SimulatedEncoder::writeData(uint8_t byte)
 
     if (command_ == 0) {
         switch (byte) {
-        case kProbe: typeAnswer(now + options_.answerDelayUs, options_.probeAnswer); break;
-        case kWrite:
-        case kRead:
+        case kCmdProbe: typeAnswer(now + options_.answerDelayUs, options_.probeAnswer); break;
+        case kCmdWrite:
+        case kCmdRead:
             command_ = byte;
             pending_ = 0;
             address_ = 0;
@@ -76,7 +73,7 @@ void SimulatedEncoder::writeData(uint8_t byte)
     }
     if (pending_ == 2) {
         address_ = uint16_t(address_ | byte);
-        if (command_ == kRead) {
+        if (command_ == kCmdRead) {
             command_ = 0;
             answerRead(now, address_);
         } else if (int(address_) == options_.failWriteAt) {

@@ -1,11 +1,16 @@
 #include "editor/cursor.h"
 
 #include "core/config_model.h"
-#include "core/key_catalogue.h"
+#include "editor/cell_view.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 #include "editor/main_screen.h"
 #include "editor/screen_geometry.h"
+
+int16_t gcurrow;
+int16_t gcurcol;
+int16_t gcusx;
+int16_t gcusy;
 
 namespace {
 
@@ -108,6 +113,24 @@ int moveRight()
 }
 
 }  // namespace
+
+void cursorToStart()
+{
+    setCursor(kTopFieldsLine, 1);
+    setView(1, 1);
+}
+
+void setCursor(int line, int pos)
+{
+    gcusy = int16_t(line);
+    gcusx = int16_t(pos);
+}
+
+void setView(int col, int row)
+{
+    gcurcol = int16_t(col);
+    gcurrow = int16_t(row);
+}
 
 void highlightSelection(int onoff)
 {

@@ -1,23 +1,19 @@
 #include "editor/file_dialogs.h"
 
-#include "core/device_image.h"
+#include "core/image_file.h"
 #include "core/saved_state.h"
+#include "editor/dialog_box.h"
 #include "editor/name_field.h"
 #include "platform/console/console.h"
-#include "platform/os/file_services.h"
-#include "editor/dialog_box.h"
 
-#include <cstring>
 #include <string>
-
-char g_buf[80];
 
 namespace {
 
 constexpr int kMessageX = 28;
 
-const char* const SAVETITLE = "<< SAVE FILE >>";
-const char* const READTITLE = "<< READ FILE >>";
+const char* const FILESAVETITLE = "<< SAVE FILE >>";
+const char* const FILEREADTITLE = "<< READ FILE >>";
 const char* const PROMPT = "File Name : ";
 const char* const EXISTSMSG = "File Exists, Overwrite ? (Y/N) >> ";
 const char* const CREATEERRMSG = "Error opening file!  (press any key)";
@@ -26,7 +22,7 @@ const char* const OPENERRMSG = " Error opening File (press any key)";
 const char* const FORMATERRMSG = " Bad File Format !  (press any key)";
 const char* const READERRMSG = " Error reading File (press any key)";
 
-void openDialog(const char* title)
+void openFileDialog(const char* title)
 {
     openDialogBox();
     dialogTitle(37, title);
@@ -45,81 +41,66 @@ void report(const char* text)
 }
 
 // Loads the named file (UTF-8) into the image and the configuration; reports a
-// failure in the open dialog.
-void loadFile(const std::string& name)
+// failure in the open dialog. True when it loaded.
+bool loadNamedFile(const std::string& name)
 {
-    const int handle = fileOpenRead(name.c_str());
-    if (handle < 0) {
-        report(OPENERRMSG);
-        return;
+    const ImageLoad load = loadImageFile(name.c_str());
+    switch (load.read.status) {
+    case ImageRead::CannotOpen: report(OPENERRMSG); break;
+    case ImageRead::NoLength:
+    case ImageRead::WrongLength: report(FORMATERRMSG); break;
+    case ImageRead::CannotRead: report(READERRMSG); break;
+    case ImageRead::Read:
+        if (!load.loaded()) report(FORMATERRMSG);
+        break;
     }
-    uint8_t image[kImageSize];
-    if (fileLength(handle) != kImageSize) {
-        report(FORMATERRMSG);
-    } else if (fileRead(handle, image, kImageSize) != kImageSize) {
-        report(READERRMSG);
-    } else if (imageCountsFault(image) != 0 || imagePinsFault(image) != 0) {
-        report(FORMATERRMSG);
-    } else {
-        std::memcpy(gEEPROM, image, kImageSize);
-        readEEPROMarray();
+    return load.loaded();
+}
+
+// Saves the image of the configuration as the named file (UTF-8), asking
+// before it replaces one; reports a failure in the save dialog. True when it saved.
+bool saveNamedFile(const std::string& name)
+{
+    loadEEPROMarray();
+    SaveResult result = saveFile(name.c_str(), gEEPROM, kImageSize, false);
+    if (result == SaveResult::Exists) {
+        dialogMessage(kMessageX, EXISTSMSG);
+        const int answer = readKeystroke();
+        if (answer == 'y' || answer == 'Y') result = saveFile(name.c_str(), gEEPROM, kImageSize, true);
     }
-    fileClose(handle);
+    if (result == SaveResult::Saved)
+        markSaved();
+    else if (result == SaveResult::CannotCreate)
+        report(CREATEERRMSG);
+    else if (result == SaveResult::WriteFailed)
+        report(WRITEERRMSG);
+    return result == SaveResult::Saved;
 }
 
 }  // namespace
 
-void getScreenText(int xpos, int ypos, int width)
+bool writeCFGtoFile()
 {
-    uint8_t cells[2 * 79];
-    if (width > 79) width = 79;
-    if (width > con::kCols - xpos + 1) width = con::kCols - xpos + 1;
-    if (width < 1 || !gettext(xpos, ypos, xpos + width - 1, ypos, cells)) {
-        g_buf[0] = 0;
-        return;
-    }
-    int n = 0;
-    while (n < width && cells[2 * n] != 0) {
-        g_buf[n] = char(cells[2 * n]);
-        ++n;
-    }
-    g_buf[n] = 0;
-}
-
-void writeCFGtoFile()
-{
-    openDialog(SAVETITLE);
-    if (enterName()) {
-        const std::string name = nameFromField();
-        loadEEPROMarray();
-        SaveResult result = fileSaveNew(name.c_str(), gEEPROM, kImageSize);
-        if (result == SaveResult::Exists) {
-            dialogMessage(kMessageX, EXISTSMSG);
-            const int answer = readKeystroke();
-            if (answer == 'y' || answer == 'Y') result = fileReplace(name.c_str(), gEEPROM, kImageSize);
-        }
-        if (result == SaveResult::Saved)
-            markSaved();
-        else if (result == SaveResult::CannotCreate)
-            report(CREATEERRMSG);
-        else if (result == SaveResult::WriteFailed)
-            report(WRITEERRMSG);
-    }
+    openFileDialog(FILESAVETITLE);
+    const bool saved = enterName() && saveNamedFile(nameFromField());
     closeDialogBox();
+    return saved;
 }
 
-void readCFGfromFile()
+bool readCFGfromFile()
 {
-    openDialog(READTITLE);
-    if (enterName()) loadFile(nameFromField());
+    openFileDialog(FILEREADTITLE);
+    const bool loaded = enterName() && loadNamedFile(nameFromField());
     closeDialogBox();
+    return loaded;
 }
 
-void readCFGatStart(const char* name)
+bool readCFGatStart(const char* name)
 {
-    if (fileMissing(name)) return;
-    openDialog(READTITLE);
+    if (fileMissing(name)) return false;
+    openFileDialog(FILEREADTITLE);
     _setcursortype(0);
-    loadFile(name);
+    const bool loaded = loadNamedFile(name);
     closeDialogBox();
+    return loaded;
 }

@@ -2,21 +2,15 @@
 // each through a small dialog over the lower middle of the main screen.
 #pragma once
 
-// The file name read back from the dialog's field, 0-terminated.
-extern char g_buf[80];
-
 // The caller has validated the configuration. Builds the image and writes all
 // 512 bytes; an existing file is replaced only when the user answers y, and
-// keeps its old content when the save fails.
-void writeCFGtoFile();
+// keeps its old content when the save fails. True when it saved.
+bool writeCFGtoFile();
 // Replaces the image and the configuration only with a file of exactly 512
 // bytes, read completely, whose counts are within limits and whose rows and
-// columns in use are all on header pins.
-void readCFGfromFile();
+// columns in use are all on header pins. True when it did.
+bool readCFGfromFile();
 // The file named on the command line (UTF-8), loaded as F4 loads it: nothing
 // happens when no file has that name; a failure shows F4's message in F4's box
-// until a key is pressed.
-void readCFGatStart(const char* name);
-// Copies the characters of `width` (at most 79) cells from column xpos of row
-// ypos into g_buf, stopping early at a 0, and terminates it.
-void getScreenText(int xpos, int ypos, int width);
+// until a key is pressed. True when it loaded.
+bool readCFGatStart(const char* name);

@@ -1,6 +1,7 @@
 #include "editor/help.h"
 
 #include "core/config_model.h"
+#include "editor/cursor.h"
 #include "platform/console/console.h"
 #include "editor/screen_geometry.h"
 
@@ -152,6 +153,8 @@ void drawbox(int left, int top, int right, int bot, int tcolor, int bcolor)
 int lineLength(int line) { return int(strnlen(helpBuf[line], kHelpLineSize)); }
 
 }  // namespace
+
+void clearHelpBuffer() { std::memset(helpBuf, 0, sizeof helpBuf); }
 
 void showHelpMessage()
 {

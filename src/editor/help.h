@@ -6,6 +6,8 @@ constexpr int kHelpLineSize = 60;  // bytes a line, its terminating 0 included
 
 // Line 0: the title of the text being shown; lines 1 to n: its body lines.
 extern char helpBuf[kHelpLines][kHelpLineSize];
+// Empties helpBuf, as at the start of a run.
+void clearHelpBuffer();
 
 // F1: shows the text for the field under the cursor, if it has one, and
 // restores the screen when a key closes the box.

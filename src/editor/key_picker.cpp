@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+int16_t gkbdxpos;
+int16_t gkbdypos;
+int16_t gKeyNum;
+
 namespace {
 
 // The seven lines of the keyboard picture (code page 437), 77 characters each.
@@ -151,6 +155,14 @@ bool pickerKeyAt(int col, int row, int& r, int& x)
         if (at >= from && at <= to) return true;
     }
     return false;
+}
+
+void pickerToStart() { gkbdxpos = gkbdypos = 1; }
+
+void resetKeyPicker()
+{
+    gKeyNum = 0;
+    pickerToStart();
 }
 
 int pickerRowLength(int r) { return r >= 1 && r <= kPickerRows ? kRows[r - 1].length : 0; }

@@ -1,7 +1,19 @@
 // The keyboard picture and the key picker.
 #pragma once
+#include <cstdint>
 
 constexpr int kPickerRows = 6;
+
+// Where the picker's highlight stands, kept from one opening to the next.
+extern int16_t gkbdxpos;  // position within its row, from 1
+extern int16_t gkbdypos;  // picture row, 1 to 6
+extern int16_t gKeyNum;  // key number under the highlight
+
+// The highlight on the first key (Esc), as at the start of a run.
+void pickerToStart();
+// The picker as a new process has it: no key under the highlight yet, then
+// pickerToStart.
+void resetKeyPicker();
 
 // One picker position: the key it selects and the picture's legend there.
 struct PickerKey {

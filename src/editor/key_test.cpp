@@ -3,6 +3,7 @@
 #include "core/config_model.h"
 #include "core/key_catalogue.h"
 #include "core/keystroke_map.h"
+#include "editor/cell_view.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 #include "editor/cursor.h"
@@ -134,8 +135,7 @@ void showKeystrokeFound(int keystroke)
 {
     const Matches m = findMatches(keystroke);
     if (m.count > 0) {
-        gcurcol = viewColumnShowing(m.firstCol);
-        gcurrow = viewRowShowing(m.firstRow);
+        setView(viewColumnShowing(m.firstCol), viewRowShowing(m.firstRow));
     }
     const int top = boxHidesMatch(kDialogTop, keystroke) ? kRaisedBoxTop : kDialogTop;
     redrawScreen();
@@ -155,8 +155,7 @@ void runKeyTest()
     showPrompt();
     for (int keystroke = readKeystroke(); keystroke != key::ext(key::F7); keystroke = readKeystroke())
         if (keystroke != key::ext(key::Mouse)) showKeystrokeFound(keystroke);  // a click is no switch
-    gcurcol = viewCol;
-    gcurrow = viewRow;
+    setView(viewCol, viewRow);
     redrawScreen();
     highlightSelection(1);
 }

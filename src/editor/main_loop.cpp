@@ -2,11 +2,13 @@
 
 #include "core/config_model.h"
 #include "core/device_image.h"
+#include "core/editing_state.h"
 #include "core/saved_state.h"
 #include "editor/encoder_dialogs.h"
 #include "editor/file_dialogs.h"
 #include "editor/name_field.h"
 #include "editor/key_picker.h"
+#include "editor/pin_error_message.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 #include "editor/cursor.h"
@@ -14,6 +16,7 @@
 #include "editor/key_test.h"
 #include "editor/main_screen.h"
 #include "editor/main_screen_mouse.h"
+#include "editor/program_state.h"
 #include "editor/screen_geometry.h"
 #include "editor/undo_redo.h"
 
@@ -28,7 +31,7 @@ void fullRedraw()
 void afterCountChange(bool changed)
 {
     if (!changed) return;
-    gcurcol = gcurrow = 1;
+    setView(1, 1);
     fullRedraw();
 }
 
@@ -41,7 +44,7 @@ void moveSelection(int code)
     highlightSelection(1);
 }
 
-void validationGate(void (*save)())
+void validationGate(bool (*save)())
 {
     const int result = verifyCFG();
     if (result == 1) {
@@ -57,20 +60,18 @@ void validationGate(void (*save)())
     highlightSelection(1);
 }
 
-void load(void (*reader)())
+// After a load, whatever its outcome: a loaded configuration counts as saved,
+// the cursor and the view go back to the start. Returns `loaded`.
+bool afterLoad(bool loaded)
 {
-    const unsigned decodes = imageDecodes();
-    reader();
-    if (imageDecodes() != decodes) markSaved();
-    gcusx = gcusy = 1;
-    gcurcol = gcurrow = 1;
+    if (loaded) markSaved();
+    cursorToStart();
     fullRedraw();
+    return loaded;
 }
 
-const char* startFile = nullptr;
-void loadStartFile() { readCFGatStart(startFile); }
-
-void extendedKey(int code)
+// An extended key; true when it loaded a configuration (F4, F5).
+bool extendedKey(int code)
 {
     switch (code) {
     case key::Up:
@@ -80,8 +81,8 @@ void extendedKey(int code)
     case key::F1: showHelpMessage(); break;
     case key::F2: validationGate(writeCFGtoFile); break;
     case key::F3: validationGate(writeCFGtoVEX8); break;
-    case key::F4: load(readCFGfromFile); break;
-    case key::F5: load(readCFGfromVEX8); break;
+    case key::F4: return afterLoad(readCFGfromFile());
+    case key::F5: return afterLoad(readCFGfromVEX8());
     case key::F7: runKeyTest(); break;
     case key::Delete:
         if (onCell()) {
@@ -91,6 +92,7 @@ void extendedKey(int code)
         break;
     default: break;
     }
+    return false;
 }
 
 void pinLetterKey(int code)
@@ -172,12 +174,11 @@ void cellCommand(int code)
 
 int editorMain(const char* file)
 {
-    DataDefault();
+    editorDefaults();
     editorShow();
     if (file != nullptr) {
         offerFileName(file);
-        startFile = file;
-        load(loadStartFile);
+        afterLoad(readCFGatStart(file));
     }
     return editorLoop();
 }
@@ -203,8 +204,9 @@ int editorLoop()
         }
         const EditPlace place = editPlaceFor(keystroke);
         beginEdit();
+        bool loaded = false;
         if (key::isExtended(keystroke)) {
-            extendedKey(key::second(keystroke));
+            loaded = extendedKey(key::second(keystroke));
         } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
             pinLetterKey(keystroke);
         } else if (keystroke == key::Esc) {
@@ -214,7 +216,7 @@ int editorLoop()
         } else if (onCell()) {
             cellCommand(keystroke);
         }
-        endEdit(place);
+        if (place.kind != EditKind::Load || loaded) endEdit(place);
     }
     resetscreen();
     return 0;

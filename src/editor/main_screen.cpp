@@ -2,6 +2,8 @@
 
 #include "core/config_model.h"
 #include "core/key_catalogue.h"
+#include "editor/cell_view.h"
+#include "editor/cursor.h"
 #include "platform/console/console.h"
 #include "editor/screen_geometry.h"
 

@@ -53,9 +53,8 @@ void moveCursorTo(Place p)
     highlightSelection(0);
     // The top lines are reached only with the view at the first row.
     const bool scroll = p.line <= kColumnPinLine && gcurrow != 1;
-    if (scroll) gcurrow = 1;
-    gcusy = int16_t(p.line);
-    gcusx = int16_t(p.pos);
+    if (scroll) setView(gcurcol, 1);
+    setCursor(p.line, p.pos);
     if (scroll) redrawView();
     highlightSelection(1);
 }

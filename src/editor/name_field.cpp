@@ -1,6 +1,5 @@
 #include "editor/name_field.h"
 
-#include "editor/file_dialogs.h"
 #include "core/name_completion.h"
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
@@ -8,6 +7,8 @@
 
 #include <cstring>
 #include <vector>
+
+char g_buf[80];
 
 namespace {
 
@@ -69,6 +70,29 @@ bool drawsACharacter(int code)
 }
 
 }  // namespace
+
+void getScreenText(int xpos, int ypos, int width)
+{
+    uint8_t cells[2 * 79];
+    if (width > 79) width = 79;
+    if (width > con::kCols - xpos + 1) width = con::kCols - xpos + 1;
+    if (width < 1 || !gettext(xpos, ypos, xpos + width - 1, ypos, cells)) {
+        g_buf[0] = 0;
+        return;
+    }
+    int n = 0;
+    while (n < width && cells[2 * n] != 0) {
+        g_buf[n] = char(cells[2 * n]);
+        ++n;
+    }
+    g_buf[n] = 0;
+}
+
+void forgetFileName()
+{
+    lastName[0] = 0;
+    std::memset(g_buf, 0, sizeof g_buf);
+}
 
 void offerFileName(const char* utf8)
 {

@@ -3,9 +3,17 @@
 #pragma once
 #include <string>
 
+// The file name read back from the field, 0-terminated.
+extern char g_buf[80];
+// Copies the characters of `width` (at most 79) cells from column xpos of row
+// ypos into g_buf, stopping early at a 0, and terminates it.
+void getScreenText(int xpos, int ypos, int width);
+
 // The name the next dialog offers (UTF-8, as the command line gives it); one
 // the field cannot show offers nothing.
 void offerFileName(const char* utf8);
+// Nothing offered and nothing read back yet, as at the start of a run.
+void forgetFileName();
 // Reads the field until Enter (true) or Esc (false), then hides the cursor.
 bool enterName();
 // After Enter: the field's text without its trailing blanks, in g_buf, and

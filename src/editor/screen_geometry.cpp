@@ -1,6 +1,7 @@
 #include "editor/screen_geometry.h"
 
 #include "core/config_model.h"
+#include "editor/cursor.h"
 
 namespace {
 

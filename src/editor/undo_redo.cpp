@@ -18,37 +18,28 @@ EditPlace editPlaceFor(int keystroke)
 
 void showEditPlace(const EditPlace& p)
 {
-    const int16_t keptCol = viewColumnShowing(gcurcol);
+    const int keptCol = viewColumnShowing(gcurcol);
     switch (p.kind) {
     case EditKind::Count:
     case EditKind::Load:
-        gcusy = kTopFieldsLine;
-        gcusx = int16_t(p.kind == EditKind::Count ? p.field : 1);
-        gcurcol = gcurrow = 1;
+        setView(1, 1);
+        setCursor(kTopFieldsLine, p.kind == EditKind::Count ? p.field : 1);
         break;
     case EditKind::Typematic:
-        gcusy = kTopFieldsLine;
-        gcusx = 3;
-        gcurrow = 1;
-        gcurcol = keptCol;
+        setView(keptCol, 1);
+        setCursor(kTopFieldsLine, 3);
         break;
     case EditKind::ColumnPin:
-        gcurrow = 1;
-        gcurcol = viewColumnShowing(p.col);
-        gcusy = kColumnPinLine;
-        gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
+        setView(viewColumnShowing(p.col), 1);
+        setCursor(kColumnPinLine, cursorXOfColumn(p.col - gcurcol + 1));
         break;
     case EditKind::RowPin:
-        gcurcol = keptCol;
-        gcurrow = viewRowShowing(p.row);
-        gcusx = kRowPinX;
-        gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
+        setView(keptCol, viewRowShowing(p.row));
+        setCursor(cursorLineOfRow(p.row - gcurrow + 1), kRowPinX);
         break;
     case EditKind::Cell:
-        gcurcol = viewColumnShowing(p.col);
-        gcurrow = viewRowShowing(p.row);
-        gcusx = int16_t(cursorXOfColumn(p.col - gcurcol + 1));
-        gcusy = int16_t(cursorLineOfRow(p.row - gcurrow + 1));
+        setView(viewColumnShowing(p.col), viewRowShowing(p.row));
+        setCursor(cursorLineOfRow(p.row - gcurrow + 1), cursorXOfColumn(p.col - gcurcol + 1));
         break;
     }
 }

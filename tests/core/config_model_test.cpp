@@ -1,4 +1,8 @@
 #include "core/config_model.h"
+#include "core/editing_state.h"
+#include "editor/cursor.h"
+#include "editor/key_picker.h"
+#include "editor/pin_error_message.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -26,6 +26,13 @@ Image current()
 
 void setImage(const Image& img) { std::memcpy(gEEPROM, img.data(), kImageSize); }
 
+// The byte of the image's first fault when it is one of its counts, else 0.
+int countsFault(const uint8_t* image)
+{
+    const std::vector<ImageFault> faults = imageFaults(image);
+    return faults.empty() || faults[0].kind == ImageFault::PinOffHeader ? 0 : faults[0].address;
+}
+
 // An image of `fill` bytes with the given bytes set.
 Image imageOf(uint8_t fill, std::initializer_list<std::pair<int, int>> bytes)
 {
@@ -270,7 +277,7 @@ TEST_F(DeviceImage, OutOfLimitCountsAreRefusedUnchanged)
         setCell(1, 1, 1, 30);
         Image img = imageOf(0x01, {{508, c.rows}, {509, c.cols}});
         setImage(img);
-        EXPECT_EQ(imageCountsFault(gEEPROM), c.fault);
+        EXPECT_EQ(countsFault(gEEPROM), c.fault);
         readEEPROMarray();
         if (c.fault == 0) {
             EXPECT_EQ(grows, c.rows);
@@ -362,7 +369,7 @@ TEST_F(DeviceImage, UsedBitsAreWhatTheDecodeReads)
     auto decode = [](const Image& img) {
         setImage(img);
         Decoded d{};
-        if (imageCountsFault(gEEPROM) != 0) return d;
+        if (countsFault(gEEPROM) != 0) return d;
         readEEPROMarray();
         d.rows = grows;
         d.cols = gcols;

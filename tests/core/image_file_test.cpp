@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -40,51 +41,53 @@ protected:
 
 TEST_F(ImageFile, WritesRefusesAndReplaces)
 {
-    std::string why;
-    EXPECT_EQ(writeFileSafely(path("a.cfg").c_str(), "new", 3, false, why), WriteResult::written);
+    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "new", 3, false), SaveResult::Saved);
     EXPECT_EQ(content("a.cfg"), "new");
-    EXPECT_EQ(writeFileSafely(path("a.cfg").c_str(), "other", 5, false, why), WriteResult::exists);
+    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "other", 5, false), SaveResult::Exists);
     EXPECT_EQ(content("a.cfg"), "new");
-    EXPECT_EQ(writeFileSafely(path("a.cfg").c_str(), "other", 5, true, why), WriteResult::written);
+    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "other", 5, true), SaveResult::Saved);
     EXPECT_EQ(content("a.cfg"), "other");
     EXPECT_EQ(entries(), 1) << "no temporary file left";
 }
 
 // A name that cannot be replaced (a directory) and a directory that is not
-// there: a failure, with the reason, and no temporary file left behind.
+// there: a failure, and no temporary file left behind.
 TEST_F(ImageFile, FailedWriteLeavesNothing)
 {
     ASSERT_EQ(mkdir(path("a.cfg").c_str(), 0700), 0);
-    std::string why;
-    EXPECT_EQ(writeFileSafely(path("a.cfg").c_str(), "new", 3, true, why), WriteResult::failed);
-    EXPECT_EQ(why, "cannot be created");
-    EXPECT_EQ(writeFileSafely(path("no/a.cfg").c_str(), "new", 3, false, why), WriteResult::failed);
-    EXPECT_EQ(why, "cannot be created");
+    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "new", 3, true), SaveResult::CannotCreate);
+    EXPECT_EQ(saveFile(path("no/a.cfg").c_str(), "new", 3, false), SaveResult::CannotCreate);
     EXPECT_EQ(entries(), 1);
 }
 
 TEST_F(ImageFile, LoadsOnlyWhatTheEditorLoads)
 {
-    std::string why;
-    EXPECT_FALSE(loadConfigurationFile(path("none").c_str(), why));
-    EXPECT_EQ(why, "No such file or directory");
+    ImageLoad load = loadImageFile(path("none").c_str());
+    EXPECT_FALSE(load.loaded());
+    EXPECT_EQ(load.read.status, ImageRead::CannotOpen);
+    EXPECT_EQ(load.read.error, ENOENT);
     put("short", std::string(511, '\0'));
-    EXPECT_FALSE(loadConfigurationFile(path("short").c_str(), why));
-    EXPECT_EQ(why, "511 bytes long, not 512");
+    load = loadImageFile(path("short").c_str());
+    EXPECT_FALSE(load.loaded());
+    EXPECT_EQ(load.read.status, ImageRead::WrongLength);
+    EXPECT_EQ(load.read.length, 511);
 
     Image img = smallFixture();
     img[kColsAt] = 0;
     img[kRowsAt] = 30;
     put("counts", std::string(img.begin(), img.end()));
     resetProgramState();
-    EXPECT_FALSE(loadConfigurationFile(path("counts").c_str(), why));
-    EXPECT_EQ(why, "0 columns, out of limits (1 to 23); 30 rows, out of limits (1 to 23)");
+    load = loadImageFile(path("counts").c_str());
+    EXPECT_FALSE(load.loaded());
+    EXPECT_EQ(load.read.status, ImageRead::Read);
+    EXPECT_EQ(load.faults, (std::vector<ImageFault>{{ImageFault::ColumnCount, kColsAt, 0},
+                                                    {ImageFault::RowCount, kRowsAt, 30}}));
     EXPECT_EQ(gcols, 12) << "the configuration is kept";
 
     img = smallFixture();
     put("good", std::string(img.begin(), img.end()));
     resetProgramState();
-    ASSERT_TRUE(loadConfigurationFile(path("good").c_str(), why)) << why;
+    ASSERT_TRUE(loadImageFile(path("good").c_str()).loaded());
     EXPECT_EQ(gcols, 4);
     EXPECT_EQ(chMatrix[2 * cellIndex(4, 3) + 1], 108);
 }

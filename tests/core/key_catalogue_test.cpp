@@ -1,5 +1,6 @@
 #include "core/config_model.h"
 #include "core/key_catalogue.h"
+#include "editor/cell_view.h"
 #include "support/harness.h"
 
 #include <set>

@@ -1,6 +1,8 @@
 #include "core/config_model.h"
 #include "core/device_image.h"
+#include "core/editing_state.h"
 #include "core/saved_state.h"
+#include "editor/cursor.h"
 #include "support/encoder_fixture.h"
 #include "core/kbc_link.h"
 #include "editor/encoder_dialogs.h"
@@ -112,7 +114,7 @@ void storeInEncoder(SimulatedEncoder& sim)
 TEST(DeviceTransfers, PromptDialogs)
 {
     const struct {
-        void (*run)();
+        bool (*run)();
         const char* title;
     } cases[] = {{writeCFGtoVEX8, "<< SAVING TO VEX8 >>"}, {readCFGfromVEX8, "<<  READ  VEX8  >>"}};
     for (const auto& c : cases) {
@@ -188,7 +190,7 @@ TEST(DeviceTransfers, EncoderNotFound)
     for (const auto& c : cases) {
         for (bool save : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (save ? ", save" : ", load"));
-            void (*run)() = save ? writeCFGtoVEX8 : readCFGfromVEX8;
+            bool (*run)() = save ? writeCFGtoVEX8 : readCFGfromVEX8;
             {
                 Device d(c.options);
                 paintBlue();

@@ -1,5 +1,6 @@
 #include "core/config_model.h"
 #include "core/device_image.h"
+#include "editor/cursor.h"
 #include "editor/file_dialogs.h"
 #include "editor/name_field.h"
 #include "platform/os/file_services.h"
@@ -94,7 +95,7 @@ protected:
     void enter() { user.key(key::Enter); }
 
     // Runs one dialog; false when it waited for a key the script lacks.
-    bool runs(void (*dialog)()) { return untilKeysRunOut(dialog); }
+    bool runs(bool (*dialog)()) { return untilKeysRunOut(dialog).has_value(); }
 
     const Screen& lastWait() const { return user.waits.back(); }
 
@@ -121,7 +122,7 @@ protected:
 TEST_F(FileDialog, LayoutOfBothDialogs)
 {
     struct Case {
-        void (*dialog)();
+        bool (*dialog)();
         const char* title;
     };
     for (const Case& c :
@@ -210,7 +211,7 @@ TEST_F(FileDialog, EscTouchesNothing)
     writeBytes("A.CFG", old);
     std::memset(gEEPROM, 0x5A, sizeof gEEPROM);
     const Bytes image = imageBytes();
-    for (void (*dialog)() : {writeCFGtoFile, readCFGfromFile}) {
+    for (bool (*dialog)() : {writeCFGtoFile, readCFGfromFile}) {
         type("A.CFG");
         user.key(key::Esc);
         ASSERT_TRUE(runs(dialog));
@@ -287,7 +288,7 @@ TEST_F(FileDialog, FailuresAreReportedUntilAnyKey)
 {
     struct Case {
         const char* name;
-        void (*dialog)();
+        bool (*dialog)();
         std::string typed;  // the keys after the name's Enter follow in `answer`
         std::string answer;
         std::string message;

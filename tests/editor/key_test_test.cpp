@@ -1,5 +1,6 @@
 #include "core/config_model.h"
 #include "core/config_state.h"
+#include "editor/cursor.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Keys of the main loop that act where the cursor stands.
 #include "core/config_model.h"
+#include "editor/cursor.h"
 #include "support/harness.h"
 #include "editor/screen_geometry.h"
 

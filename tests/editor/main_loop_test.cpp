@@ -1,4 +1,5 @@
 #include "core/config_model.h"
+#include "editor/cursor.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -33,11 +33,11 @@ protected:
 
     // Runs one dialog on the keys (plain codes; 0 sends an arrow) and returns
     // the field as it stood when the last key was read, trailing blanks removed.
-    std::string field(void (*dialog)(), const std::vector<int>& keys)
+    std::string field(bool (*dialog)(), const std::vector<int>& keys)
     {
         for (int k : keys) k == 0 ? user.ext(key::Left) : user.key(k);
         user.waits.clear();
-        if (!untilKeysRunOut(dialog)) ADD_FAILURE() << "the dialog waited for more keys";
+        if (!untilKeysRunOut(dialog).has_value()) ADD_FAILURE() << "the dialog waited for more keys";
         std::string f = textIn(user.waits.back(), 35, 18, 34);
         f.erase(f.find_last_not_of(' ') + 1);
         return f;

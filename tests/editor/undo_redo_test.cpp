@@ -4,6 +4,7 @@
 #include "core/config_state.h"
 #include "core/device_image.h"
 #include "core/saved_state.h"
+#include "editor/cursor.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
 

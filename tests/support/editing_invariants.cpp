@@ -1,3 +1,4 @@
+#include "editor/cursor.h"
 #include "support/editing_invariants.h"
 
 #include "core/config_model.h"

@@ -1,26 +1,8 @@
 #include "support/harness.h"
 
-#include "core/config_model.h"
-#include "core/device_image.h"
-#include "editor/file_dialogs.h"
-#include "editor/name_field.h"
-#include "platform/os/kbc.h"
-#include "editor/help.h"
+#include "editor/cursor.h"
 #include "editor/main_loop.h"
-
-#include <cstring>
-
-void resetProgramState()
-{
-    std::memset(gEEPROM, 0, sizeof gEEPROM);
-    std::memset(helpBuf, 0, sizeof helpBuf);
-    std::memset(g_buf, 0, sizeof g_buf);
-    std::memset(ColDefines, 0, sizeof ColDefines);
-    std::memset(RowDefines, 0, sizeof RowDefines);
-    gKeyNum = 0;
-    offerFileName("");
-    DataDefault();
-}
+#include "platform/os/kbc.h"
 
 Editor::Editor()
 {

@@ -1,5 +1,6 @@
 // Runs the editor on the headless console with scripted keys and a virtual clock.
 #pragma once
+#include "editor/program_state.h"
 #include "platform/os/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
@@ -11,8 +12,6 @@
 #include <type_traits>
 #include <vector>
 
-// Zeroes every global of the program, then applies the defaults.
-void resetProgramState();
 
 // Runs `step` (the program, a screen, a dialog) until it returns or waits for
 // a key that the script does not hold. For a step that returns a value: that

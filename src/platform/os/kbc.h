@@ -5,6 +5,12 @@
 #include <memory>
 #include <string>
 
+// The controller's ports (as offsets of the port device) and its status bit
+// that says its input buffer is still full: no byte may be written yet.
+constexpr int kStatusPort = 0x64;
+constexpr int kDataPort = 0x60;
+constexpr uint8_t kStatusInputFull = 0x02;
+
 class KeyboardController {
 public:
     virtual ~KeyboardController() = default;

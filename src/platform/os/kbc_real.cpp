@@ -8,9 +8,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr off_t kStatusPort = 0x64;
-constexpr off_t kDataPort = 0x60;
-constexpr uint8_t kInputFull = 0x02;
 
 // The one attempt to open the port device: with the installed rights, which
 // are then given up for good, whatever the outcome; errno is that of the open.
@@ -50,12 +47,12 @@ bool RealController::open()
 uint8_t RealController::readStatus()
 {
     uint8_t status = 0;
-    if (!open()) return kInputFull;
+    if (!open()) return kStatusInputFull;
     errno = 0;
     if (::pread(fd_, &status, 1, kStatusPort) != 1) {
         if (errno == 0) errno = EIO;
         fail("could not read the keyboard controller status from");
-        return kInputFull;
+        return kStatusInputFull;
     }
     return status;
 }
