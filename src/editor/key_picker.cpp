@@ -5,6 +5,7 @@
 #include "platform/console/key_codes.h"
 
 #include <cstdint>
+#include <string_view>
 
 int16_t gkbdxpos;
 int16_t gkbdypos;
@@ -44,38 +45,48 @@ const char LNR6[kPictureWidth + 2] =
 const char* const kPicture[kPictureLines] = {LNR0, LNR1, LNR0, LNR2, LNR0, LNR3, LNR0,
                                              LNR4, LNR0, LNR5, LNR0, LNR6, LNR0};
 
+// The position of key keyNum whose legend is the `length` characters that the
+// picture line shows from screen column `column` on.
+constexpr PickerKey at(int keyNum, const char* line, int column, int length)
+{
+    return {keyNum, std::string_view(line + column - kPictureLeft, size_t(length)), column};
+}
+
 constexpr PickerKey kRow1[] = {
-    {110, "Esc", 5},  {112, " F1", 10}, {113, " F2", 14}, {114, " F3", 18},
-    {115, " F4", 22}, {116, " F5", 27}, {117, " F6", 31}, {118, " F7", 35},
-    {119, " F8", 39}, {120, " F9", 44}, {121, "F10", 48}, {122, "F11", 52},
-    {123, "F12", 56}, {124, "PrS", 61}, {125, "ScL", 65}, {126, "Pau", 69},
+    at(110, LNR1, 5, 3),  at(112, LNR1, 10, 3), at(113, LNR1, 14, 3), at(114, LNR1, 18, 3),
+    at(115, LNR1, 22, 3), at(116, LNR1, 27, 3), at(117, LNR1, 31, 3), at(118, LNR1, 35, 3),
+    at(119, LNR1, 39, 3), at(120, LNR1, 44, 3), at(121, LNR1, 48, 3), at(122, LNR1, 52, 3),
+    at(123, LNR1, 56, 3), at(124, LNR1, 61, 3), at(125, LNR1, 65, 3), at(126, LNR1, 69, 3),
 };
 constexpr PickerKey kRow2[] = {
-    {1, "~`", 5},    {2, "!1", 8},    {3, "@2", 11},   {4, "#3", 14},   {5, "$4", 17},   {6, "%5", 20},
-    {7, "^6", 23},   {8, "&7", 26},   {9, "*8", 29},   {10, "(9", 32},  {11, ")0", 35},  {12, "_-", 38},
-    {13, "+=", 41},  {29, "|\\", 44}, {15, "BS", 47},  {75, "INS", 52}, {80, "HOM", 56}, {85, "PgU", 60},
-    {90, "NuL", 65}, {95, " /", 69},  {100, " *", 72}, {105, " -", 75},
+    at(1, LNR2, 5, 2),    at(2, LNR2, 8, 2),    at(3, LNR2, 11, 2),  at(4, LNR2, 14, 2),  at(5, LNR2, 17, 2),
+    at(6, LNR2, 20, 2),   at(7, LNR2, 23, 2),   at(8, LNR2, 26, 2),  at(9, LNR2, 29, 2),  at(10, LNR2, 32, 2),
+    at(11, LNR2, 35, 2),  at(12, LNR2, 38, 2),  at(13, LNR2, 41, 2), at(29, LNR2, 44, 2), at(15, LNR2, 47, 2),
+    at(75, LNR2, 52, 3),  at(80, LNR2, 56, 3),  at(85, LNR2, 60, 3), at(90, LNR2, 65, 3), at(95, LNR2, 69, 2),
+    at(100, LNR2, 72, 2), at(105, LNR2, 75, 2),
 };
 constexpr PickerKey kRow3[] = {
-    {16, "TAB", 5},  {17, " Q", 9},  {18, " W", 12}, {19, " E", 15},  {20, " R", 18},
-    {21, " T", 21},  {22, " Y", 24}, {23, " U", 27}, {24, " I", 30},  {25, " O", 33},
-    {26, " P", 36},  {27, "{[", 39}, {28, "}]", 42}, {76, "Del", 52}, {81, "End", 56},
-    {86, "PgD", 60}, {91, " 7", 66}, {96, " 8", 69}, {101, " 9", 72},
+    at(16, LNR3, 5, 3),  at(17, LNR3, 9, 2),  at(18, LNR3, 12, 2), at(19, LNR3, 15, 2),  at(20, LNR3, 18, 2),
+    at(21, LNR3, 21, 2), at(22, LNR3, 24, 2), at(23, LNR3, 27, 2), at(24, LNR3, 30, 2),  at(25, LNR3, 33, 2),
+    at(26, LNR3, 36, 2), at(27, LNR3, 39, 2), at(28, LNR3, 42, 2), at(76, LNR3, 52, 3),  at(81, LNR3, 56, 3),
+    at(86, LNR3, 60, 3), at(91, LNR3, 66, 2), at(96, LNR3, 69, 2), at(101, LNR3, 72, 2),
 };
 constexpr PickerKey kRow4[] = {
-    {30, "Cap", 5},    {31, " A", 10}, {32, " S", 13}, {33, " D", 16},  {34, " F", 19},  {35, " G", 22},
-    {36, " H", 25},    {37, " J", 28}, {38, " K", 31}, {39, " L", 34},  {40, ":;", 37},  {41, "\"'", 40},
-    {43, "Enter", 44}, {92, " 4", 66}, {97, " 5", 69}, {102, " 6", 72}, {106, " +", 75},
+    at(30, LNR4, 5, 3),   at(31, LNR4, 10, 2),  at(32, LNR4, 13, 2), at(33, LNR4, 16, 2), at(34, LNR4, 19, 2),
+    at(35, LNR4, 22, 2),  at(36, LNR4, 25, 2),  at(37, LNR4, 28, 2), at(38, LNR4, 31, 2), at(39, LNR4, 34, 2),
+    at(40, LNR4, 37, 2),  at(41, LNR4, 40, 2),  at(43, LNR4, 44, 5), at(92, LNR4, 66, 2), at(97, LNR4, 69, 2),
+    at(102, LNR4, 72, 2), at(106, LNR4, 75, 2),
 };
 constexpr PickerKey kRow5[] = {
-    {44, "L Shf", 5}, {46, " Z", 11}, {47, " X", 14}, {48, " C", 17},  {49, " V", 20}, {50, " B", 23},
-    {51, " N", 26},   {52, " M", 29}, {53, "<,", 32}, {54, ">.", 35},  {55, "?/", 38}, {57, "R Shf", 41},
-    {83, "\x18", 56}, {93, " 1", 66}, {98, " 2", 69}, {103, " 3", 72},
+    at(44, LNR5, 5, 5),  at(46, LNR5, 11, 2), at(47, LNR5, 14, 2), at(48, LNR5, 17, 2),
+    at(49, LNR5, 20, 2), at(50, LNR5, 23, 2), at(51, LNR5, 26, 2), at(52, LNR5, 29, 2),
+    at(53, LNR5, 32, 2), at(54, LNR5, 35, 2), at(55, LNR5, 38, 2), at(57, LNR5, 41, 5),
+    at(83, LNR5, 56, 1), at(93, LNR5, 66, 2), at(98, LNR5, 69, 2), at(103, LNR5, 72, 2),
 };
 constexpr PickerKey kRow6[] = {
-    {58, "LCtrl", 5}, {70, "LWin", 11}, {60, "LAlt", 16},  {61, "SPACE", 21}, {62, "RAlt", 27},
-    {71, "RWin", 32}, {72, "Wapl", 37}, {64, "RCtrl", 42}, {79, "\x1B", 52},  {84, "\x19", 56},
-    {89, "\x1A", 60}, {99, " 0", 67},   {104, " .", 72},   {108, "En", 75},
+    at(58, LNR6, 5, 5),  at(70, LNR6, 11, 4), at(60, LNR6, 16, 4),  at(61, LNR6, 21, 5),  at(62, LNR6, 27, 4),
+    at(71, LNR6, 32, 4), at(72, LNR6, 37, 4), at(64, LNR6, 42, 5),  at(79, LNR6, 52, 1),  at(84, LNR6, 56, 1),
+    at(89, LNR6, 60, 1), at(99, LNR6, 67, 2), at(104, LNR6, 72, 2), at(108, LNR6, 75, 2),
 };
 
 struct PickerRow {
@@ -190,7 +201,7 @@ void highlightKeySelection(int onState)
     const PickerKey* k = pickerKey(gkbdypos, gkbdxpos);
     if (!k) return;
     gotoxy(k->column, pickerScreenRow(gkbdypos));
-    cprintf("%s", k->text);
+    cprintf("%.*s", int(k->text.size()), k->text.data());
     gKeyNum = int16_t(k->keyNum);
 }
 

@@ -1,6 +1,7 @@
 // The keyboard picture and the key picker.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 constexpr int kPickerRows = 6;
 
@@ -18,7 +19,7 @@ void resetKeyPicker();
 // One picker position: the key it selects and the picture's legend there.
 struct PickerKey {
     int keyNum;
-    const char* text;
+    std::string_view text;  // within the picture's line
     int column;  // screen column where the legend begins
 };
 

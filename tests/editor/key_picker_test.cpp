@@ -148,7 +148,7 @@ std::vector<std::pair<int, int>> highlighted()
     for (int r = 1; r <= kPickerRows; ++r)
         for (int x = 1; x <= pickerRowLength(r); ++x) {
             const PickerKey* k = pickerKey(r, x);
-            if (Editor::colours(k->column, pickerScreenRow(r), int(std::strlen(k->text)), 14, 0))
+            if (Editor::colours(k->column, pickerScreenRow(r), int(k->text.size()), 14, 0))
                 found.emplace_back(r, x);
         }
     return found;
@@ -166,7 +166,7 @@ TEST(KeyPicker, PositionsSelectTheirKeysAndLegends)
             const PickerKey* k = pickerKey(r, x);
             ASSERT_NE(k, nullptr);
             EXPECT_EQ(k->keyNum, kExpected[i].keyNum);
-            EXPECT_STREQ(k->text, kExpected[i].text);
+            EXPECT_EQ(k->text, kExpected[i].text);
             EXPECT_EQ(k->column, kExpected[i].column);
         }
         EXPECT_EQ(pickerKey(r, 0), nullptr);
@@ -218,7 +218,7 @@ TEST(KeyPicker, PictureHoldsEveryLegendAndNothingElseIsDrawn)
     for (int r = 1; r <= kPickerRows; ++r)
         for (int x = 1; x <= pickerRowLength(r); ++x) {
             const PickerKey* k = pickerKey(r, x);
-            EXPECT_EQ(Editor::text(k->column, pickerScreenRow(r), int(std::strlen(k->text))), k->text)
+            EXPECT_EQ(Editor::text(k->column, pickerScreenRow(r), int(k->text.size())), k->text)
                 << "row " << r << " position " << x;
         }
 }
@@ -232,7 +232,7 @@ TEST(KeyPicker, HighlightPassingOverEveryKeyLeavesThePictureAsItWas)
         for (int x = 1; x <= pickerRowLength(r); ++x) {
             SCOPED_TRACE(testing::Message() << "row " << r << " position " << x);
             const PickerKey* k = pickerKey(r, x);
-            const int len = int(std::strlen(k->text));
+            const int len = int(k->text.size());
             at(r, x);
             gKeyNum = 0;
             highlightKeySelection(1);
