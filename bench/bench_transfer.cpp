@@ -7,6 +7,7 @@
 #include "core/editing_state.h"
 #include "editor/encoder_dialogs.h"
 #include "platform/os/clock.h"
+#include "platform/platform.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 #include "platform/console/headless.h"
@@ -62,11 +63,10 @@ int main()
 {
     RealClock clock;
     MarkingBackend keys(clock);
-    con::attach(&keys, &clock);
     uint8_t memory[kImageSize];
     defaultImage(memory);
     SimulatedEncoder sim(memory);
-    setKbc(&sim);
+    attachPlatform({&keys, &clock, &sim, nullptr});
     DataDefault();  // 12 x 12: 288 data bytes and the 32-byte block each way
     for (int cell = 0; cell < kCells; ++cell) chMatrix[2 * cell + 1] = int8_t(1 + cell % 100);
 
@@ -89,8 +89,7 @@ int main()
 
     bool ok = con::cellAt(23, 18).ch == ' ' && keys.scriptLeft() == 0;
     for (int cell = 0; cell < kCells; ++cell) ok = ok && chMatrix[2 * cell + 1] == int8_t(1 + cell % 100);
-    setKbc(nullptr);
-    con::attach(nullptr, nullptr);
+    attachPlatform({});
     if (!ok) {
         std::fprintf(stderr, "bench_transfer: the load did not give back what was saved\n");
         return 1;

@@ -198,9 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<FaultySim> sim;
         if (mode & 2) {
             sim = std::make_unique<FaultySim>(in);
-            setKbc(&sim->sim);
+            attachController(&sim->sim);
         } else {
-            setKbc(&fuzzed);
+            attachController(&fuzzed);
         }
         // Enough keys to dismiss whatever the transfers show, then the quit.
         if (saveFirst) {
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ed.run();
         if (const std::string broken = brokenCountRule(); !broken.empty())
             fail(("after a load: " + broken).c_str());
-        setKbc(nullptr);
+        attachController(nullptr);
     }
     fuzz::clearScratchDir();
     return 0;

@@ -46,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Editor ed;
         SimulatedEncoder encoder(newEncoderMemory());
-        setKbc(&encoder);
+        attachController(&encoder);
         for (size_t i = 0; i < size; ++i) ed.keys.key(data[i] == '/' ? '_' : data[i]);
         const auto status = ed.run();
         if (status && *status != 0) fail("exit status not 0 after a confirmed quit");
         check(brokenCountRule());
         check(brokenCursorRule());
-        setKbc(nullptr);
+        attachController(nullptr);
     }
     fuzz::clearScratchDir();
     return 0;

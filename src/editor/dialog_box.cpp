@@ -16,15 +16,15 @@ void clearRect(int left, int top, int right, int bottom, int background)
 
 void openDialogBox(int top)
 {
-    clearRect(21, top + 1, 71, top + 3, kBlack);
-    clearRect(20, top, 70, top + 2, kCyan);
+    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 3, kBlack);
+    clearRect(kDialogLeft, top, kDialogRight, top + 2, kCyan);
     clearDialogLine(top);
 }
 
 void clearDialogLine(int top)
 {
     textcolor(kLightGrey);
-    clearRect(22, top + 1, 69, top + 1, kBlack);
+    clearRect(kDialogLineLeft, dialogLineY(top), kDialogLineRight, dialogLineY(top), kBlack);
 }
 
 void dialogTitle(int x, const char* text, int top)
@@ -38,8 +38,8 @@ void dialogTitle(int x, const char* text, int top)
 void dialogMessage(int x, const char* text, int top)
 {
     clearDialogLine(top);
-    gotoxy(x, top + 1);
+    gotoxy(x, dialogLineY(top));
     cprintf("%s", text);
 }
 
-void closeDialogBox() { clearRect(20, 17, 71, 20, kBlue); }
+void closeDialogBox() { clearRect(kDialogLeft, kDialogTop, kDialogRight + 1, kDialogTop + 3, kBlue); }

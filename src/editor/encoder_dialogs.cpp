@@ -10,6 +10,10 @@
 
 namespace {
 
+constexpr int kTitleX = 37;  // the dialog's title
+constexpr int kBarTitleX = 34;  // a phase's title
+const char BARSTART[] = "    >> ";
+constexpr int kBarX = kDialogTextX + int(sizeof BARSTART) - 1;  // the bar's first cell
 constexpr int kBarCells = 32;
 constexpr int kFillSteps = 23;
 constexpr unsigned kClosingFillMs = 35;
@@ -43,9 +47,9 @@ void writeAt(int x, int y, int fg, int bg, const char* text)
 
 void blankPromptLine()
 {
-    writeAt(23, 18, kYellow, kBlack, "");
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, "");
     cprintf("%44s", "");
-    gotoxy(23, 18);
+    gotoxy(kDialogTextX, dialogLineY());
 }
 
 // The bar of the phase under way: its title, and how many of its cells are full.
@@ -84,12 +88,12 @@ void beginBar(TransferPhase phase)
 {
     bar = {phase, 0};
     blankPromptLine();
-    dialogTitle(34, phaseTitle(phase));
-    writeAt(23, 18, kYellow, kBlack, "    >> ");
+    dialogTitle(kBarTitleX, phaseTitle(phase));
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, BARSTART);
     for (int i = 0; i < kBarCells; ++i) cprintf("%c", kBarEmpty);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(30, 18);
+    gotoxy(kBarX, dialogLineY());
 }
 
 // Before each byte: the configuration block fills a cell a byte, the data area
@@ -129,13 +133,13 @@ int outcome(const char* format, Numbers... numbers)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, numbers...);
-    dialogMessage(23, text);
+    dialogMessage(kDialogTextX, text);
     return waitAnyKey();
 }
 
 void notFound()
 {
-    writeAt(23, 18, kYellow, kBlack, NOTFOUND);
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, NOTFOUND);
     waitAnyKey();
 }
 
@@ -143,8 +147,8 @@ void notFound()
 bool openEncoderDialog(const char* title)
 {
     openDialogBox();
-    dialogTitle(37, title);
-    writeAt(23, 18, kYellow, kBlack, PROMPT);
+    dialogTitle(kTitleX, title);
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, PROMPT);
     // The whole keystroke: an extended key's second code left behind would
     // reach the main screen as a plain key (Alt+] as Esc, Alt+X as '-').
     const int k = readKeystroke();

@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int kTitleX = 37;
 constexpr int kMessageX = 28;
 
 const char* const FILESAVETITLE = "<< SAVE FILE >>";
@@ -25,10 +26,10 @@ const char* const READERRMSG = " Error reading File (press any key)";
 void openFileDialog(const char* title)
 {
     openDialogBox();
-    dialogTitle(37, title);
+    dialogTitle(kTitleX, title);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(23, 18);
+    gotoxy(kDialogTextX, dialogLineY());
     cprintf("%s", PROMPT);
     textcolor(kLightGrey);
     _setcursortype(2);

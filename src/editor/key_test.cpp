@@ -24,10 +24,7 @@ const char kArrow[] = "\x1A";  // code page 437: a right arrow
 // The box stands where the encoder dialogs do, unless it would hide a cell
 // that answered: then it goes up over the column headers, where no cell is.
 constexpr int kRaisedBoxTop = 5;
-constexpr int kBoxLeft = 20, kBoxRight = 70;  // the shadow one further right and down
 constexpr int kTitleColumn = 38;
-constexpr int kLineLeft = 22, kLineRight = 69;  // the message line
-constexpr int kTextColumn = 23;
 
 // The cells of the configuration in use whose key produces the keystroke.
 struct Matches {
@@ -67,7 +64,7 @@ bool boxHidesMatch(int top, int keystroke)
 {
     bool hidden = false;
     forVisibleCells([&](int cell, ScreenPlace p) {
-        const bool overlaps = p.x <= kBoxRight + 1 && p.x + kCellWidth - 1 >= kBoxLeft && p.y <= top + 3
+        const bool overlaps = p.x <= kDialogRight + 1 && p.x + kCellWidth - 1 >= kDialogLeft && p.y <= top + 3
             && p.y + kCellLines - 1 >= top;
         if (overlaps && cellMatches(cell, keystroke)) hidden = true;
     });
@@ -91,7 +88,7 @@ void showMatchingCell(int cell, ScreenPlace p)
     cprintf("%s", botadd);
 }
 
-void drawBox(int top)
+void showTestBox(int top)
 {
     openDialogBox(top);
     dialogTitle(kTitleColumn, kTitle, top);
@@ -113,21 +110,21 @@ void writeMessage(int top, int keystroke, const Matches& m)
         std::snprintf(where, sizeof where, "%d cells", m.count);
     const std::string what = keystrokeText(keystroke);
     std::string text = what + " " + kArrow + " " + where;
-    int column = kTextColumn;
-    if (column + int(text.size()) - 1 > kLineRight) {
+    int column = kDialogTextX;
+    if (column + int(text.size()) - 1 > kDialogLineRight) {
         text = what + kArrow + where;
-        column = kLineLeft;
-        text.resize(std::min<size_t>(text.size(), kLineRight - kLineLeft + 1));
+        column = kDialogLineLeft;
+        text.resize(std::min<size_t>(text.size(), kDialogLineRight - kDialogLineLeft + 1));
     }
     dialogMessage(column, text.c_str(), top);
 }
 
 void showPrompt()
 {
-    drawBox(kDialogTop);
+    showTestBox(kDialogTop);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kTextColumn, kDialogTop + 1);
+    gotoxy(kDialogTextX, dialogLineY());
     cprintf("%s", kPrompt);
 }
 
@@ -142,7 +139,7 @@ void showKeystrokeFound(int keystroke)
     forVisibleCells([&](int cell, ScreenPlace p) {
         if (cellMatches(cell, keystroke)) showMatchingCell(cell, p);
     });
-    drawBox(top);
+    showTestBox(top);
     writeMessage(top, keystroke, m);
 }
 

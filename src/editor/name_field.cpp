@@ -4,6 +4,7 @@
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
+#include "editor/screen_geometry.h"
 
 #include <cstring>
 #include <vector>
@@ -14,7 +15,8 @@ namespace {
 
 constexpr int kBell = 7, kLineFeed = 10;
 
-constexpr int kFieldX = 35, kFieldY = 18, kFieldWidth = 34;  // columns 35..68
+// Columns 35 to 68 of the dialog's message line, after the prompt "File Name : ".
+constexpr int kFieldX = kDialogTextX + 12, kFieldY = dialogLineY(), kFieldWidth = 34;
 constexpr uint8_t kFieldAttr = 0x07;  // light grey on black
 
 char lastName[kFieldWidth + 1];  // code page 437

@@ -2,6 +2,7 @@
 
 #include "platform/os/clock.h"
 #include "platform/os/privileges.h"
+#include "platform/platform.h"
 #include "platform/terminal/terminal.h"
 #include "editor/main_loop.h"
 
@@ -76,8 +77,7 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
         return 1;
     }
     auto controller = makeController();
-    setKbc(controller.get());
-    con::attach(backend.get(), &clock);
+    attachPlatform({backend.get(), &clock, controller.get(), nullptr});
     backend->start();
 
     int status;
@@ -90,13 +90,12 @@ int programMain(int argc, char** argv, const char* name, ControllerFactory makeC
         status = 1;
     }
     backend->restore();
-    con::attach(nullptr, nullptr);
+    attachPlatform({});
 
     if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", name, failure.c_str());
     if (controller) {
         const std::string note = controller->diagnostic();
         if (!note.empty()) std::fprintf(stderr, "%s: %s\n", name, note.c_str());
     }
-    setKbc(nullptr);
     return status;
 }

@@ -58,6 +58,18 @@ constexpr ScreenPlace columnPinPlace(int k) { return {columnHeaderPlace(k).x + 5
 constexpr ScreenPlace rowHeaderPlace(int i) { return {5, cellPlace(1, i).y}; }
 constexpr ScreenPlace rowPinPlace(int i) { return {rowHeaderPlace(i).x + 5, rowHeaderPlace(i).y + 1}; }
 
+// The dialog box of the file and encoder commands, which the key test draws
+// too: a cyan box over columns kDialogLeft to kDialogRight and three rows from
+// its top (the title's row, kDialogTop unless the key test raises it), a black
+// shadow one column further right and one row further down, and a black
+// message line on the row under the title over kDialogLineLeft to
+// kDialogLineRight, where prompts and messages begin at kDialogTextX.
+constexpr int kDialogTop = 17;
+constexpr int kDialogLeft = 20, kDialogRight = 70;
+constexpr int kDialogLineLeft = 22, kDialogLineRight = 69;
+constexpr int kDialogTextX = 23;
+constexpr int dialogLineY(int top = kDialogTop) { return top + 1; }
+
 // Top field f (1 rows, 2 columns, 3 typematic): its label, its value, and the
 // hint below it.
 ScreenPlace topFieldLabelPlace(int f);

@@ -46,7 +46,7 @@ TEST(KbcLink, WaitControllerBudget)
         Editor ed;
         CountingController kbd;
         kbd.busyReads = c.busyReads;
-        setKbc(&kbd);
+        attachController(&kbd);
         EXPECT_EQ(wait_controller(100), c.result);
         EXPECT_EQ(ed.clock.nowUs(), c.ms * 1000);
         EXPECT_LE(kbd.reads, 102);
@@ -102,7 +102,7 @@ TEST(KbcLink, WriteFailsWhenTheLastByteIsNotTaken)
     Editor ed;
     CountingController kbd;
     kbd.busyFrom = 5;
-    setKbc(&kbd);
+    attachController(&kbd);
     EXPECT_EQ(write_eeprom(0x1E0, 0x33), -1);
     EXPECT_EQ(kbd.written, (Bytes{0xD9, 0x01, 0xE0, 0x33}));
     EXPECT_EQ(ed.clock.nowUs(), (40 + 202) * 1000);

@@ -88,7 +88,7 @@ protected:
         user.recording = true;
         editorShow();
     }
-    void TearDown() override { setFileServices(nullptr); }
+    void TearDown() override { attachFiles(nullptr); }
 
     void type(const std::string& s) { user.text(s); }
     void ext(int second) { user.ext(second); }
@@ -522,7 +522,7 @@ TEST_F(FileDialog, FailedSavesAreReported)
         {"write fails on overwrite", SaveResult::WriteFailed, true, kWriteError},
     };
     FailingFiles failing;
-    setFileServices(&failing);
+    attachFiles(&failing);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         failing.saveResult = c.result;
@@ -558,7 +558,7 @@ TEST_F(FileDialog, FullFileSystemIsReported)
 TEST_F(FileDialog, FailedReadChangesNothing)
 {
     FailingFiles failing;
-    setFileServices(&failing);
+    attachFiles(&failing);
     writeBytes("IN.CFG", sampleImage());
     for (int result : {511, 0, -1}) {
         SCOPED_TRACE(result);
@@ -578,7 +578,7 @@ TEST_F(FileDialog, FailedReadChangesNothing)
 TEST_F(FileDialog, EveryFileOpenedIsClosed)
 {
     FailingFiles counting;
-    setFileServices(&counting);
+    attachFiles(&counting);
     writeBytes("IN.CFG", sampleImage());
     writeBytes("SHORT", Bytes(100, 0));
     Bytes bad = sampleImage();

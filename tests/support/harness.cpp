@@ -2,19 +2,16 @@
 
 #include "editor/cursor.h"
 #include "editor/main_loop.h"
-#include "platform/os/kbc.h"
 
 Editor::Editor()
 {
     resetProgramState();
-    setKbc(nullptr);
-    con::attach(&keys, &clock);
+    attachPlatform({&keys, &clock, nullptr, nullptr});
 }
 
 Editor::~Editor()
 {
-    con::attach(nullptr, nullptr);
-    setKbc(nullptr);
+    attachPlatform({});
 }
 
 std::optional<int> Editor::run()
@@ -46,4 +43,18 @@ bool clearedExitScreen()
         if (Editor::row(row) != std::string(con::kCols, ' ') || !Editor::colours(1, row, con::kCols, 7, 0))
             return false;
     return con::cursorShape() == 2 && con::cursorX() == 1 && con::cursorY() == 1;
+}
+
+void attachController(KeyboardController* controller)
+{
+    Platform p = attachedPlatform();
+    p.controller = controller;
+    attachPlatform(p);
+}
+
+void attachFiles(FileServices* files)
+{
+    Platform p = attachedPlatform();
+    p.files = files;
+    attachPlatform(p);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "editor/program_state.h"
 #include "platform/os/clock.h"
+#include "platform/platform.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
 #include "platform/console/key_codes.h"
@@ -82,6 +83,11 @@ public:
         return coloursIn(liveScreen(), col, row, len, fg, bg);
     }
 };
+
+// Attaches another keyboard controller or other file services (null: none, or
+// the system's files), keeping the console and clock as they are.
+void attachController(KeyboardController* controller);
+void attachFiles(FileServices* files);
 
 // Puts the cursor at line position x of line y, the view at column col, row row.
 void placeCursor(int x, int y, int col = 1, int row = 1);

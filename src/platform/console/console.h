@@ -40,8 +40,9 @@ public:
 const Cell (&screen())[kRows][kCols];
 Cell cellAt(int col, int row);  // 1-based absolute position
 
-// Attaches the backend and clock (not owned). Resets the screen, window,
-// colours, cursor, key buffer and pending timed keys.
+// Attaches the backend and clock (not owned; attachPlatform, platform.h, does
+// it). Resets the screen, window, colours, cursor, key buffer and pending timed
+// keys.
 void attach(Backend* backend, Clock* clock);
 Backend* backend();
 

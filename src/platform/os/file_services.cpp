@@ -1,5 +1,7 @@
 #include "platform/os/file_services.h"
 
+#include "platform/seams.h"
+
 #include <cerrno>
 #include <climits>
 #include <optional>

@@ -53,9 +53,9 @@ public:
     int close(int handle) override;
 };
 
-// The services in use; null puts the POSIX ones back.
+// The services in use (attached with attachPlatform, platform.h; the POSIX
+// ones unless others are).
 FileServices& fileServices();
-void setFileServices(FileServices* services);
 
 // Saves n bytes as a new file; Exists when the name is taken.
 inline SaveResult fileSaveNew(const char* name, const void* data, int n)

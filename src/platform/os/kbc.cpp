@@ -1,5 +1,7 @@
 #include "platform/os/kbc.h"
 
+#include "platform/seams.h"
+
 namespace {
 KeyboardController* gController = nullptr;
 }

@@ -21,9 +21,9 @@ public:
     virtual std::string diagnostic() const { return {}; }
 };
 
-// The controller the link uses; null counts as a controller that is never ready.
+// The controller the link uses (attached with attachPlatform, platform.h); null
+// counts as a controller that is never ready.
 KeyboardController* kbc();
-void setKbc(KeyboardController* controller);
 
 // Each program makes its own controller.
 using ControllerFactory = std::unique_ptr<KeyboardController> (*)();

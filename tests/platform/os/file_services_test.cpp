@@ -1,6 +1,7 @@
 #include "platform/os/file_services.h"
 
 #include "support/child_process.h"
+#include "support/harness.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -322,9 +323,9 @@ TEST_F(FileServicesTest, ServicesCanBeReplacedAndPutBack)
         int openRead(const char*) override { return -1; }
     } refusing;
     EXPECT_EQ(fileReplace(at("C").c_str(), kNew.data(), 512), SaveResult::Saved);
-    setFileServices(&refusing);
+    attachFiles(&refusing);
     EXPECT_EQ(fileOpenRead(at("C").c_str()), -1);
-    setFileServices(nullptr);
+    attachFiles(nullptr);
     const int r = fileOpenRead(at("C").c_str());
     EXPECT_GE(r, 0);
     fileClose(r);
