@@ -5,13 +5,13 @@
 #include "core/config_model.h"
 #include "core/device_image.h"
 #include "core/editing_state.h"
+#include "core/simulated_encoder.h"
 #include "editor/encoder_dialogs.h"
+#include "platform/console/console.h"
+#include "platform/console/headless.h"
+#include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/platform.h"
-#include "platform/console/console.h"
-#include "platform/console/key_codes.h"
-#include "platform/console/headless.h"
-#include "core/simulated_encoder.h"
 
 #include <cstdio>
 #include <cstring>

@@ -29,16 +29,15 @@
 // last status read showed the controller ready, addresses stay inside the
 // 512-byte memory, and once a load reads the data area it never again reads
 // the configuration block before the next probe.
-#include "input_bytes.h"
-#include "scratch_dir.h"
-#include "support/encoder_fixture.h"
-#include "support/editing_invariants.h"
-#include "support/harness.h"
-
 #include "core/config_model.h"
+#include "core/simulated_encoder.h"
+#include "input_bytes.h"
 #include "platform/console/console.h"
 #include "platform/os/kbc.h"
-#include "core/simulated_encoder.h"
+#include "scratch_dir.h"
+#include "support/editing_invariants.h"
+#include "support/encoder_fixture.h"
+#include "support/harness.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,7 +12,6 @@
 // pause let anything be settled, the keys are those of the same bytes sent in
 // one piece.
 #include "input_bytes.h"
-
 #include "platform/console/key_codes.h"
 #include "platform/terminal/key_reader.h"
 

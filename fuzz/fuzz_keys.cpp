@@ -3,14 +3,13 @@
 // loop, the key picker, help, the file dialogs with their name entry and the
 // encoder dialogs are all reachable. The program runs in a scratch directory;
 // '/' cannot be typed, so every name the file dialogs see stays inside it.
-#include "scratch_dir.h"
-#include "support/encoder_fixture.h"
-#include "support/editing_invariants.h"
-#include "support/harness.h"
-
 #include "core/config_model.h"
 #include "core/simulated_encoder.h"
 #include "platform/os/kbc.h"
+#include "scratch_dir.h"
+#include "support/editing_invariants.h"
+#include "support/encoder_fixture.h"
+#include "support/harness.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 
 #include "core/config_model.h"
 #include "editor/cell_view.h"
-#include "platform/console/console.h"
-#include "platform/console/key_codes.h"
 #include "editor/main_screen.h"
 #include "editor/screen_geometry.h"
+#include "platform/console/console.h"
+#include "platform/console/key_codes.h"
 
 int16_t gcurrow;
 int16_t gcurcol;

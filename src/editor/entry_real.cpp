@@ -1,6 +1,6 @@
+#include "editor/program.h"
 #include "platform/os/kbc_real.h"
 #include "platform/os/privileges.h"
-#include "editor/program.h"
 
 namespace {
 std::unique_ptr<KeyboardController> makeRealController() { return std::make_unique<RealController>(); }

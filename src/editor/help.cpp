@@ -2,8 +2,8 @@
 
 #include "core/config_model.h"
 #include "editor/cursor.h"
-#include "platform/console/console.h"
 #include "editor/screen_geometry.h"
+#include "platform/console/console.h"
 
 #include <cstring>
 

@@ -4,12 +4,12 @@
 #include "core/key_catalogue.h"
 #include "core/keystroke_map.h"
 #include "editor/cell_view.h"
-#include "platform/console/console.h"
-#include "platform/console/key_codes.h"
 #include "editor/cursor.h"
 #include "editor/dialog_box.h"
 #include "editor/main_screen.h"
 #include "editor/screen_geometry.h"
+#include "platform/console/console.h"
+#include "platform/console/key_codes.h"
 
 #include <algorithm>
 #include <cstdio>

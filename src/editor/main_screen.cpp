@@ -4,8 +4,8 @@
 #include "core/key_catalogue.h"
 #include "editor/cell_view.h"
 #include "editor/cursor.h"
-#include "platform/console/console.h"
 #include "editor/screen_geometry.h"
+#include "platform/console/console.h"
 
 const char CHANGEMSG[26] = "< Use + or - to change >";
 

@@ -1,10 +1,10 @@
 #include "editor/main_screen_mouse.h"
 
 #include "core/config_model.h"
-#include "platform/console/key_codes.h"
 #include "editor/cursor.h"
 #include "editor/main_screen.h"
 #include "editor/screen_geometry.h"
+#include "platform/console/key_codes.h"
 
 namespace {
 

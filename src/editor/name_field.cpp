@@ -1,10 +1,10 @@
 #include "editor/name_field.h"
 
 #include "core/name_completion.h"
+#include "editor/screen_geometry.h"
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
-#include "editor/screen_geometry.h"
 
 #include <cstring>
 #include <vector>

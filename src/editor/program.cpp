@@ -1,10 +1,10 @@
 #include "editor/program.h"
 
+#include "editor/main_loop.h"
 #include "platform/os/clock.h"
 #include "platform/os/privileges.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal.h"
-#include "editor/main_loop.h"
 
 #include <csignal>
 #include <cstdio>

@@ -51,7 +51,8 @@ std::vector<std::string> loadProblems(const uint8_t* image)
             const int i = f.address - kPinListAt;
             const std::string who =
                 i < cols ? "column " + std::to_string(i + 1) : "row " + std::to_string(i - cols + 1);
-            problems.push_back(who + " is on pin byte " + std::to_string(f.value) + ", off the header (A to X)");
+            problems.push_back(who + " is on pin byte " + std::to_string(f.value)
+                               + ", off the header (A to X)");
             break;
         }
         }

@@ -2,12 +2,11 @@
 
 #include "core/config_model.h"
 #include "core/device_image.h"
-#include "img/names.h"
 #include "core/key_catalogue.h"
-
-#include <nlohmann/json.hpp>
+#include "img/names.h"
 
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 

@@ -3,16 +3,15 @@
 #include "core/config_model.h"
 #include "core/config_state.h"
 #include "core/device_image.h"
+#include "core/key_catalogue.h"
 #include "img/json_export.h"
 #include "img/names.h"
-#include "core/key_catalogue.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using Json = nlohmann::json;
@@ -165,11 +164,9 @@ std::string plain(const char* what)
     return text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text;
 }
 
-}  // namespace
-
-bool importJson(const std::string& text, uint8_t* image, std::vector<std::string>& errors)
+// importJson's work, with the faults collected in `errors`; true when there is none.
+bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors)
 {
-    errors.clear();
     Json doc;
     std::vector<Frame> frames;
     std::string twice;
@@ -402,4 +399,13 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
     std::memcpy(image, built, kImageSize);
     std::memcpy(gEEPROM, built, kImageSize);
     return true;
+}
+
+}  // namespace
+
+std::vector<std::string> importJson(const std::string& text, uint8_t* image)
+{
+    std::vector<std::string> errors;
+    importInto(text, image, errors);
+    return errors;
 }

@@ -166,7 +166,9 @@ int check(const Arguments& args)
     const ImageLoad result = loadImageFile(path.c_str());
     switch (result.read.status) {
     case ImageRead::Read: break;
-    case ImageRead::WrongLength: std::printf("%s: %s\n", path.c_str(), readProblem(result.read).c_str()); return kFailed;
+    case ImageRead::WrongLength:
+        std::printf("%s: %s\n", path.c_str(), readProblem(result.read).c_str());
+        return kFailed;
     default: error(path + ": " + readProblem(result.read)); return kFailed;
     }
     const std::vector<std::string> problems = result.loaded() ? pinProblems() : loadProblems(result);
@@ -236,8 +238,8 @@ int importCommand(const Arguments& args)
     std::string text;
     if (!readText(args.files[0], text)) return kFailed;
     uint8_t image[kImageSize];
-    std::vector<std::string> errors;
-    if (!importJson(text, image, errors)) {
+    const std::vector<std::string> errors = importJson(text, image);
+    if (!errors.empty()) {
         for (const auto& e : errors) error(args.files[0] + ": " + e);
         return kFailed;
     }

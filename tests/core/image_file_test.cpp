@@ -1,5 +1,4 @@
 #include "core/image_file.h"
-
 #include "img/img_fixture.h"
 #include "support/scratch_directory.h"
 
@@ -80,8 +79,9 @@ TEST_F(ImageFile, LoadsOnlyWhatTheEditorLoads)
     load = loadImageFile(path("counts").c_str());
     EXPECT_FALSE(load.loaded());
     EXPECT_EQ(load.read.status, ImageRead::Read);
-    EXPECT_EQ(load.faults, (std::vector<ImageFault>{{ImageFault::ColumnCount, kColsAt, 0},
-                                                    {ImageFault::RowCount, kRowsAt, 30}}));
+    EXPECT_EQ(load.faults,
+              (std::vector<ImageFault>{{ImageFault::ColumnCount, kColsAt, 0},
+                                       {ImageFault::RowCount, kRowsAt, 30}}));
     EXPECT_EQ(gcols, 12) << "the configuration is kept";
 
     img = smallFixture();

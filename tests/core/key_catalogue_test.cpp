@@ -3,10 +3,10 @@
 #include "editor/cell_view.h"
 #include "support/harness.h"
 
-#include <set>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace {

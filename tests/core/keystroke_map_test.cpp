@@ -1,5 +1,4 @@
 #include "core/keystroke_map.h"
-
 #include "platform/console/key_codes.h"
 #include "support/decode_keys.h"
 

@@ -1,6 +1,6 @@
 #include "core/config_model.h"
-#include "support/encoder_fixture.h"
 #include "core/simulated_encoder.h"
+#include "support/encoder_fixture.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

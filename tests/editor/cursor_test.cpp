@@ -1,9 +1,9 @@
 #include "core/config_model.h"
 #include "core/key_catalogue.h"
-#include "support/editing_invariants.h"
-#include "support/harness.h"
 #include "editor/cursor.h"
 #include "editor/screen_geometry.h"
+#include "support/editing_invariants.h"
+#include "support/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "core/config_model.h"
 #include "core/device_image.h"
 #include "core/editing_state.h"
+#include "core/kbc_link.h"
 #include "core/saved_state.h"
 #include "editor/cursor.h"
-#include "support/encoder_fixture.h"
-#include "core/kbc_link.h"
 #include "editor/encoder_dialogs.h"
+#include "support/encoder_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "core/device_image.h"
 #include "editor/cursor.h"
 #include "editor/file_dialogs.h"
+#include "editor/main_loop.h"
 #include "editor/name_field.h"
 #include "platform/os/file_services.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
-#include "editor/main_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Keys of the main loop that act where the cursor stands.
 #include "core/config_model.h"
 #include "editor/cursor.h"
-#include "support/harness.h"
 #include "editor/screen_geometry.h"
+#include "support/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The editor started on a file named on the command line.
 #include "core/config_model.h"
 #include "core/device_image.h"
+#include "editor/main_loop.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
-#include "editor/main_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The file dialogs' name field: the name it offers, and Tab completion.
 #include "core/config_model.h"
 #include "editor/file_dialogs.h"
+#include "editor/main_loop.h"
 #include "editor/name_field.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
-#include "editor/main_loop.h"
 
 #include <gtest/gtest.h>
 

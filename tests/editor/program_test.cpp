@@ -1,5 +1,4 @@
 #include "editor/program.h"
-
 #include "support/child_process.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/config_model.h"
 #include "editor/cursor.h"
-#include "support/harness.h"
 #include "editor/screen_geometry.h"
+#include "support/harness.h"
 
 #include <gtest/gtest.h>
 

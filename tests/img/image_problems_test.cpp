@@ -1,5 +1,4 @@
 #include "img/image_problems.h"
-
 #include "img_fixture.h"
 #include "support/scratch_directory.h"
 

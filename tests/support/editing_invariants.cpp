@@ -1,7 +1,7 @@
-#include "editor/cursor.h"
 #include "support/editing_invariants.h"
 
 #include "core/config_model.h"
+#include "editor/cursor.h"
 #include "editor/screen_geometry.h"
 
 #include <algorithm>

@@ -62,7 +62,10 @@ inline const uint8_t (&newEncoderMemory())[kImageSize]
 }
 
 struct Device {
-    explicit Device(const SimulatedEncoder::Options& o = {}) : sim(newEncoderMemory(), o) { attachController(&sim); }
+    explicit Device(const SimulatedEncoder::Options& o = {}) : sim(newEncoderMemory(), o)
+    {
+        attachController(&sim);
+    }
     int64_t ms() { return ed.clock.nowUs() / 1000; }
 
     Editor ed;  // first: it resets the program and detaches any controller

@@ -9,10 +9,7 @@ Editor::Editor()
     attachPlatform({&keys, &clock, nullptr, nullptr});
 }
 
-Editor::~Editor()
-{
-    attachPlatform({});
-}
+Editor::~Editor() { attachPlatform({}); }
 
 std::optional<int> Editor::run()
 {

@@ -1,11 +1,11 @@
 // Runs the editor on the headless console with scripted keys and a virtual clock.
 #pragma once
 #include "editor/program_state.h"
-#include "platform/os/clock.h"
-#include "platform/platform.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
 #include "platform/console/key_codes.h"
+#include "platform/os/clock.h"
+#include "platform/platform.h"
 #include "support/screen_reader.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "platform/console/console.h"
 
-#include "platform/os/clock.h"
 #include "platform/console/key_codes.h"
+#include "platform/os/clock.h"
 
 #include <cstdarg>
 #include <cstdio>

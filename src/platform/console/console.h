@@ -76,4 +76,3 @@ int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void _setcursortype(int t);
 int gettext(int left, int top, int right, int bottom, void* buffer);
 int puttext(int left, int top, int right, int bottom, const void* buffer);
-

@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>

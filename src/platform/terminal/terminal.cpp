@@ -1,8 +1,8 @@
 // The terminal backend: takes the terminal over, reads its keys, paints it.
 #include "platform/terminal/terminal.h"
 
-#include "platform/os/clock.h"
 #include "platform/console/key_codes.h"
+#include "platform/os/clock.h"
 #include "platform/terminal/terminal_codes.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo.h"

@@ -1,6 +1,6 @@
-#include "platform/os/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
+#include "platform/os/clock.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "platform/os/file_services.h"
-
 #include "support/child_process.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"

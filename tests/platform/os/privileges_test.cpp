@@ -1,6 +1,5 @@
 #include "platform/os/kbc_real.h"
 #include "platform/os/privileges.h"
-
 #include "support/child_process.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-#include "platform/terminal/key_decoder.h"
-
 #include "platform/console/key_codes.h"
+#include "platform/terminal/key_decoder.h"
 #include "support/decode_keys.h"
 
 #include <gtest/gtest.h>
