@@ -15,6 +15,19 @@ int transferLength()
 
 constexpr int kConfigBytes = kImageSize - kPinListAt;
 
+// The encoder's byte at `address` into `byte`; false when its read was not
+// answered, which `result` then records.
+bool readByte(int address, uint8_t& byte, TransferResult& result)
+{
+    const uint16_t value = kbreaddat(uint16_t(address));
+    if (value == kReadFailed) {
+        result = {TransferResult::ReadFailed, address};
+        return false;
+    }
+    byte = uint8_t(value);
+    return true;
+}
+
 // Moves the configuration block byte by byte; false as soon as `move` fails.
 template <typename Move>
 bool moveConfigBlock(const TransferProgress& progress, TransferPhase phase, Move move)
@@ -61,15 +74,7 @@ TransferResult loadFromVEX8(const TransferProgress& progress)
 {
     if (!probeVEX8()) return {TransferResult::NotFound};
     TransferResult result{TransferResult::Done};
-    const auto read = [&result](int address) {
-        const uint16_t value = kbreaddat(uint16_t(address));
-        if (value == kReadFailed) {
-            result = {TransferResult::ReadFailed, address};
-            return false;
-        }
-        gEEPROM[address] = uint8_t(value);
-        return true;
-    };
+    const auto read = [&result](int address) { return readByte(address, gEEPROM[address], result); };
     if (!moveConfigBlock(progress, TransferPhase::ReadConfig, read)) return result;
     // An image the configuration cannot hold is refused before any of its
     // data area is read.
@@ -86,11 +91,8 @@ TransferResult verifyVEX8(const TransferProgress& progress)
     if (!probeVEX8()) return {TransferResult::NotFound};
     TransferResult result{TransferResult::Done};
     const auto check = [&result](int address) {
-        const uint16_t value = kbreaddat(uint16_t(address));
-        if (value == kReadFailed) {
-            result = {TransferResult::ReadFailed, address};
-            return false;
-        }
+        uint8_t value;
+        if (!readByte(address, value, result)) return false;
         if (value != gEEPROM[address]) {
             // The encoder does not hold what was written: the save did not take.
             withdrawSave();

@@ -63,6 +63,18 @@ void writeLabel(const char* word, int n, ScreenPlace at, int pin)
     writePinLetter(pin);
 }
 
+// The labels of the `count` visible columns (or rows) from matrix column (row)
+// `first` on, the k-th at place(k), with their pins.
+void writeLabels(const char* word, int first, int count, ScreenPlace (*place)(int), const int8_t* pins)
+{
+    textcolor(kCyan);
+    textbackground(kBlue);
+    for (int k = 1; k <= count; ++k) {
+        const int n = first + k - 1;
+        writeLabel(word, n, place(k), n >= 1 && n <= kPins ? pins[n - 1] : 0);
+    }
+}
+
 }  // namespace
 
 void mainmenu()
@@ -119,25 +131,8 @@ void displayTypeStat()
     cprintf("%s", gtypematic ? "< Enabled  >" : "< Disabled >");
 }
 
-void labelcols()
-{
-    textcolor(kCyan);
-    textbackground(kBlue);
-    for (int k = 1; k <= visibleCols(); ++k) {
-        const int col = gcurcol + k - 1;
-        writeLabel("Col", col, columnHeaderPlace(k), col >= 1 && col <= kPins ? ColDefines[col - 1] : 0);
-    }
-}
-
-void labelrows()
-{
-    textcolor(kCyan);
-    textbackground(kBlue);
-    for (int i = 1; i <= visibleRows(); ++i) {
-        const int row = gcurrow + i - 1;
-        writeLabel("Row", row, rowHeaderPlace(i), row >= 1 && row <= kPins ? RowDefines[row - 1] : 0);
-    }
-}
+void labelcols() { writeLabels("Col", gcurcol, visibleCols(), columnHeaderPlace, ColDefines); }
+void labelrows() { writeLabels("Row", gcurrow, visibleRows(), rowHeaderPlace, RowDefines); }
 
 void drawmatbox()
 {
