@@ -23,6 +23,8 @@ bool inRange(int count) { return count >= 1 && count <= kMaxCount; }
 
 }  // namespace
 
+void putImage(const uint8_t* image) { std::memcpy(gEEPROM, image, kImageSize); }
+
 int colpos(int cpos) { return pinRank(ColDefines, gcols, cpos); }
 int rowpos(int rpos) { return pinRank(RowDefines, grows, rpos); }
 

@@ -16,6 +16,8 @@ constexpr uint8_t kConstant = 76;
 constexpr uint8_t kTypematicBit = 0x40;
 
 extern uint8_t gEEPROM[kImageSize];
+// Makes the 512 bytes the device image, as they are.
+void putImage(const uint8_t* image);
 
 int colpos(int cpos);
 int rowpos(int rpos);

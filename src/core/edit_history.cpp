@@ -73,7 +73,7 @@ bool undoEdit(EditPlace& place)
     --done;
     restoreConfig(states[done]);
     const Edit& e = edits[done];
-    if (!e.images.empty()) std::memcpy(gEEPROM, e.images[0].data(), kImageSize);
+    if (!e.images.empty()) putImage(e.images[0].data());
     place = e.place;
     return true;
 }
@@ -84,7 +84,7 @@ bool redoEdit(EditPlace& place)
     const Edit& e = edits[done];
     ++done;
     restoreConfig(states[done]);
-    if (!e.images.empty()) std::memcpy(gEEPROM, e.images[1].data(), kImageSize);
+    if (!e.images.empty()) putImage(e.images[1].data());
     place = e.place;
     return true;
 }

@@ -5,8 +5,6 @@
 #include "core/edit_history.h"
 #include "core/saved_state.h"
 
-#include <cstring>
-
 void DataDefault()
 {
     defaultConfiguration();
@@ -16,6 +14,7 @@ void DataDefault()
 
 void resetCoreState()
 {
-    std::memset(gEEPROM, 0, sizeof gEEPROM);
+    const uint8_t empty[kImageSize] = {};
+    putImage(empty);
     DataDefault();
 }

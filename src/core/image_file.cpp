@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 ImageRead readImageFile(const char* path, uint8_t* image)
 {
@@ -27,7 +26,7 @@ ImageLoad loadImageFile(const char* path)
     if (load.read.status != ImageRead::Read) return load;
     load.faults = imageFaults(load.image.data());
     if (!load.faults.empty()) return load;
-    std::memcpy(gEEPROM, load.image.data(), kImageSize);
+    putImage(load.image.data());
     readEEPROMarray();
     return load;
 }

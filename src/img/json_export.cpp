@@ -44,12 +44,8 @@ std::string layout(const Json& doc)
 
 void freshImage(uint8_t* image)
 {
-    uint8_t kept[kImageSize];
-    std::memcpy(kept, gEEPROM, kImageSize);
-    std::memset(gEEPROM, 0, kImageSize);
-    loadEEPROMarray();
-    std::memcpy(image, gEEPROM, kImageSize);
-    std::memcpy(gEEPROM, kept, kImageSize);
+    std::memset(image, 0, kImageSize);
+    encodeImage(image);
 }
 
 std::string exportJson()

@@ -371,12 +371,14 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
     // The used bits depend on the new counts: set them, and put the old
     // configuration back if the last check fails.
     const ConfigState old = captureConfig();
-    grows = int16_t(rows);
-    gcols = int16_t(cols);
-    gtypematic = typematic ? 1 : 0;
-    std::memcpy(ColDefines, colPins, size_t(cols));
-    std::memcpy(RowDefines, rowPins, size_t(rows));
-    std::memcpy(chMatrix, cells, sizeof chMatrix);
+    ConfigState next = old;
+    next.rows = int16_t(rows);
+    next.cols = int16_t(cols);
+    next.typematic = typematic ? 1 : 0;
+    std::memcpy(next.colPins, colPins, size_t(cols));
+    std::memcpy(next.rowPins, rowPins, size_t(rows));
+    std::memcpy(next.cells, cells, sizeof next.cells);
+    restoreConfig(next);
 
     uint8_t used[kImageSize], built[kImageSize];
     imageUsedBits(used);
@@ -397,7 +399,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
         return false;
     }
     std::memcpy(image, built, kImageSize);
-    std::memcpy(gEEPROM, built, kImageSize);
+    putImage(built);
     return true;
 }
 
