@@ -1,8 +1,6 @@
 #include "editor/main_loop.h"
 
 #include "core/config_model.h"
-#include "core/device_image.h"
-#include "core/editing_state.h"
 #include "core/saved_state.h"
 #include "editor/cursor.h"
 #include "editor/encoder_dialogs.h"
