@@ -2,10 +2,9 @@
 // terminal output), for the kinds of keystroke that cost differently.
 #include "support/harness.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 namespace {
 

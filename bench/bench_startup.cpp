@@ -4,10 +4,9 @@
 // several runs; the peak resident set of the runs.
 #include "pty_session.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 int main(int argc, char** argv)

@@ -3,12 +3,10 @@
 // cells that actually changed (counted on the headless console, in-process,
 // for the same keys). The scrolling move is made on a loaded configuration
 // with a key on every cell.
+#include "core/config_model.h"
+#include "core/device_image.h"
 #include "pty_session.h"
-
 #include "support/harness.h"
-
-#include "config/config_model.h"
-#include "config/device_image.h"
 
 #include <cstdio>
 #include <cstring>

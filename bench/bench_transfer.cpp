@@ -2,14 +2,16 @@
 // the real clock.
 // Prints the wall time of each over the sum of the pauses the link asked for;
 // the link is as fast as it can be when the ratio is 1.
-#include "config/config_model.h"
-#include "config/device_image.h"
-#include "device/transfers.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/key_codes.h"
-#include "platform/headless.h"
-#include "platform/kbc_sim.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
+#include "core/editing_state.h"
+#include "core/simulated_encoder.h"
+#include "editor/encoder_dialogs.h"
+#include "platform/console/console.h"
+#include "platform/console/headless.h"
+#include "platform/console/key_codes.h"
+#include "platform/os/clock.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,7 +42,7 @@ struct Result {
 };
 
 // Wall time of a transfer beside the sum of the pauses it asked the console for.
-Result timed(RealClock& clock, void (*transfer)())
+Result timed(RealClock& clock, bool (*transfer)())
 {
     const int64_t paused0 = con::pausedMs();
     const int64_t start = clock.nowUs();
@@ -61,11 +63,10 @@ int main()
 {
     RealClock clock;
     MarkingBackend keys(clock);
-    con::attach(&keys, &clock);
     uint8_t memory[kImageSize];
     defaultImage(memory);
     SimulatedEncoder sim(memory);
-    setKbc(&sim);
+    attachPlatform({&keys, &clock, &sim, nullptr});
     DataDefault();  // 12 x 12: 288 data bytes and the 32-byte block each way
     for (int cell = 0; cell < kCells; ++cell) chMatrix[2 * cell + 1] = int8_t(1 + cell % 100);
 
@@ -88,8 +89,7 @@ int main()
 
     bool ok = con::cellAt(23, 18).ch == ' ' && keys.scriptLeft() == 0;
     for (int cell = 0; cell < kCells; ++cell) ok = ok && chMatrix[2 * cell + 1] == int8_t(1 + cell % 100);
-    setKbc(nullptr);
-    con::attach(nullptr, nullptr);
+    attachPlatform({});
     if (!ok) {
         std::fprintf(stderr, "bench_transfer: the load did not give back what was saved\n");
         return 1;

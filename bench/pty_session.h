@@ -1,19 +1,18 @@
 // A program run on a pseudo-terminal of its own, for the benchmarks that look
 // at what the program sends to a terminal. Every wait is bounded.
 #pragma once
-#include <pty.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace bench {
 

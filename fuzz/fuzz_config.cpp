@@ -3,11 +3,10 @@
 // view both ways), the key picker opened on the first and the last cell, a save
 // of the result and the quit. The program must end normally with a
 // configuration inside the limits, and a save must give a 512-byte file.
+#include "core/config_model.h"
 #include "scratch_dir.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
-
-#include "config/config_model.h"
 
 #include <cstdio>
 #include <cstdlib>

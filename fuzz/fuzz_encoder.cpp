@@ -29,16 +29,15 @@
 // last status read showed the controller ready, addresses stay inside the
 // 512-byte memory, and once a load reads the data area it never again reads
 // the configuration block before the next probe.
+#include "core/config_model.h"
+#include "core/simulated_encoder.h"
 #include "input_bytes.h"
+#include "platform/console/console.h"
+#include "platform/os/kbc.h"
 #include "scratch_dir.h"
-#include "device/encoder_fixture.h"
 #include "support/editing_invariants.h"
+#include "support/encoder_fixture.h"
 #include "support/harness.h"
-
-#include "config/config_model.h"
-#include "platform/console.h"
-#include "platform/kbc.h"
-#include "platform/kbc_sim.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -198,9 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<FaultySim> sim;
         if (mode & 2) {
             sim = std::make_unique<FaultySim>(in);
-            setKbc(&sim->sim);
+            attachController(&sim->sim);
         } else {
-            setKbc(&fuzzed);
+            attachController(&fuzzed);
         }
         // Enough keys to dismiss whatever the transfers show, then the quit.
         if (saveFirst) {
@@ -217,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ed.run();
         if (const std::string broken = brokenCountRule(); !broken.empty())
             fail(("after a load: " + broken).c_str());
-        setKbc(nullptr);
+        attachController(nullptr);
     }
     fuzz::clearScratchDir();
     return 0;

@@ -12,9 +12,8 @@
 // pause let anything be settled, the keys are those of the same bytes sent in
 // one piece.
 #include "input_bytes.h"
-
-#include "platform/key_codes.h"
-#include "platform/key_reader.h"
+#include "platform/console/key_codes.h"
+#include "platform/terminal/key_reader.h"
 
 #include <cstdio>
 #include <cstdlib>

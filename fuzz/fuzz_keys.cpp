@@ -3,14 +3,13 @@
 // loop, the key picker, help, the file dialogs with their name entry and the
 // encoder dialogs are all reachable. The program runs in a scratch directory;
 // '/' cannot be typed, so every name the file dialogs see stays inside it.
+#include "core/config_model.h"
+#include "core/simulated_encoder.h"
+#include "platform/os/kbc.h"
 #include "scratch_dir.h"
-#include "device/encoder_fixture.h"
 #include "support/editing_invariants.h"
+#include "support/encoder_fixture.h"
 #include "support/harness.h"
-
-#include "config/config_model.h"
-#include "platform/kbc_sim.h"
-#include "platform/kbc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Editor ed;
         SimulatedEncoder encoder(newEncoderMemory());
-        setKbc(&encoder);
+        attachController(&encoder);
         for (size_t i = 0; i < size; ++i) ed.keys.key(data[i] == '/' ? '_' : data[i]);
         const auto status = ed.run();
         if (status && *status != 0) fail("exit status not 0 after a confirmed quit");
         check(brokenCountRule());
         check(brokenCursorRule());
-        setKbc(nullptr);
+        attachController(nullptr);
     }
     fuzz::clearScratchDir();
     return 0;

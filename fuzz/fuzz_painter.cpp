@@ -14,8 +14,7 @@
 // explicit colours, never into a bottom-right cell that would scroll; and a
 // frame after another on the same terminal sends exactly the changed cells.
 #include "input_bytes.h"
-
-#include "platform/painter.h"
+#include "platform/terminal/painter.h"
 
 #include <cstdio>
 #include <cstdlib>

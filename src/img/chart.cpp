@@ -1,6 +1,6 @@
 #include "img/chart.h"
 
-#include "config/config_model.h"
+#include "core/config_model.h"
 #include "img/names.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "img/compare.h"
 
-#include "config/device_image.h"
+#include "core/device_image.h"
 #include "img/names.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // What differs between two configurations (vex8img diff).
 #pragma once
-#include "config/config_state.h"
+#include "core/config_state.h"
 
 #include <cstdint>
 #include <string>

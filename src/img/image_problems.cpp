@@ -1,12 +1,12 @@
 #include "img/image_problems.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
 #include "img/names.h"
 
-namespace {
+#include <cstring>
 
-bool countInRange(int count) { return count >= 1 && count <= kMaxCount; }
+namespace {
 
 // "column 1 and row 2", "column 1, column 3 and row 2".
 std::string listed(const std::vector<std::string>& items)
@@ -21,37 +21,70 @@ std::string listed(const std::vector<std::string>& items)
 
 }  // namespace
 
+std::string readProblem(const ImageRead& read)
+{
+    switch (read.status) {
+    case ImageRead::Read: return "";
+    case ImageRead::CannotOpen: return std::strerror(read.error);
+    case ImageRead::NoLength: return "its length cannot be read";
+    case ImageRead::WrongLength:
+        return std::to_string(read.length) + " bytes long, not " + std::to_string(kImageSize);
+    case ImageRead::CannotRead: return "cannot be read";
+    }
+    return "";
+}
+
 std::vector<std::string> loadProblems(const uint8_t* image)
 {
     std::vector<std::string> problems;
     const int rows = int8_t(image[kRowsAt]), cols = int8_t(image[kColsAt]);
     const std::string limits = ", out of limits (1 to " + std::to_string(kMaxCount) + ")";
-    if (!countInRange(cols)) problems.push_back(std::to_string(cols) + " columns" + limits);
-    if (!countInRange(rows)) problems.push_back(std::to_string(rows) + " rows" + limits);
-    if (problems.empty() && rows + cols > kPins)
-        problems.push_back(std::to_string(rows) + " rows and " + std::to_string(cols)
-                           + " columns, more than the " + std::to_string(kPins) + " pins of the header");
-    if (!problems.empty()) return problems;
-    for (int i = 0; i < cols + rows; ++i) {
-        const int pin = image[kPinListAt + i];
-        if (pin >= 1 && pin <= kPins) continue;
-        const std::string who =
-            i < cols ? "column " + std::to_string(i + 1) : "row " + std::to_string(i - cols + 1);
-        problems.push_back(who + " is on pin byte " + std::to_string(pin) + ", off the header (A to X)");
+    for (const ImageFault& f : imageFaults(image)) {
+        switch (f.kind) {
+        case ImageFault::ColumnCount: problems.push_back(std::to_string(cols) + " columns" + limits); break;
+        case ImageFault::RowCount: problems.push_back(std::to_string(rows) + " rows" + limits); break;
+        case ImageFault::CountsTogether:
+            problems.push_back(std::to_string(rows) + " rows and " + std::to_string(cols)
+                               + " columns, more than the " + std::to_string(kPins) + " pins of the header");
+            break;
+        case ImageFault::PinOffHeader: {
+            const int i = f.address - kPinListAt;
+            const std::string who =
+                i < cols ? "column " + std::to_string(i + 1) : "row " + std::to_string(i - cols + 1);
+            problems.push_back(who + " is on pin byte " + std::to_string(f.value)
+                               + ", off the header (A to X)");
+            break;
+        }
+        }
     }
     return problems;
+}
+
+std::vector<std::string> loadProblems(const ImageLoad& load)
+{
+    if (load.read.status != ImageRead::Read) return {readProblem(load.read)};
+    return loadProblems(load.image.data());
 }
 
 std::vector<std::string> pinProblems()
 {
     std::vector<std::string> problems;
-    for (int pin = 1; pin <= kPins; ++pin) {
+    for (const PinClash& clash : pinClashes()) {
         std::vector<std::string> users;
-        for (int i = 0; i < withinPinTables(gcols); ++i)
-            if (ColDefines[i] == pin) users.push_back("column " + std::to_string(i + 1));
-        for (int j = 0; j < withinPinTables(grows); ++j)
-            if (RowDefines[j] == pin) users.push_back("row " + std::to_string(j + 1));
-        if (users.size() > 1) problems.push_back(listed(users) + " are on the same pin, " + pinText(pin));
+        for (const int col : clash.columns) users.push_back("column " + std::to_string(col));
+        for (const int row : clash.rows) users.push_back("row " + std::to_string(row));
+        problems.push_back(listed(users) + " are on the same pin, " + pinText(clash.pin));
     }
     return problems;
+}
+
+std::string saveProblem(SaveResult result)
+{
+    switch (result) {
+    case SaveResult::Saved: return "";
+    case SaveResult::Exists: return "already exists";
+    case SaveResult::CannotCreate: return "cannot be created";
+    case SaveResult::WriteFailed: return "cannot be written (disk full or an I/O error)";
+    }
+    return "";
 }

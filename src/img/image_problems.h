@@ -1,14 +1,23 @@
 // Everything that is wrong with a configuration file, one problem a line, for
 // vex8img check and for the messages of the other commands.
 #pragma once
+#include "core/image_file.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+// Why a file could not be read: "No such file or directory", "511 bytes long,
+// not 512" ...; empty when it was.
+std::string readProblem(const ImageRead& read);
 // What keeps the editor from loading a 512-byte image: counts out of limits,
 // pins in use off the header. Empty when the editor loads it.
 std::vector<std::string> loadProblems(const uint8_t* image);
+// Everything that kept a file from loading: why it could not be read, or the
+// image's problems. Empty when it loaded.
+std::vector<std::string> loadProblems(const ImageLoad& load);
 // What keeps the editor from saving the configuration in memory: one line per
-// pin that more than one column or row in use is on, naming them. With the
-// pins in use on the header, empty exactly when verifyCFG accepts them.
+// pin that more than one column or row in use is on, naming them.
 std::vector<std::string> pinProblems();
+// Why a file could not be written; empty when it was.
+std::string saveProblem(SaveResult result);

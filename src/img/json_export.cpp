@@ -1,13 +1,12 @@
 #include "img/json_export.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
+#include "core/key_catalogue.h"
 #include "img/names.h"
-#include "keys/key_catalogue.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 
@@ -45,12 +44,8 @@ std::string layout(const Json& doc)
 
 void freshImage(uint8_t* image)
 {
-    uint8_t kept[kImageSize];
-    std::memcpy(kept, gEEPROM, kImageSize);
-    std::memset(gEEPROM, 0, kImageSize);
-    loadEEPROMarray();
-    std::memcpy(image, gEEPROM, kImageSize);
-    std::memcpy(gEEPROM, kept, kImageSize);
+    std::memset(image, 0, kImageSize);
+    encodeImage(image);
 }
 
 std::string exportJson()

@@ -1,18 +1,17 @@
 #include "img/json_import.h"
 
-#include "config/config_model.h"
-#include "config/config_state.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/config_state.h"
+#include "core/device_image.h"
+#include "core/key_catalogue.h"
 #include "img/json_export.h"
 #include "img/names.h"
-#include "keys/key_catalogue.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using Json = nlohmann::json;
@@ -165,11 +164,9 @@ std::string plain(const char* what)
     return text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text;
 }
 
-}  // namespace
-
-bool importJson(const std::string& text, uint8_t* image, std::vector<std::string>& errors)
+// importJson's work, with the faults collected in `errors`; true when there is none.
+bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors)
 {
-    errors.clear();
     Json doc;
     std::vector<Frame> frames;
     std::string twice;
@@ -374,12 +371,14 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
     // The used bits depend on the new counts: set them, and put the old
     // configuration back if the last check fails.
     const ConfigState old = captureConfig();
-    grows = int16_t(rows);
-    gcols = int16_t(cols);
-    gtypematic = typematic ? 1 : 0;
-    std::memcpy(ColDefines, colPins, size_t(cols));
-    std::memcpy(RowDefines, rowPins, size_t(rows));
-    std::memcpy(chMatrix, cells, sizeof chMatrix);
+    ConfigState next = old;
+    next.rows = int16_t(rows);
+    next.cols = int16_t(cols);
+    next.typematic = typematic ? 1 : 0;
+    std::memcpy(next.colPins, colPins, size_t(cols));
+    std::memcpy(next.rowPins, rowPins, size_t(rows));
+    std::memcpy(next.cells, cells, sizeof next.cells);
+    restoreConfig(next);
 
     uint8_t used[kImageSize], built[kImageSize];
     imageUsedBits(used);
@@ -400,6 +399,15 @@ bool importJson(const std::string& text, uint8_t* image, std::vector<std::string
         return false;
     }
     std::memcpy(image, built, kImageSize);
-    std::memcpy(gEEPROM, built, kImageSize);
+    putImage(built);
     return true;
+}
+
+}  // namespace
+
+std::vector<std::string> importJson(const std::string& text, uint8_t* image)
+{
+    std::vector<std::string> errors;
+    importInto(text, image, errors);
+    return errors;
 }

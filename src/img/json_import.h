@@ -5,7 +5,8 @@
 #include <vector>
 
 // Checks the whole text and, when all of it is valid, makes it the
-// configuration in memory and builds its 512-byte image into `image`. False
-// with one message per fault, each naming the field, and the configuration
-// and `image` untouched otherwise. A key is given by name ("F1"), by number, or both.
-bool importJson(const std::string& text, uint8_t* image, std::vector<std::string>& errors);
+// configuration in memory and builds its 512-byte image into `image`. Returns
+// one message per fault, each naming the field, with the configuration and
+// `image` untouched; none when it imported. A key is given by name ("F1"), by
+// number, or both.
+std::vector<std::string> importJson(const std::string& text, uint8_t* image);

@@ -1,10 +1,10 @@
 // vex8img: configuration files of the VEX8 as text for people and scripts.
 // No terminal and no encoder: only files, standard output and standard error.
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_state.h"
+#include "core/editing_state.h"
+#include "core/image_file.h"
 #include "img/chart.h"
 #include "img/compare.h"
-#include "img/image_file.h"
 #include "img/image_problems.h"
 #include "img/json_export.h"
 #include "img/json_import.h"
@@ -81,12 +81,14 @@ struct Arguments {
     bool bytes = false, force = false, help = false;
 };
 
-// Throws the message for anything the command does not take.
-void parse(const Command& c, int argc, char** argv, Arguments& args)
+// The command's arguments; the message for anything the command does not
+// take, or empty.
+std::string parse(const Command& c, int argc, char** argv, Arguments& args)
 {
     const std::string name = c.name;
     bool optionsEnd = false;
-    for (int i = 0; i < argc; ++i) {
+    std::string wrong;
+    for (int i = 0; i < argc && wrong.empty(); ++i) {
         std::string a = argv[i];
         auto value = [&](const char* option, std::string& to) {
             const std::string eq = std::string(option) + "=";
@@ -95,8 +97,10 @@ void parse(const Command& c, int argc, char** argv, Arguments& args)
                 return true;
             }
             if (a != option) return false;
-            if (i + 1 >= argc) throw std::string(option) + " needs a value";
-            to = argv[++i];
+            if (i + 1 >= argc)
+                wrong = std::string(option) + " needs a value";
+            else
+                to = argv[++i];
             return true;
         };
         if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
@@ -106,8 +110,8 @@ void parse(const Command& c, int argc, char** argv, Arguments& args)
         } else if (a == "--help") {
             args.help = true;
         } else if (name == "show" && value("--format", args.format)) {
-            if (args.format != "text" && args.format != "json")
-                throw "--format is text or json, not " + args.format;
+            if (wrong.empty() && args.format != "text" && args.format != "json")
+                wrong = "--format is text or json, not " + args.format;
         } else if (name == "diff" && a == "--bytes") {
             args.bytes = true;
         } else if ((name == "export" || name == "import")
@@ -115,29 +119,37 @@ void parse(const Command& c, int argc, char** argv, Arguments& args)
         } else if ((name == "export" || name == "import") && a == "--force") {
             args.force = true;
         } else {
-            throw "unknown option " + a;
+            wrong = "unknown option " + a;
         }
     }
+    return wrong;
+}
+
+// "a; b" for the lines a, b.
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) text += (text.empty() ? "" : "; ") + line;
+    return text;
 }
 
 bool load(const std::string& path)
 {
-    std::string why;
-    if (loadConfigurationFile(path.c_str(), why)) return true;
-    error(path + ": " + why);
+    const ImageLoad result = loadImageFile(path.c_str());
+    if (result.loaded()) return true;
+    error(path + ": " + joined(loadProblems(result)));
     return false;
 }
 
 // Writes text or bytes to the file the user named, refusing an existing one without --force.
 int writeOut(const Arguments& args, const void* data, size_t n)
 {
-    std::string why;
-    switch (writeFileSafely(args.output.c_str(), data, n, args.force, why)) {
-    case WriteResult::written: return kOk;
-    case WriteResult::exists: error(args.output + ": already exists; --force replaces it"); return kFailed;
-    case WriteResult::failed: break;
-    }
-    error(args.output + ": cannot be written: " + why);
+    const SaveResult result = saveFile(args.output.c_str(), data, n, args.force);
+    if (result == SaveResult::Saved) return kOk;
+    if (result == SaveResult::Exists)
+        error(args.output + ": already exists; --force replaces it");
+    else
+        error(args.output + ": cannot be written: " + saveProblem(result));
     return kFailed;
 }
 
@@ -151,19 +163,15 @@ int show(const Arguments& args)
 int check(const Arguments& args)
 {
     const std::string& path = args.files[0];
-    uint8_t image[kImageSize];
-    std::string why;
-    switch (readImageFile(path.c_str(), image, why)) {
-    case ReadResult::read: break;
-    case ReadResult::wrongLength: std::printf("%s: %s\n", path.c_str(), why.c_str()); return kFailed;
-    case ReadResult::unreadable: error(path + ": " + why); return kFailed;
+    const ImageLoad result = loadImageFile(path.c_str());
+    switch (result.read.status) {
+    case ImageRead::Read: break;
+    case ImageRead::WrongLength:
+        std::printf("%s: %s\n", path.c_str(), readProblem(result.read).c_str());
+        return kFailed;
+    default: error(path + ": " + readProblem(result.read)); return kFailed;
     }
-    std::vector<std::string> problems = loadProblems(image);
-    if (problems.empty()) {
-        std::memcpy(gEEPROM, image, kImageSize);
-        readEEPROMarray();
-        problems = pinProblems();
-    }
+    const std::vector<std::string> problems = result.loaded() ? pinProblems() : loadProblems(result);
     if (problems.empty()) {
         std::printf("%s: ok\n", path.c_str());
         return kOk;
@@ -230,8 +238,8 @@ int importCommand(const Arguments& args)
     std::string text;
     if (!readText(args.files[0], text)) return kFailed;
     uint8_t image[kImageSize];
-    std::vector<std::string> errors;
-    if (!importJson(text, image, errors)) {
+    const std::vector<std::string> errors = importJson(text, image);
+    if (!errors.empty()) {
         for (const auto& e : errors) error(args.files[0] + ": " + e);
         return kFailed;
     }
@@ -258,10 +266,8 @@ int run(int argc, char** argv)
     }
 
     Arguments args;
-    try {
-        parse(*command, argc - 2, argv + 2, args);
-    } catch (const std::string& why) {
-        error(why);
+    if (const std::string wrong = parse(*command, argc - 2, argv + 2, args); !wrong.empty()) {
+        error(wrong);
         commandUsage(stderr, *command);
         return kUsage;
     }

@@ -1,7 +1,7 @@
 #include "img/names.h"
 
-#include "config/config_model.h"
-#include "keys/key_catalogue.h"
+#include "core/config_model.h"
+#include "core/key_catalogue.h"
 
 #include <string_view>
 

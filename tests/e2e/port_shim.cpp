@@ -29,6 +29,8 @@
 // runtime's own interceptors (which pass the program's calls on to the next
 // definition, this one), and its own I/O goes straight to the kernel through
 // syscall() so that nothing of it is intercepted again.
+#include "core/protocol.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -57,9 +59,6 @@ constexpr char kPortPath[] = "/dev/port";
 // the shim: only the shim answers it, with an error the kernel never gives.
 constexpr char kSelfTestPath[] = "/nonexistent/vex8-port-shim-self-test";
 constexpr int kSelfTestErrno = ENOTRECOVERABLE;
-constexpr off_t kStatusPort = 0x64, kDataPort = 0x60;
-constexpr uint8_t kInputFull = 0x02;
-constexpr uint8_t kProbe = 0xD8, kWrite = 0xD9, kRead = 0xDA;
 constexpr int64_t kMs = 1000000;
 constexpr int64_t kBusyNs = 1 * kMs, kAnswerNs = 5 * kMs, kSecondDigitNs = 5 * kMs;
 constexpr int64_t kCommandTimeoutNs = 100 * kMs;
@@ -193,12 +192,16 @@ void dumpMemory()
     if (whole) syscall(SYS_renameat, AT_FDCWD, dumpTmp, AT_FDCWD, dumpPath);
 }
 
-char digit(unsigned v) { return char(v < 10 ? '0' + v : (lowerCase ? 'a' : 'A') + v - 10); }
+char digit(unsigned v)
+{
+    const char c = kHexDigits[v & 0x0F];
+    return lowerCase && c >= 'A' ? char(c - 'A' + 'a') : c;
+}
 
 uint8_t controllerStatus()
 {
-    if (stuck) return kInputFull;
-    return nowNs() < busyUntilNs ? kInputFull : 0;
+    if (stuck) return kStatusInputFull;
+    return nowNs() < busyUntilNs ? kStatusInputFull : 0;
 }
 
 void controllerData(uint8_t byte)
@@ -208,9 +211,9 @@ void controllerData(uint8_t byte)
     if (command != 0 && now - lastByteNs > kCommandTimeoutNs) command = 0;
     lastByteNs = now;
     if (command == 0) {
-        if (byte == kProbe) {
-            if (!absent) typeAt(now + kAnswerNs, '*');
-        } else if (byte == kWrite || byte == kRead) {
+        if (byte == kCmdProbe) {
+            if (!absent) typeAt(now + kAnswerNs, kProbeAnswer);
+        } else if (byte == kCmdWrite || byte == kCmdRead) {
             command = byte;
             pending = 0;
             address = 0;
@@ -224,7 +227,7 @@ void controllerData(uint8_t byte)
     }
     if (pending == 2) {
         address = uint16_t(address | byte);
-        if (command == kRead) {
+        if (command == kCmdRead) {
             command = 0;
             if (absent || int(address) == unansweredAt) return;
             const uint8_t v = memory[address % 512];

@@ -1,5 +1,4 @@
 #include "img/chart.h"
-
 #include "img_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "img/compare.h"
-
 #include "img_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
 #include "img/image_problems.h"
-
 #include "img_fixture.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -65,10 +66,34 @@ TEST(ImageProblems, AgreeWithTheEditorsChecks)
         img[kColsAt] = uint8_t(below(4) == 0 ? below(256) : 1 + below(12));
         for (int i = 0; i < 24; ++i)
             img[size_t(kPinListAt + i)] = uint8_t(below(8) == 0 ? below(256) : 1 + below(24));
-        const bool loads = imageCountsFault(img.data()) == 0 && imagePinsFault(img.data()) == 0;
+        const bool loads = imageFaults(img.data()).empty();
         ASSERT_EQ(loadProblems(img.data()).empty(), loads);
         if (!loads) continue;
         loadImage(img);
         EXPECT_EQ(pinProblems().empty(), verifyCFG() == 1);
     }
+}
+
+// The reasons vex8img gives for a file that does not load or cannot be written.
+TEST(ImageProblems, ReasonsForFilesAndSaves)
+{
+    ScratchDirectory scratch{"vex8img-test"};
+    const std::string dir = scratch.path().string();
+    auto put = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+        return dir + "/" + name;
+    };
+    EXPECT_EQ(loadProblems(loadImageFile((dir + "/none").c_str())), Lines{"No such file or directory"});
+    EXPECT_EQ(loadProblems(loadImageFile(put("short", std::string(511, '\0')).c_str())),
+              Lines{"511 bytes long, not 512"});
+    Image img = smallFixture();
+    img[kColsAt] = 0;
+    img[kRowsAt] = 30;
+    EXPECT_EQ(loadProblems(loadImageFile(put("counts", std::string(img.begin(), img.end())).c_str())),
+              (Lines{"0 columns, out of limits (1 to 23)", "30 rows, out of limits (1 to 23)"}));
+    img = smallFixture();
+    EXPECT_EQ(loadProblems(loadImageFile(put("good", std::string(img.begin(), img.end())).c_str())), Lines{});
+
+    EXPECT_EQ(saveProblem(SaveResult::CannotCreate), "cannot be created");
+    EXPECT_EQ(saveProblem(SaveResult::WriteFailed), "cannot be written (disk full or an I/O error)");
 }

@@ -1,8 +1,8 @@
 // Configurations for the vex8img tests, described as they are read: counts,
 // pin letters and the cells that hold something.
 #pragma once
-#include "config/config_model.h"
-#include "config/device_image.h"
+#include "core/config_model.h"
+#include "core/device_image.h"
 #include "support/harness.h"
 
 #include <array>

@@ -1,7 +1,6 @@
+#include "core/config_state.h"
 #include "img/json_export.h"
 #include "img/json_import.h"
-
-#include "config/config_state.h"
 #include "img_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +20,8 @@ Image roundTrip(const Image& img, std::string* text = nullptr)
     resetProgramState();
     Image back;
     back.fill(0xAA);
-    std::vector<std::string> errors;
-    EXPECT_TRUE(importJson(json, back.data(), errors)) << json << (errors.empty() ? "" : errors[0]);
+    const std::vector<std::string> errors = importJson(json, back.data());
+    EXPECT_TRUE(errors.empty()) << json << (errors.empty() ? "" : errors[0]);
     return back;
 }
 
@@ -120,16 +119,16 @@ TEST(Json, KeysByNameOrNumber)
         SCOPED_TRACE(key);
         const std::string text = editedExport("\"key\":\"F1\"", key);
         Image got{};
-        std::vector<std::string> errors;
-        ASSERT_TRUE(importJson(text, got.data(), errors)) << errors[0];
+        const std::vector<std::string> errors = importJson(text, got.data());
+        ASSERT_TRUE(errors.empty()) << errors[0];
         EXPECT_EQ(got, want);
     }
     // Fields left out: no key number, no modifiers, no other bytes.
     const std::string bare = R"({"format":"vex8cfg","version":1,"rows":1,"columns":1,"typematic":false,
         "column_pins":["B"],"row_pins":["A"],"cells":[{"column":1,"row":1,"key":"Keypad +"}]})";
     Image got{};
-    std::vector<std::string> errors;
-    ASSERT_TRUE(importJson(bare, got.data(), errors)) << errors[0];
+    const std::vector<std::string> errors = importJson(bare, got.data());
+    ASSERT_TRUE(errors.empty()) << errors[0];
     EXPECT_EQ(got, setUp("B", "A", {{1, 1, 0, 106}}));
 }
 
@@ -199,8 +198,7 @@ TEST(Json, ImportRefusals)
         const int rows = grows;
         Image out;
         out.fill(0xAA);
-        std::vector<std::string> errors;
-        EXPECT_FALSE(importJson(c.text, out.data(), errors));
+        const std::vector<std::string> errors = importJson(c.text, out.data());
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors[0], c.error);
         EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0xAA; }));
@@ -219,8 +217,7 @@ TEST(Json, LateRefusalKeepsTheConfiguration)
     loadImage(img);
     const ConfigState before = captureConfig();
     Image out{};
-    std::vector<std::string> errors;
-    EXPECT_FALSE(importJson(text, out.data(), errors));
+    EXPECT_FALSE(importJson(text, out.data()).empty());
     EXPECT_TRUE(captureConfig() == before);
     EXPECT_EQ(0, std::memcmp(gEEPROM, img.data(), kImageSize));
 }

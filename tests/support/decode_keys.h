@@ -1,6 +1,6 @@
 // The console codes a key decoder makes of a run of terminal bytes.
 #pragma once
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <deque>
 #include <string>

@@ -1,7 +1,8 @@
 #include "support/editing_invariants.h"
 
-#include "config/config_model.h"
-#include "ui/screen_geometry.h"
+#include "core/config_model.h"
+#include "editor/cursor.h"
+#include "editor/screen_geometry.h"
 
 #include <algorithm>
 

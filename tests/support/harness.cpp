@@ -1,39 +1,15 @@
 #include "support/harness.h"
 
-#include "config/config_model.h"
-#include "config/device_image.h"
-#include "files/config_files.h"
-#include "files/name_field.h"
-#include "platform/kbc.h"
-#include "ui/help.h"
-#include "ui/main_loop.h"
-
-#include <cstring>
-
-void resetProgramState()
-{
-    std::memset(gEEPROM, 0, sizeof gEEPROM);
-    std::memset(helpBuf, 0, sizeof helpBuf);
-    std::memset(g_buf, 0, sizeof g_buf);
-    std::memset(ColDefines, 0, sizeof ColDefines);
-    std::memset(RowDefines, 0, sizeof RowDefines);
-    gKeyNum = 0;
-    offerFileName("");
-    DataDefault();
-}
+#include "editor/cursor.h"
+#include "editor/main_loop.h"
 
 Editor::Editor()
 {
     resetProgramState();
-    setKbc(nullptr);
-    con::attach(&keys, &clock);
+    attachPlatform({&keys, &clock, nullptr, nullptr});
 }
 
-Editor::~Editor()
-{
-    con::attach(nullptr, nullptr);
-    setKbc(nullptr);
-}
+Editor::~Editor() { attachPlatform({}); }
 
 std::optional<int> Editor::run()
 {
@@ -64,4 +40,18 @@ bool clearedExitScreen()
         if (Editor::row(row) != std::string(con::kCols, ' ') || !Editor::colours(1, row, con::kCols, 7, 0))
             return false;
     return con::cursorShape() == 2 && con::cursorX() == 1 && con::cursorY() == 1;
+}
+
+void attachController(KeyboardController* controller)
+{
+    Platform p = attachedPlatform();
+    p.controller = controller;
+    attachPlatform(p);
+}
+
+void attachFiles(FileServices* files)
+{
+    Platform p = attachedPlatform();
+    p.files = files;
+    attachPlatform(p);
 }

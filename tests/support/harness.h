@@ -1,9 +1,11 @@
 // Runs the editor on the headless console with scripted keys and a virtual clock.
 #pragma once
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/key_codes.h"
+#include "editor/program_state.h"
+#include "platform/console/console.h"
+#include "platform/console/headless.h"
+#include "platform/console/key_codes.h"
+#include "platform/os/clock.h"
+#include "platform/platform.h"
 #include "support/screen_reader.h"
 
 #include <optional>
@@ -11,8 +13,6 @@
 #include <type_traits>
 #include <vector>
 
-// Zeroes every global of the program, then applies the defaults.
-void resetProgramState();
 
 // Runs `step` (the program, a screen, a dialog) until it returns or waits for
 // a key that the script does not hold. For a step that returns a value: that
@@ -83,6 +83,11 @@ public:
         return coloursIn(liveScreen(), col, row, len, fg, bg);
     }
 };
+
+// Attaches another keyboard controller or other file services (null: none, or
+// the system's files), keeping the console and clock as they are.
+void attachController(KeyboardController* controller);
+void attachFiles(FileServices* files);
 
 // Puts the cursor at line position x of line y, the view at column col, row row.
 void placeCursor(int x, int y, int col = 1, int row = 1);

@@ -1,7 +1,7 @@
 // Reading the console's screen in tests, 1-based columns and rows: the live
 // screen, or a copy of it taken earlier.
 #pragma once
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 #include <span>
 #include <string>

@@ -1,0 +1,133 @@
+#include "core/config_model.h"
+
+#include "core/matrix_layout.h"
+
+#include <algorithm>
+#include <cstring>
+
+int16_t grows;
+int16_t gcols;
+int16_t gtypematic;
+int8_t ColDefines[kPins];
+int8_t RowDefines[kPins];
+int8_t chMatrix[2 * kCells];
+
+void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins])
+{
+    // Columns A..L then X..M, rows M..X then L..A: whatever the counts, the
+    // pins in use never meet.
+    for (int i = 0; i < 12; ++i) {
+        cols[i] = int8_t(i + 1);
+        cols[12 + i] = int8_t(24 - i);
+        rows[i] = int8_t(13 + i);
+        rows[12 + i] = int8_t(12 - i);
+    }
+}
+
+void defaultConfiguration()
+{
+    grows = kDefaultRows;
+    gcols = kDefaultCols;
+    gtypematic = 0;
+    defaultPins(ColDefines, RowDefines);
+    std::memset(chMatrix, 0, sizeof chMatrix);
+    clearHiddenCells();
+}
+
+std::vector<PinClash> pinClashes()
+{
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    std::vector<int> pins(ColDefines, ColDefines + nc);
+    pins.insert(pins.end(), RowDefines, RowDefines + nr);
+    std::sort(pins.begin(), pins.end());
+    pins.erase(std::unique(pins.begin(), pins.end()), pins.end());
+    std::vector<PinClash> clashes;
+    for (const int pin : pins) {
+        PinClash c{pin, {}, {}};
+        for (int i = 0; i < nc; ++i)
+            if (ColDefines[i] == pin) c.columns.push_back(i + 1);
+        for (int j = 0; j < nr; ++j)
+            if (RowDefines[j] == pin) c.rows.push_back(j + 1);
+        if (c.columns.size() + c.rows.size() > 1) clashes.push_back(std::move(c));
+    }
+    return clashes;
+}
+
+int verifyCFG()
+{
+    bool columns = false, rows = false, mixed = false;
+    for (const PinClash& c : pinClashes()) {
+        columns = columns || c.columns.size() > 1;
+        rows = rows || c.rows.size() > 1;
+        mixed = mixed || (!c.columns.empty() && !c.rows.empty());
+    }
+    return columns ? -3 : rows ? -4 : mixed ? -5 : 1;
+}
+
+namespace {
+bool isCell(int cell) { return cell >= 0 && cell < kCells; }
+}  // namespace
+
+int cellFlags(int cell) { return isCell(cell) ? chMatrix[2 * cell] : 0; }
+int cellKey(int cell) { return isCell(cell) ? chMatrix[2 * cell + 1] : 0; }
+
+void setCellFlags(int cell, int flags)
+{
+    if (isCell(cell)) chMatrix[2 * cell] = int8_t(flags);
+}
+
+void setCellKey(int cell, int key)
+{
+    if (isCell(cell)) chMatrix[2 * cell + 1] = int8_t(key);
+}
+
+void clearCell(int cell)
+{
+    setCellFlags(cell, 0);
+    setCellKey(cell, 0);
+}
+
+bool raiseRows()
+{
+    if (grows >= kMaxCount) return false;
+    setCounts(grows + 1, grows + 1 + gcols > kPins ? gcols - 1 : gcols);
+    return true;
+}
+
+bool raiseCols()
+{
+    if (gcols >= kMaxCount) return false;
+    setCounts(grows + gcols + 1 > kPins ? grows - 1 : grows, gcols + 1);
+    return true;
+}
+
+bool lowerRows()
+{
+    if (grows <= 1) return false;
+    setCounts(grows - 1, gcols);
+    return true;
+}
+
+bool lowerCols()
+{
+    if (gcols <= 1) return false;
+    setCounts(grows, gcols - 1);
+    return true;
+}
+
+void switchTypematic() { gtypematic = gtypematic ? 0 : 1; }
+
+void setPin(int8_t* pins, int index, int letter)
+{
+    if (index >= 0 && index < kPins) pins[index] = int8_t(pinOfLetter(letter));
+}
+
+bool switchModifier(int cell, int flag)
+{
+    if (!isCell(cell) || cellKey(cell) == 0) return false;
+    const int flags = cellFlags(cell);
+    const int others = (kModCtrl | kModShift | kModAlt) & ~flag;
+    if ((flags & others) == others) return false;
+    setCellFlags(cell, flags ^ flag);
+    return true;
+}

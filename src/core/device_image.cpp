@@ -1,0 +1,117 @@
+#include "core/device_image.h"
+
+#include "core/config_model.h"
+#include "core/matrix_layout.h"
+
+#include <cstring>
+
+uint8_t gEEPROM[kImageSize];
+
+namespace {
+
+// Rank of pins[x] among the first n pins, compared as signed bytes.
+int pinRank(const int8_t* pins, int n, int x)
+{
+    if (x < 0 || x >= kPins) return 0;
+    int rank = 0;
+    for (int i = 0; i < withinPinTables(n); ++i)
+        if (pins[i] < pins[x]) ++rank;
+    return rank;
+}
+
+bool inRange(int count) { return count >= 1 && count <= kMaxCount; }
+
+}  // namespace
+
+void putImage(const uint8_t* image) { std::memcpy(gEEPROM, image, kImageSize); }
+
+int colpos(int cpos) { return pinRank(ColDefines, gcols, cpos); }
+int rowpos(int rpos) { return pinRank(RowDefines, grows, rpos); }
+
+std::vector<ImageFault> imageFaults(const uint8_t* image)
+{
+    std::vector<ImageFault> faults;
+    const int rows = int8_t(image[kRowsAt]), cols = int8_t(image[kColsAt]);
+    if (!inRange(cols)) faults.push_back({ImageFault::ColumnCount, kColsAt, cols});
+    if (!inRange(rows)) faults.push_back({ImageFault::RowCount, kRowsAt, rows});
+    if (faults.empty() && rows + cols > kPins) faults.push_back({ImageFault::CountsTogether, kRowsAt, rows});
+    if (!faults.empty()) return faults;
+    for (int at = kPinListAt; at < kPinListAt + cols + rows; ++at)
+        if (image[at] == 0 || image[at] > kPins) faults.push_back({ImageFault::PinOffHeader, at, image[at]});
+    return faults;
+}
+
+void encodeImage(uint8_t* image)
+{
+    std::memset(image, 0, kDataBytes);
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    for (int i = 0; i < nc; ++i)
+        for (int j = 0; j < nr; ++j) {
+            const int cell = i * grows + j;
+            const int slot = colpos(i) * grows + rowpos(j);
+            if (cell >= kCells || slot >= kCells) continue;
+            image[2 * slot] = uint8_t(cellFlags(cell));
+            image[2 * slot + 1] = uint8_t(cellKey(cell));
+        }
+    image[kConstantAt] = kConstant;
+    image[kColsAt] = uint8_t(gcols);
+    image[kRowsAt] = uint8_t(grows);
+    if (gtypematic != 0)
+        image[kOptionAt] = kTypematicBit;
+    else
+        image[kOptionAt] &= uint8_t(~kTypematicBit);
+    for (int i = 0; i < nc; ++i) image[kPinListAt + i] = uint8_t(ColDefines[i]);
+    for (int j = 0; j < nr && nc + j < kPins; ++j) image[kPinListAt + nc + j] = uint8_t(RowDefines[j]);
+}
+
+void defaultImage(uint8_t (&image)[kImageSize])
+{
+    // No cell of the default configuration has a key: the data area stays empty.
+    int8_t cols[kPins], rows[kPins];
+    defaultPins(cols, rows);
+    std::memset(image, 0, kImageSize);
+    image[kConstantAt] = kConstant;
+    image[kColsAt] = kDefaultCols;
+    image[kRowsAt] = kDefaultRows;
+    for (int i = 0; i < kDefaultCols; ++i) image[kPinListAt + i] = uint8_t(cols[i]);
+    for (int j = 0; j < kDefaultRows; ++j) image[kPinListAt + kDefaultCols + j] = uint8_t(rows[j]);
+    image[kMarkerAt] = 'O';
+    image[kMarkerAt + 1] = 'K';
+}
+
+bool decodeImage(const uint8_t* image)
+{
+    // Counts out of limits come first among the faults; pins are the loader's business.
+    const std::vector<ImageFault> faults = imageFaults(image);
+    if (!faults.empty() && faults[0].kind != ImageFault::PinOffHeader) return false;
+    std::memset(chMatrix, 0, sizeof chMatrix);
+    clearHiddenCells();
+    gcols = int8_t(image[kColsAt]);
+    grows = int8_t(image[kRowsAt]);
+    gtypematic = int16_t(image[kOptionAt] & kTypematicBit);
+    for (int i = 0; i < gcols; ++i) ColDefines[i] = int8_t(image[kPinListAt + i]);
+    for (int j = 0; j < grows; ++j) RowDefines[j] = int8_t(image[kPinListAt + gcols + j]);
+    for (int i = 0; i < gcols; ++i)
+        for (int j = 0; j < grows; ++j) {
+            const int cell = i * grows + j;
+            const int slot = colpos(i) * grows + rowpos(j);
+            setCellFlags(cell, image[2 * slot]);
+            setCellKey(cell, image[2 * slot + 1]);
+        }
+    return true;
+}
+
+void loadEEPROMarray() { encodeImage(gEEPROM); }
+void readEEPROMarray() { decodeImage(gEEPROM); }
+
+void imageUsedBits(uint8_t* mask)
+{
+    std::memset(mask, 0, kImageSize);
+    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    const int slots = nc * nr < kCells ? nc * nr : kCells;
+    std::memset(mask, 0xFF, size_t(2 * slots));
+    const int pins = nc + nr < kPins ? nc + nr : kPins;
+    std::memset(mask + kPinListAt, 0xFF, size_t(pins));
+    mask[kOptionAt] = kTypematicBit;
+    mask[kRowsAt] = mask[kColsAt] = 0xFF;
+}

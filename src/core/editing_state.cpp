@@ -1,0 +1,20 @@
+#include "core/editing_state.h"
+
+#include "core/config_model.h"
+#include "core/device_image.h"
+#include "core/edit_history.h"
+#include "core/saved_state.h"
+
+void DataDefault()
+{
+    defaultConfiguration();
+    clearHistory();
+    markSaved();
+}
+
+void resetCoreState()
+{
+    const uint8_t empty[kImageSize] = {};
+    putImage(empty);
+    DataDefault();
+}

@@ -1,0 +1,43 @@
+// Configuration files: the one rule by which the editor (F2, F4) and vex8img
+// read, check, load and write them.
+#pragma once
+#include "core/device_image.h"
+#include "platform/os/file_services.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// What reading a configuration file came to.
+struct ImageRead {
+    enum Status {
+        Read,  // all 512 bytes
+        CannotOpen,  // `error` says why (an errno value)
+        NoLength,  // its length cannot be found
+        WrongLength,  // not 512 bytes long: `length`
+        CannotRead,  // the bytes could not all be read
+    } status = Read;
+    int error = 0;
+    int64_t length = 0;
+};
+// Reads the 512 bytes of a configuration file into `image`.
+ImageRead readImageFile(const char* path, uint8_t* image);
+
+// What loading a file as the editor loads it came to: read, then refused when
+// the image has faults; when neither, the file is the image and the
+// configuration.
+struct ImageLoad {
+    ImageRead read;
+    std::array<uint8_t, kImageSize> image{};  // as read
+    std::vector<ImageFault> faults;
+    bool loaded() const { return read.status == ImageRead::Read && faults.empty(); }
+};
+// Reads and checks the file; only a file without faults replaces gEEPROM and
+// the configuration.
+ImageLoad loadImageFile(const char* path);
+
+// Makes the n bytes (an image, or a text of vex8img's) the whole content of the
+// file, the safe way of the file services; unless `replace`, a name that is
+// taken is left alone (SaveResult::Exists).
+SaveResult saveFile(const char* path, const void* data, size_t n, bool replace);

@@ -1,0 +1,44 @@
+#include "core/matrix_layout.h"
+
+#include <cstring>
+
+int8_t gHiddenCells[kPins][kPins][2];
+
+namespace {
+
+// Every cell of the matrix by column and row, in use or hidden.
+using Grid = int8_t[kPins][kPins][2];
+
+int bounded(int n, int limit) { return n < 1 ? 1 : (n > limit ? limit : n); }
+
+}  // namespace
+
+void setCounts(int rows, int cols)
+{
+    rows = bounded(rows, kMaxCount);
+    cols = bounded(cols, kMaxCount);
+    Grid all;
+    std::memcpy(all, gHiddenCells, sizeof all);
+    const int oldRows = withinPinTables(grows), oldCols = withinPinTables(gcols);
+    for (int c = 0; c < oldCols; ++c)
+        for (int r = 0; r < oldRows; ++r) {
+            const int cell = c * oldRows + r;
+            if (cell >= kCells) continue;
+            all[c][r][0] = chMatrix[2 * cell];
+            all[c][r][1] = chMatrix[2 * cell + 1];
+        }
+    grows = int16_t(rows);
+    gcols = int16_t(cols);
+    std::memset(chMatrix, 0, sizeof chMatrix);
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const int cell = c * rows + r;
+            if (cell >= kCells) continue;
+            chMatrix[2 * cell] = all[c][r][0];
+            chMatrix[2 * cell + 1] = all[c][r][1];
+            all[c][r][0] = all[c][r][1] = 0;
+        }
+    std::memcpy(gHiddenCells, all, sizeof all);
+}
+
+void clearHiddenCells() { std::memset(gHiddenCells, 0, sizeof gHiddenCells); }

@@ -1,0 +1,15 @@
+// Where every cell's key lives while the counts change: chMatrix holds the
+// cells in use (with the row count as the column stride), the hidden grid the
+// cells of columns and rows beyond the counts, so that they come back with +.
+#pragma once
+#include "core/config_model.h"
+
+// Flags byte and key byte of matrix column c, row r (0-based) while that
+// column or row lies beyond the counts; 0 for every cell in use.
+extern int8_t gHiddenCells[kPins][kPins][2];
+
+// Changes the counts to rows and columns (each 1 to 23), keeping every cell
+// at its column and row: chMatrix is laid out anew for the new row count.
+void setCounts(int rows, int cols);
+// Forgets every hidden cell (a load replaces the whole matrix).
+void clearHiddenCells();

@@ -1,0 +1,45 @@
+#include "editor/dialog_box.h"
+
+#include "platform/console/console.h"
+
+namespace {
+
+void clearRect(int left, int top, int right, int bottom, int background)
+{
+    textbackground(background);
+    window(left, top, right, bottom);
+    clrscr();
+    window(1, 1, 80, 25);
+}
+
+}  // namespace
+
+void openDialogBox(int top)
+{
+    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 3, kBlack);
+    clearRect(kDialogLeft, top, kDialogRight, top + 2, kCyan);
+    clearDialogLine(top);
+}
+
+void clearDialogLine(int top)
+{
+    textcolor(kLightGrey);
+    clearRect(kDialogLineLeft, dialogLineY(top), kDialogLineRight, dialogLineY(top), kBlack);
+}
+
+void dialogTitle(int x, const char* text, int top)
+{
+    textcolor(kRed);
+    textbackground(kCyan);
+    gotoxy(x, top);
+    cprintf("%s", text);
+}
+
+void dialogMessage(int x, const char* text, int top)
+{
+    clearDialogLine(top);
+    gotoxy(x, dialogLineY(top));
+    cprintf("%s", text);
+}
+
+void closeDialogBox() { clearRect(kDialogLeft, kDialogTop, kDialogRight + 1, kDialogTop + 3, kBlue); }

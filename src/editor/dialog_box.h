@@ -1,0 +1,18 @@
+// The small box that the file and encoder commands draw over the lower middle
+// of the main screen (screen_geometry.h has where): a black shadow, a cyan box
+// with its title and a black message line. The key test may draw the same box
+// higher up: `top` is the box's top line, the title's row.
+#pragma once
+#include "editor/screen_geometry.h"
+
+// Clears the shadow, then the box, then the message line.
+void openDialogBox(int top = kDialogTop);
+// Clears the message line: light grey on black, full-screen window afterwards.
+void clearDialogLine(int top = kDialogTop);
+// Writes a title on the box's top line from column x, red on cyan.
+void dialogTitle(int x, const char* text, int top = kDialogTop);
+// Clears the message line and writes a message on it from column x, light grey
+// on black.
+void dialogMessage(int x, const char* text, int top = kDialogTop);
+// Clears box and shadow to blue and leaves the full-screen window current.
+void closeDialogBox();

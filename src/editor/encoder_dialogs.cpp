@@ -1,0 +1,209 @@
+#include "editor/encoder_dialogs.h"
+
+#include "core/kbc_link.h"
+#include "core/transfers.h"
+#include "editor/dialog_box.h"
+#include "platform/console/console.h"
+#include "platform/console/key_codes.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kTitleX = 37;  // the dialog's title
+constexpr int kBarTitleX = 34;  // a phase's title
+const char BARSTART[] = "    >> ";
+constexpr int kBarX = kDialogTextX + int(sizeof BARSTART) - 1;  // the bar's first cell
+constexpr int kBarCells = 32;
+constexpr int kFillSteps = 23;
+constexpr unsigned kClosingFillMs = 35;
+constexpr uint8_t kBarEmpty = 177;
+constexpr uint8_t kBarFull = 178;
+
+const char VEX8SAVETITLE[] = "<< SAVING TO VEX8 >>";
+const char VEX8READTITLE[] = "<<  READ  VEX8  >>";
+const char PROMPT[] = "  Press <Enter> begin, any other key to exit";
+const char NOTFOUND[] = " ERROR - VEX8 NOT FOUND ! (press any key)";
+const char SAVEDATATITLE[] = "<< SAVING DATA TO VEX8 >>";
+const char SAVECFGTITLE[] = "<< SAVING CFG  TO VEX8 >>";
+const char SAVEERROR[] = "  ERROR - DATA NOT LOADED (press any key)";
+const char SAVEDONE[] = "  VEX8 Loaded. Press V to verify, any other key";
+const char READCFGTITLE[] = "<< Reading VEX8 CFG  >>";
+const char READDATATITLE[] = "<< Reading VEX8 Data >>";
+const char READERROR[] = "  ERROR %d %d - DATA NOT LOADED (press any key)";
+const char VERIFYCFGTITLE[] = "<< Verifying VEX8 CFG  >>";
+const char VERIFYDATATITLE[] = "<< Verifying VEX8 Data >>";
+const char VERIFIED[] = "  VERIFIED - %d BYTES EQUAL (press any key)";
+const char VERIFYDIFFERS[] = "  ERROR %d WROTE %d READ %d (press any key)";
+const char VERIFYFAILED[] = "  ERROR %d %d - NOT VERIFIED (press any key)";
+
+void writeAt(int x, int y, int fg, int bg, const char* text)
+{
+    textcolor(fg);
+    textbackground(bg);
+    gotoxy(x, y);
+    cprintf("%s", text);
+}
+
+void blankPromptLine()
+{
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, "");
+    cprintf("%44s", "");
+    gotoxy(kDialogTextX, dialogLineY());
+}
+
+// The bar of the phase under way: its title, and how many of its cells are full.
+struct Bar {
+    TransferPhase phase;
+    int filled;
+};
+Bar bar;
+
+bool dataPhase(TransferPhase p)
+{
+    return p == TransferPhase::SaveData || p == TransferPhase::ReadData || p == TransferPhase::VerifyData;
+}
+
+const char* phaseTitle(TransferPhase p)
+{
+    switch (p) {
+    case TransferPhase::SaveData: return SAVEDATATITLE;
+    case TransferPhase::SaveConfig: return SAVECFGTITLE;
+    case TransferPhase::ReadConfig: return READCFGTITLE;
+    case TransferPhase::ReadData: return READDATATITLE;
+    case TransferPhase::VerifyConfig: return VERIFYCFGTITLE;
+    case TransferPhase::VerifyData: return VERIFYDATATITLE;
+    }
+    return "";
+}
+
+void fillCell()
+{
+    cprintf("%c", kBarFull);
+    ++bar.filled;
+}
+
+// A phase begins: the empty bar under its title, the cursor on its first cell.
+void beginBar(TransferPhase phase)
+{
+    bar = {phase, 0};
+    blankPromptLine();
+    dialogTitle(kBarTitleX, phaseTitle(phase));
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, BARSTART);
+    for (int i = 0; i < kBarCells; ++i) cprintf("%c", kBarEmpty);
+    textcolor(kYellow);
+    textbackground(kBlack);
+    gotoxy(kBarX, dialogLineY());
+}
+
+// Before each byte: the configuration block fills a cell a byte, the data area
+// in step with the address, 23 steps over its whole length.
+void stepBar(int index, int length)
+{
+    if (!dataPhase(bar.phase)) {
+        fillCell();
+        return;
+    }
+    const int step = length / kFillSteps > 0 ? length / kFillSteps : 1;
+    while (bar.filled < kBarCells && bar.filled < index / step) fillCell();
+}
+
+// After the data area's last byte the bar fills to its end.
+void finishBar()
+{
+    while (bar.filled < kBarCells) {
+        fillCell();
+        delay(kClosingFillMs);
+    }
+}
+
+constexpr TransferProgress kBarProgress{beginBar, stepBar, finishBar};
+
+// An outcome waits for a key of the user's own, typed after the link has gone
+// quiet; the whole keystroke.
+int waitAnyKey()
+{
+    settleLink();
+    return readKeystroke();
+}
+
+// An outcome on the message line, numbered where it has numbers, waiting for a key.
+template <typename... Numbers>
+int outcome(const char* format, Numbers... numbers)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, numbers...);
+    dialogMessage(kDialogTextX, text);
+    return waitAnyKey();
+}
+
+void notFound()
+{
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, NOTFOUND);
+    waitAnyKey();
+}
+
+// Box and prompt; true when Enter was pressed.
+bool openEncoderDialog(const char* title)
+{
+    openDialogBox();
+    dialogTitle(kTitleX, title);
+    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, PROMPT);
+    // The whole keystroke: an extended key's second code left behind would
+    // reach the main screen as a plain key (Alt+] as Esc, Alt+X as '-').
+    const int k = readKeystroke();
+    blankPromptLine();
+    return k == key::Enter;
+}
+
+// V after a save; true when every byte read back as written.
+bool verify()
+{
+    clearDialogLine();
+    const TransferResult r = verifyVEX8(kBarProgress);
+    switch (r.status) {
+    case TransferResult::NotFound: notFound(); break;
+    case TransferResult::ReadFailed: outcome(VERIFYFAILED, r.address, -1); break;
+    case TransferResult::Differs: outcome(VERIFYDIFFERS, r.address, r.wrote, r.read); break;
+    default: outcome(VERIFIED, r.bytes); break;
+    }
+    return r.status == TransferResult::Done;
+}
+
+}  // namespace
+
+bool writeCFGtoVEX8()
+{
+    bool saved = false;
+    if (openEncoderDialog(VEX8SAVETITLE)) {
+        const TransferResult r = saveToVEX8(kBarProgress);
+        if (r.status == TransferResult::NotFound) {
+            notFound();
+        } else if (r.status == TransferResult::Done) {
+            saved = true;
+            const int k = outcome(SAVEDONE);
+            if (k == 'V' || k == 'v') saved = verify();
+        } else {
+            outcome(SAVEERROR);
+        }
+    }
+    closeDialogBox();
+    flushKeys();
+    return saved;
+}
+
+bool readCFGfromVEX8()
+{
+    TransferResult r{TransferResult::NotFound};
+    if (openEncoderDialog(VEX8READTITLE)) {
+        r = loadFromVEX8(kBarProgress);
+        switch (r.status) {
+        case TransferResult::NotFound: notFound(); break;
+        case TransferResult::ReadFailed: outcome(READERROR, r.address, -1); break;
+        case TransferResult::Refused: outcome(READERROR, r.address, r.value); break;
+        default: break;
+        }
+    }
+    closeDialogBox();
+    return r.status == TransferResult::Done;
+}

@@ -1,0 +1,221 @@
+#include "editor/main_loop.h"
+
+#include "core/config_model.h"
+#include "core/saved_state.h"
+#include "editor/cursor.h"
+#include "editor/encoder_dialogs.h"
+#include "editor/file_dialogs.h"
+#include "editor/help.h"
+#include "editor/key_picker.h"
+#include "editor/key_test.h"
+#include "editor/main_screen.h"
+#include "editor/main_screen_mouse.h"
+#include "editor/name_field.h"
+#include "editor/pin_error_message.h"
+#include "editor/program_state.h"
+#include "editor/screen_geometry.h"
+#include "editor/undo_redo.h"
+#include "platform/console/console.h"
+#include "platform/console/key_codes.h"
+
+namespace {
+
+void fullRedraw()
+{
+    redrawScreen();
+    highlightSelection(1);
+}
+
+void afterCountChange(bool changed)
+{
+    if (!changed) return;
+    setView(1, 1);
+    fullRedraw();
+}
+
+// An arrow key: the highlight off, the cursor moved (the view redrawn when it
+// scrolled), the highlight on.
+void moveSelection(int code)
+{
+    highlightSelection(0);
+    if (moveCursor(code)) redrawView();
+    highlightSelection(1);
+}
+
+void validationGate(bool (*save)())
+{
+    const int result = verifyCFG();
+    if (result == 1) {
+        save();
+    } else {
+        showCFGerrorMsg(result);
+        readKeystroke();
+        clearCFGerrorMsg(result);
+    }
+    textcolor(kLightGrey);
+    textbackground(kBlue);
+    drawmatbox();
+    highlightSelection(1);
+}
+
+// After a load, whatever its outcome: a loaded configuration counts as saved,
+// the cursor and the view go back to the start. Returns `loaded`.
+bool afterLoad(bool loaded)
+{
+    if (loaded) markSaved();
+    cursorToStart();
+    fullRedraw();
+    return loaded;
+}
+
+// An extended key; true when it loaded a configuration (F4, F5).
+bool extendedKey(int code)
+{
+    switch (code) {
+    case key::Up:
+    case key::Down:
+    case key::Left:
+    case key::Right: moveSelection(code); break;
+    case key::F1: showHelpMessage(); break;
+    case key::F2: validationGate(writeCFGtoFile); break;
+    case key::F3: validationGate(writeCFGtoVEX8); break;
+    case key::F4: return afterLoad(readCFGfromFile());
+    case key::F5: return afterLoad(readCFGfromVEX8());
+    case key::F7: runKeyTest(); break;
+    case key::Delete:
+        if (onCell()) {
+            clearCell(cellUnderCursor());
+            highlightSelection(1);
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
+
+void pinLetterKey(int code)
+{
+    if (code >= 'a' && code <= 'x') code -= 'a' - 'A';
+    if (code < 'A' || code > 'X') return;
+    if (onColumnPinLine()) {
+        setPin(ColDefines, columnUnderCursor() - 1, code);
+        labelcols();
+    } else {
+        setPin(RowDefines, rowUnderCursor() - 1, code);
+        labelrows();
+    }
+    highlightSelection(1);
+}
+
+// A click on the text of the quit box answers Y.
+bool clickOnQuitQuestion(int keystroke)
+{
+    const con::MouseEvent m = con::lastMouse();
+    return keystroke == key::ext(key::Mouse) && m.row == 16 && m.col >= 32 && m.col <= 57;
+}
+
+// Asks whether to quit; true when the user confirmed it.
+bool quitConfirmed()
+{
+    textbackground(kBlack);
+    window(31, 16, 60, 18);
+    clrscr();
+    textcolor(kYellow);
+    textbackground(kCyan);
+    window(30, 15, 59, 17);
+    clrscr();
+    window(1, 1, 80, 25);
+    textbackground(kBlack);
+    gotoxy(32, 16);
+    cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
+    const int answer = readKeystroke();
+    if (answer == key::Enter || answer == 'y' || answer == 'Y' || clickOnQuitQuestion(answer)) return true;
+    fullRedraw();
+    return false;
+}
+
+void topFieldKey(int code)
+{
+    if (code != key::Plus && code != key::Minus) return;
+    switch (gcusx) {
+    case 1: afterCountChange(code == key::Plus ? raiseRows() : lowerRows()); break;
+    case 2: afterCountChange(code == key::Plus ? raiseCols() : lowerCols()); break;
+    case 3:
+        switchTypematic();
+        highlightSelection(1);
+        break;
+    default: break;
+    }
+}
+
+void cellCommand(int code)
+{
+    const int cell = cellUnderCursor();
+    int flag = 0;
+    switch (code) {
+    case key::Enter:
+        runKeyPicker(cell);
+        fullRedraw();
+        return;
+    case 'A':
+    case 'a': flag = kModAlt; break;
+    case 'C':
+    case 'c': flag = kModCtrl; break;
+    case 'S':
+    case 's': flag = kModShift; break;
+    default: return;
+    }
+    if (switchModifier(cell, flag)) highlightSelection(1);
+}
+
+}  // namespace
+
+int editorMain(const char* file)
+{
+    editorDefaults();
+    editorShow();
+    if (file != nullptr) {
+        offerFileName(file);
+        afterLoad(readCFGatStart(file));
+    }
+    return editorLoop();
+}
+
+void editorShow()
+{
+    mainmenu();
+    textcolor(kLightGrey);
+    textbackground(kBlue);
+    drawmatbox();
+    highlightSelection(1);
+}
+
+int editorLoop()
+{
+    int stayprg = 1;
+    while (stayprg) {
+        int keystroke = readKeystrokeWithWheel();
+        if (keystroke == key::ext(key::Mouse)) keystroke = mainScreenMouse(con::lastMouse());
+        if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
+            undoKey(keystroke == key::CtrlY);
+            continue;
+        }
+        const EditPlace place = editPlaceFor(keystroke);
+        beginEdit();
+        bool loaded = false;
+        if (key::isExtended(keystroke)) {
+            loaded = extendedKey(key::second(keystroke));
+        } else if (keystroke != key::Esc && (onColumnPinLine() || onRowPin())) {
+            pinLetterKey(keystroke);
+        } else if (keystroke == key::Esc) {
+            if (quitConfirmed()) stayprg = 0;
+        } else if (onTopFields()) {
+            topFieldKey(keystroke);
+        } else if (onCell()) {
+            cellCommand(keystroke);
+        }
+        if (place.kind != EditKind::Load || loaded) endEdit(place);
+    }
+    resetscreen();
+    return 0;
+}

@@ -1,0 +1,78 @@
+// Text-console services over an in-memory 80 x 25 screen of code page 437 cells.
+// The screen held here is the truth; a backend shows it (terminal) or lets tests
+// read it (headless), and supplies the keys (key_input.h, the part of the
+// console that draws nothing).
+#pragma once
+#include "platform/console/key_input.h"
+
+#include <cstdint>
+#include <deque>
+
+class Clock;
+
+namespace con {
+
+constexpr int kCols = 80;
+constexpr int kRows = 25;
+
+struct Cell {
+    uint8_t ch;  // code page 437 character
+    uint8_t attr;  // background (0-7) in bits 4-6, foreground (0-15) in bits 0-3
+    bool operator==(const Cell&) const = default;
+};
+
+// Where the console's keys come from and where its screen is shown.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Moves keys that have already arrived into the key buffer; never blocks.
+    virtual void pollInput(std::deque<uint8_t>& keys) = 0;
+    // Called when the program must wait for a key: shows the screen and blocks
+    // until input may have arrived or the clock reaches `deadlineUs`
+    // (-1: no deadline). Headless backends fail instead of blocking forever.
+    virtual void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) = 0;
+    // Shows the current screen (changed cells only).
+    virtual void present() {}
+    virtual void beep() {}
+};
+
+// The screen, row-major: screen[row - 1][col - 1].
+const Cell (&screen())[kRows][kCols];
+Cell cellAt(int col, int row);  // 1-based absolute position
+
+// Attaches the backend and clock (not owned; attachPlatform, platform.h, does
+// it). Resets the screen, window, colours, cursor, key buffer and pending timed
+// keys.
+void attach(Backend* backend, Clock* clock);
+Backend* backend();
+
+int cursorShape();  // the last _setcursortype value
+int cursorX();  // absolute, 1-based
+int cursorY();
+int textAttr();  // current attribute
+
+}  // namespace con
+
+// The console's colour numbers that the program uses.
+enum : int {
+    kBlack = 0,
+    kBlue = 1,
+    kCyan = 3,
+    kRed = 4,
+    kLightGrey = 7,
+    kYellow = 14,
+    kWhite = 15,
+};
+
+// The services the program's screens and commands use.
+void window(int left, int top, int right, int bottom);
+void clrscr();
+void textcolor(int c);
+void textbackground(int c);
+void gotoxy(int x, int y);
+int wherex();
+int wherey();
+int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void _setcursortype(int t);
+int gettext(int left, int top, int right, int bottom, void* buffer);
+int puttext(int left, int top, int right, int bottom, const void* buffer);

@@ -1,0 +1,34 @@
+#include "platform/console/headless.h"
+
+#include "platform/os/clock.h"
+
+void HeadlessBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
+{
+    // Keys that arrive by themselves come first; the scripted user answers
+    // only what is on the screen once nothing else is on its way.
+    if (deadlineUs >= 0) {
+        con::clock().sleepUntilUs(deadlineUs);
+        return;
+    }
+    while (!script_.empty() && script_.front().kind == Item::Idle) {
+        Clock& clock = con::clock();
+        clock.sleepUntilUs(clock.nowUs() + int64_t(script_.front().a) * 1000);
+        script_.pop_front();
+    }
+    if (script_.empty()) throw ScriptExhausted();
+    const Item item = script_.front();
+    script_.pop_front();
+    switch (item.kind) {
+    case Item::Click: con::pushMouse(con::MouseKind::Press, item.code, item.a, item.b); return;
+    case Item::Wheel:
+        con::pushMouse(item.code ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, 1, 1);
+        return;
+    default: break;
+    }
+    // An extended key is typed as a whole: both of its codes arrive together.
+    keys.push_back(item.code);
+    if (item.code == 0 && !script_.empty() && script_.front().kind == Item::Key) {
+        keys.push_back(script_.front().code);
+        script_.pop_front();
+    }
+}

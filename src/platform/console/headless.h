@@ -1,0 +1,57 @@
+// A console backend without a terminal: keys come from a script, the screen is
+// read cell by cell through con::screen().
+#pragma once
+#include "platform/console/console.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+
+// Thrown when the program waits for a key and neither the script nor the clock
+// can ever bring one: a test ends there instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("the program waits for a key that the script does not hold") {}
+};
+
+class HeadlessBackend : public con::Backend {
+public:
+    // Script keys are handed over one at a time, each only when the program
+    // waits for a key with none buffered: like a user who types when asked.
+    void key(int code) { script_.push_back({Item::Key, uint8_t(code)}); }
+    void ext(int second)
+    {
+        key(0);
+        key(second);
+    }
+    void text(std::string_view s)
+    {
+        for (char c : s) key(uint8_t(c));
+    }
+    // A left click on a screen cell (1-based), a wheel step up or down, taken
+    // when the program waits for a key like a typed key, through the console's
+    // own path for the mouse.
+    void click(int col, int row, int button = 0)
+    {
+        script_.push_back({Item::Click, uint8_t(button), col, row});
+    }
+    void wheel(bool up) { script_.push_back({Item::Wheel, uint8_t(up ? 1 : 0)}); }
+    // The user does nothing for this long (on the console's clock) before
+    // the next scripted input.
+    void idle(int ms) { script_.push_back({Item::Idle, 0, ms}); }
+    size_t scriptLeft() const { return script_.size(); }
+    int beeps() const { return beeps_; }
+    void clearScript() { script_.clear(); }
+
+    void pollInput(std::deque<uint8_t>&) override {}
+    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
+    void beep() override { ++beeps_; }
+
+private:
+    struct Item {
+        enum Kind { Key, Click, Wheel, Idle } kind;
+        uint8_t code = 0;  // the key, the button, or 1 for the wheel up
+        int a = 0, b = 0;  // column and row; milliseconds
+    };
+    std::deque<Item> script_;
+    int beeps_ = 0;
+};

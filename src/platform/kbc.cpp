@@ -1,8 +1,0 @@
-#include "platform/kbc.h"
-
-namespace {
-KeyboardController* gController = nullptr;
-}
-
-KeyboardController* kbc() { return gController; }
-void setKbc(KeyboardController* controller) { gController = controller; }

@@ -1,0 +1,77 @@
+// The operating system's file services that configuration files need: a save
+// that never leaves a file half written where it can be helped, open for
+// reading, a 32-bit length, and byte-for-byte read and close.
+#pragma once
+#include <cstdint>
+
+// What a save came to.
+enum class SaveResult {
+    Saved,
+    Exists,  // a new file was asked for and the name is taken: nothing changed
+    CannotCreate,  // the file (or its replacement) could not be created: nothing changed
+    WriteFailed,  // not all of the data could be written and kept (disk full, file-size limit, I/O error)
+};
+
+// The services behind the free functions below. Tests put their own in place
+// to make a transfer fail where no real file system would.
+class FileServices {
+public:
+    virtual ~FileServices() = default;
+    // Makes the n bytes the whole content of the file `name`. Unless `replace`,
+    // a name that is taken gives Exists and is left alone; a directory is never
+    // written (CannotCreate).
+    virtual SaveResult save(const char* name, const void* data, int n, bool replace) = 0;
+    // A handle (>= 0), or -1; a directory cannot be opened.
+    virtual int openRead(const char* name) = 0;
+    // The length of an open file, or -1; lengths beyond 32 bits read as INT32_MAX.
+    virtual int32_t length(int handle) = 0;
+    // Reads up to n bytes, stopping early only at the end of the file: the
+    // number read, or -1 on an error.
+    virtual int read(int handle, void* buffer, int n) = 0;
+    // 0, or -1 when the system reports a failure.
+    virtual int close(int handle) = 0;
+};
+
+// POSIX files: names are passed to the system unchanged (UTF-8 on this
+// program's side), handles are not inherited by child processes, and no open
+// waits for a FIFO's other end.
+//
+// A save over a regular file, or of a new one, goes to a hidden temporary file
+// beside it (".NAME.XXXXXX"), which gets the old file's owner and permission
+// bits (a new file: 0666 less the umask), is synced to disk and then renamed
+// over the name; through a symbolic link the link's target is replaced and the
+// link stays. On any failure the temporary file goes and the old file stays as
+// it was. Where a rename could not keep the file as it was (the directory is
+// not writable, or the owner or group cannot be given back) and for FIFOs,
+// terminals and devices, the file is written in place.
+class PosixFileServices : public FileServices {
+public:
+    SaveResult save(const char* name, const void* data, int n, bool replace) override;
+    int openRead(const char* name) override;
+    int32_t length(int handle) override;
+    int read(int handle, void* buffer, int n) override;
+    int close(int handle) override;
+};
+
+// The services in use (attached with attachPlatform, platform.h; the POSIX
+// ones unless others are).
+FileServices& fileServices();
+
+// Saves n bytes as a new file; Exists when the name is taken.
+inline SaveResult fileSaveNew(const char* name, const void* data, int n)
+{
+    return fileServices().save(name, data, n, false);
+}
+// Replaces a file's whole content with n bytes, or creates the file.
+inline SaveResult fileReplace(const char* name, const void* data, int n)
+{
+    return fileServices().save(name, data, n, true);
+}
+inline int fileOpenRead(const char* name) { return fileServices().openRead(name); }
+inline int32_t fileLength(int handle) { return fileServices().length(handle); }
+inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }
+inline int fileClose(int handle) { return fileServices().close(handle); }
+
+// True when nothing at all is at that name (not even a dangling link): a name
+// given for a new file.
+bool fileMissing(const char* name);

@@ -1,0 +1,377 @@
+// The key decoder: terminal bytes to console key codes.
+#include "platform/terminal/key_decoder.h"
+
+#include "platform/console/cp437.h"
+#include "platform/console/key_codes.h"
+
+#include <algorithm>
+
+namespace term {
+
+namespace {
+
+constexpr char kEsc = 0x1B;
+constexpr size_t kMaxSequence = 32;  // longer "sequences" are noise
+
+// What to take of a sequence whose final byte is not among the first `seen`
+// bytes: nothing yet while it may still come, else the first kMaxSequence
+// bytes, dropped. Counted from the sequence's start, never from what has
+// arrived, so that the keys do not depend on how the bytes were split.
+size_t tooLong(size_t seen) { return seen == kMaxSequence ? kMaxSequence : 0; }
+
+void ext(std::deque<uint8_t>& out, uint8_t second)
+{
+    out.push_back(0);
+    out.push_back(second);
+}
+
+// The number at `index` of a sequence's parameters ("1;5"), -1 when absent.
+int parameter(std::string_view params, int index)
+{
+    for (; index > 0; --index) {
+        const size_t semicolon = params.find(';');
+        if (semicolon == std::string_view::npos) return -1;
+        params.remove_prefix(semicolon + 1);
+    }
+    int n = -1;
+    for (char c : params) {
+        if (c < '0' || c > '9' || n > 1000) break;
+        n = (n < 0 ? 0 : n * 10) + (c - '0');
+    }
+    return n;
+}
+
+// A function, cursor or editing key with the modifiers of an xterm parameter
+// (1 + 1 Shift, 2 Alt, 4 Ctrl), as the BIOS codes it. Shift alone on cursor
+// keys, and modifiers together, give the plain key.
+uint8_t withModifiers(uint8_t k, int modifierParam)
+{
+    enum { kShift = 1, kAlt = 2, kCtrl = 4 };
+    const int mods = modifierParam - 1;
+    int fn = 0;
+    if (k >= key::F1 && k <= key::F10) fn = k - key::F1 + 1;
+    if (k == key::F11 || k == key::F12) fn = k - key::F11 + 11;
+    if (fn && mods == kShift) return uint8_t(key::ShiftF(fn));
+    if (fn && mods == kCtrl) return uint8_t(key::CtrlF(fn));
+    if (fn && mods == kAlt) return uint8_t(key::AltF(fn));
+    if (mods == kCtrl) {
+        switch (k) {
+        case key::Left: return key::CtrlLeft;
+        case key::Right: return key::CtrlRight;
+        case key::End: return key::CtrlEnd;
+        case key::PgDn: return key::CtrlPgDn;
+        case key::Home: return key::CtrlHome;
+        case key::PgUp: return key::CtrlPgUp;
+        case key::Up: return key::CtrlUp;
+        case key::Down: return key::CtrlDown;
+        case key::Insert: return key::CtrlInsert;
+        case key::Delete: return key::CtrlDelete;
+        default: break;
+        }
+    }
+    if (mods == kAlt) {
+        switch (k) {
+        case key::Home: return key::AltHome;
+        case key::Up: return key::AltUp;
+        case key::PgUp: return key::AltPgUp;
+        case key::Left: return key::AltLeft;
+        case key::Right: return key::AltRight;
+        case key::End: return key::AltEnd;
+        case key::Down: return key::AltDown;
+        case key::PgDn: return key::AltPgDn;
+        case key::Insert: return key::AltInsert;
+        case key::Delete: return key::AltDelete;
+        default: break;
+        }
+    }
+    return k;
+}
+
+// The extended code of Alt with a character (Esc and the character sent
+// together); 0 where the BIOS has none, and the chord is dropped.
+uint8_t altChord(uint8_t c)
+{
+    if (const int letter = key::AltLetter(char(c))) return uint8_t(letter);
+    if (c >= '0' && c <= '9') return uint8_t(key::AltDigit(c - '0'));
+    switch (c) {
+    case 0x1B: return key::AltEsc;
+    case 0x7F:
+    case 0x08: return key::AltBackspace;
+    case '\t': return key::AltTab;
+    case '\r': return key::AltEnter;
+    case '[': return key::AltLeftBracket;
+    case ']': return key::AltRightBracket;
+    case ';': return key::AltSemicolon;
+    case '\'': return key::AltQuote;
+    case '`': return key::AltBackquote;
+    case '\\': return key::AltBackslash;
+    case ',': return key::AltComma;
+    case '.': return key::AltPeriod;
+    case '/': return key::AltSlash;
+    case '-': return key::AltMinus;
+    case '=': return key::AltEquals;
+    default: return 0;
+    }
+}
+
+// The key of a CSI or SS3 sequence ending in a letter (before modifiers);
+// 0 for none.
+uint8_t letterKey(char final)
+{
+    switch (final) {
+    case 'A': return key::Up;
+    case 'B': return key::Down;
+    case 'C': return key::Right;
+    case 'D': return key::Left;
+    case 'H': return key::Home;
+    case 'F': return key::End;
+    case 'P': return key::F1;
+    case 'Q': return key::F1 + 1;
+    case 'R': return key::F1 + 2;
+    case 'S': return key::F1 + 3;
+    case 'Z': return key::ShiftTab;
+    default: return 0;
+    }
+}
+
+// The key of "CSI n ~".
+uint8_t tildeKey(int n)
+{
+    switch (n) {
+    case 1:
+    case 7: return key::Home;
+    case 2: return key::Insert;
+    case 3: return key::Delete;
+    case 4:
+    case 8: return key::End;
+    case 5: return key::PgUp;
+    case 6: return key::PgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return uint8_t(key::F1 + n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return uint8_t(key::F1 + 5 + n - 17);
+    case 23: return key::F11;
+    case 24: return key::F12;
+    default: return 0;
+    }
+}
+
+// The character of an application-keypad key ("SS3 x"), 0 for none.
+uint8_t keypadChar(char c)
+{
+    if (c >= 'p' && c <= 'y') return uint8_t('0' + (c - 'p'));
+    switch (c) {
+    case 'M': return 13;
+    case 'j': return '*';
+    case 'k': return '+';
+    case 'l': return ',';
+    case 'm': return '-';
+    case 'n': return '.';
+    case 'o': return '/';
+    case 'X': return '=';
+    default: return 0;
+    }
+}
+
+void typed(std::deque<uint8_t>& out, char32_t cp)
+{
+    const int code = unicodeToCp437(cp);
+    if (code > 0) out.push_back(uint8_t(code));
+}
+
+}  // namespace
+
+void KeyDecoder::addSequence(std::string_view bytes, std::vector<uint8_t> codes)
+{
+    if (bytes.empty() || codes.empty()) return;
+    extra_.push_back({std::string(bytes), std::move(codes)});
+}
+
+void KeyDecoder::mouseReport(int code, int col, int row, bool release) const
+{
+    enum { kButtons = 3, kMotion = 32, kWheel = 64, kMoreButtons = 128 };
+    const int button = code & kButtons;
+    if (!mouse_ || release || col < 1 || row < 1 || (code & (kMotion | kMoreButtons))) return;
+    if (code & kWheel) {
+        if (button < 2)
+            mouse_({button == 0 ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, col, row});
+        return;
+    }
+    if (button != kButtons) mouse_({con::MouseKind::Press, button, col, row});  // 3: a legacy release
+}
+
+size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) const
+{
+    if (p.size() < 2) return 0;
+    const char kind = p[1];
+    if (kind == '[') {
+        // The Linux console's F1 to F5: ESC [ [ A to E.
+        if (p.size() >= 3 && p[2] == '[') {
+            if (p.size() < 4) return 0;
+            if (p[3] >= 'A' && p[3] <= 'E') ext(out, uint8_t(key::F1 + (p[3] - 'A')));
+            return 4;
+        }
+        // A legacy mouse report: ESC [ M and three bytes, each its value + 32.
+        if (p.size() >= 3 && p[2] == 'M') {
+            if (p.size() < 6) return 0;
+            mouseReport(uint8_t(p[3]) - 32, uint8_t(p[4]) - 32, uint8_t(p[5]) - 32, false);
+            return 6;
+        }
+        // ESC [ parameters intermediates final.
+        const size_t end = std::min(p.size(), kMaxSequence);
+        size_t i = 2;
+        while (i < end && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
+        while (i < end && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
+        if (i == end) return tooLong(end);
+        const char final = p[i];
+        if (final < 0x40 || final > 0x7E) return i;  // broken: drop what came before
+        const std::string_view params = p.substr(2, i - 2);
+        if (!params.empty() && params[0] == '<') {  // an SGR mouse report: ESC [ < b ; x ; y M or m
+            const std::string_view numbers = params.substr(1);
+            const int code = parameter(numbers, 0), col = parameter(numbers, 1), row = parameter(numbers, 2);
+            if ((final == 'M' || final == 'm') && code >= 0) mouseReport(code, col, row, final == 'm');
+            return i + 1;
+        }
+        if (final == '~') {
+            if (const uint8_t k = tildeKey(parameter(params, 0)))
+                ext(out, withModifiers(k, parameter(params, 1)));
+        } else if (params.empty() || params[0] != '?') {
+            if (const uint8_t k = letterKey(final)) {
+                ext(out, k == key::ShiftTab ? k : withModifiers(k, parameter(params, 1)));
+            }
+        }
+        return i + 1;
+    }
+    if (kind == 'O') {
+        // ESC O, an optional modifier ("5" or "1;5"), a final character.
+        const size_t end = std::min(p.size(), kMaxSequence);
+        size_t i = 2;
+        while (i < end && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+        if (i == end) return tooLong(end);
+        const char final = p[i];
+        if (final < 0x40 || final > 0x7E) return i;
+        const std::string_view params = p.substr(2, i - 2);
+        const size_t last = params.rfind(';');
+        const int modifier = parameter(last == std::string_view::npos ? params : params.substr(last + 1), 0);
+        if (const uint8_t k = letterKey(final); k && final != 'Z')
+            ext(out, withModifiers(k, modifier));
+        else if (const uint8_t c = keypadChar(final))
+            out.push_back(c);
+        return i + 1;
+    }
+    // Esc and Esc alone: Alt+Esc.
+    if (kind == kEsc) {
+        if (p.size() < 3) return 0;
+        if (p[2] != '[' && p[2] != 'O') {
+            ext(out, key::AltEsc);
+            return 2;
+        }
+    }
+    // Esc and a key that sends a sequence of its own (Alt with an arrow on
+    // some terminals), or Esc and a character beyond ASCII: that key or
+    // character is dropped whole.
+    if (kind == kEsc || uint8_t(kind) >= 0x80) {
+        std::deque<uint8_t> dropped;
+        const size_t used = decodeOne(p.substr(1), dropped);
+        return used == 0 ? 0 : used + 1;
+    }
+    // Esc and any other character at once is an Alt chord, never Esc and then
+    // that character.
+    if (const uint8_t code = altChord(uint8_t(kind))) ext(out, code);
+    return 2;
+}
+
+size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out) const
+{
+    // The terminal's own key sequences first.
+    bool prefixOfExtra = false;
+    for (const Seq& s : extra_) {
+        if (p.size() >= s.bytes.size() && p.substr(0, s.bytes.size()) == s.bytes) {
+            out.insert(out.end(), s.codes.begin(), s.codes.end());
+            return s.bytes.size();
+        }
+        if (p.size() < s.bytes.size() && s.bytes.compare(0, p.size(), p) == 0) prefixOfExtra = true;
+    }
+    if (prefixOfExtra) return 0;
+
+    const uint8_t b = uint8_t(p[0]);
+    if (b == uint8_t(kEsc)) return decodeEscape(p, out);
+    if (b == 0x7F || b == 0x08) {
+        out.push_back(8);
+        return 1;
+    }
+    if (b == 0) return 1;  // would read as the start of an extended key
+    if (b < 0x80) {
+        out.push_back(b);
+        return 1;
+    }
+    if (!utf8_) {
+        typed(out, char32_t(b));  // an 8-bit locale: taken as Latin-1
+        return 1;
+    }
+    size_t len;
+    char32_t cp;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        cp = b & 0x07;
+    } else {
+        return 1;  // not a lead byte
+    }
+    for (size_t i = 1; i < len; ++i) {
+        if (i >= p.size()) return 0;
+        const uint8_t c = uint8_t(p[i]);
+        if ((c & 0xC0) != 0x80) return i;  // broken character: dropped
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    typed(out, cp);
+    return len;
+}
+
+KeyDecoder::Rest KeyDecoder::decode(std::string& pending, std::deque<uint8_t>& out, bool force)
+{
+    size_t pos = 0;
+    while (pos < pending.size()) {
+        const std::string_view rest = std::string_view(pending).substr(pos);
+        const size_t used = decodeOne(rest, out);
+        if (used > 0) {
+            pos += used;
+            continue;
+        }
+        if (!force) break;
+        // Settle what cannot be finished: a lone Esc is the Esc key, Esc and
+        // one character that could have begun a sequence is Alt with that
+        // character; the start of a sequence that never completed is dropped
+        // up to the next Esc.
+        if (rest[0] == kEsc) {
+            if (rest.size() <= 2) {
+                if (rest.size() == 1)
+                    out.push_back(key::Esc);
+                else if (const uint8_t code = altChord(uint8_t(rest[1])))
+                    ext(out, code);
+                pos += rest.size();
+                continue;
+            }
+            const size_t next = rest.find(kEsc, 1);
+            pos += next == std::string_view::npos ? rest.size() : next;
+        } else {
+            pos += 1;
+        }
+    }
+    pending.erase(0, pos);
+    if (pending.empty()) return Rest::None;
+    return pending.size() == 1 && pending[0] == kEsc ? Rest::Escape : Rest::Partial;
+}
+
+}  // namespace term

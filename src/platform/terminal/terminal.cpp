@@ -1,0 +1,260 @@
+// The terminal backend: takes the terminal over, reads its keys, paints it.
+#include "platform/terminal/terminal.h"
+
+#include "platform/console/key_codes.h"
+#include "platform/os/clock.h"
+#include "platform/terminal/terminal_codes.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminfo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Standard input and output are a terminal whose description can be loaded
+// and that can move the cursor; its modes are in `modes`. Otherwise why not.
+bool loadTerminal(termios& modes, std::string& why)
+{
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        why = "standard input and output must be a terminal";
+        return false;
+    }
+    const char* name = std::getenv("TERM");
+    if (!name || !*name) {
+        why = "TERM is not set, so the terminal cannot be used";
+        return false;
+    }
+    std::string reason;
+    if (ti::load(STDOUT_FILENO, reason) && ti::str("cup").empty()) {
+        ti::unload();
+        reason = "it cannot move the cursor";
+    }
+    if (!reason.empty()) {
+        why = "the terminal type \"";
+        why += name;
+        why += "\" cannot be used: ";
+        why += reason;
+        return false;
+    }
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) {
+        ti::unload();
+        why = "the terminal's settings cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool utf8Locale()
+{
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// The terminal's own names for its keys, next to the usual ones.
+void addNamedKeys(term::KeyDecoder& decoder)
+{
+    struct Named {
+        const char* cap;
+        uint8_t second;
+    };
+    static constexpr Named kNamed[] = {
+        {"kcuu1", key::Up},     {"kcud1", key::Down},   {"kcub1", key::Left}, {"kcuf1", key::Right},
+        {"khome", key::Home},   {"kend", key::End},     {"kpp", key::PgUp},   {"knp", key::PgDn},
+        {"kich1", key::Insert}, {"kdch1", key::Delete}, {"kf1", key::F1},     {"kf2", key::F2},
+        {"kf3", key::F3},       {"kf4", key::F4},       {"kf5", key::F5},     {"kf6", key::F6},
+        {"kf7", key::F7},       {"kf8", key::F8},       {"kf9", key::F9},     {"kf10", key::F10},
+        {"kf11", key::F11},     {"kf12", key::F12},
+    };
+    for (const Named& n : kNamed) {
+        const std::string s = ti::str(n.cap);
+        if (s.size() >= 2 && s[0] == '\x1b') decoder.addSequence(s, {0, n.second});
+    }
+    const std::string kbs = ti::str("kbs");
+    if (!kbs.empty()) decoder.addSequence(kbs, {key::Backspace});
+}
+
+// Raw keys: every byte as typed, no echo, no signals from the keyboard.
+termios rawModes(termios raw)
+{
+    raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~tcflag_t(OPOST);
+    raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+}  // namespace
+
+struct TerminalBackend::Impl {
+    Impl(Clock& c, term::ColourMode mode, bool utf8)
+        : clock(c), codes(mode, utf8), painter(codes), reader(utf8)
+    {
+        // A click reaches the console at its place among the keys, since the
+        // decoder writes into the console's own buffer; clicks beside the
+        // screen are dropped.
+        reader.decoder().onMouse([this](const term::KeyDecoder::MouseReport& r) {
+            int col, row;
+            if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
+                con::pushMouse(r.kind, r.button, col, row);
+        });
+    }
+
+    Clock& clock;
+    term::TerminfoCodes codes;
+    term::Painter painter;
+    term::KeyReader reader;
+    std::string bell;
+    bool mouse = false;  // the terminal reports the mouse
+    bool started = false;
+    bool lastCellSafe = true;
+
+    void resize()
+    {
+        term::clearRedraw();
+        winsize ws{};
+        int cols = 0, rows = 0;
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
+            cols = ws.ws_col;
+            rows = ws.ws_row;
+        }
+        if (cols <= 0) cols = ti::num("cols");
+        if (rows <= 0) rows = ti::num("lines");
+        painter.setSize(cols > 0 ? cols : con::kCols, rows > 0 ? rows : con::kRows, lastCellSafe);
+        painter.invalidate();
+    }
+
+    void paint()
+    {
+        if (!started) return;
+        if (term::redrawRequested()) resize();
+        const std::string out =
+            painter.frame(con::screen(), con::cursorShape(), con::cursorX(), con::cursorY());
+        term::writeAll(out.data(), out.size());
+    }
+
+    // Reads what has arrived, without waiting.
+    void readAvailable()
+    {
+        for (;;) {
+            pollfd p{STDIN_FILENO, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) return;
+            char buf[1024];
+            const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+            if (n > 0) {
+                reader.arrived(std::string_view(buf, size_t(n)), clock.nowUs());
+                if (size_t(n) < sizeof buf) return;
+                continue;
+            }
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+            // The terminal has gone away: nobody is left to answer.
+            term::giveTerminalBack();
+            std::_Exit(1);
+        }
+    }
+
+    // Decodes what has arrived; returns when the rest must be settled. An Esc
+    // that waited its time out is the Esc key before newer bytes can join it
+    // (and make it Alt with the next character).
+    int64_t take(std::deque<uint8_t>& keys)
+    {
+        reader.take(keys, clock.nowUs());
+        readAvailable();
+        return reader.take(keys, clock.nowUs());
+    }
+};
+
+TerminalBackend::TerminalBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string& why, bool mouse)
+{
+    termios modes{};
+    if (!loadTerminal(modes, why)) return nullptr;
+    const bool utf8 = utf8Locale();
+    const term::ColourMode mode = term::chooseColourMode(std::getenv("COLORTERM"), ti::num("colors"));
+
+    auto impl = std::make_unique<Impl>(clock, mode, utf8);
+    impl->bell = ti::str("bel");
+    if (impl->bell.empty()) impl->bell.push_back('\a');
+    impl->lastCellSafe = !ti::flag("am") || ti::flag("xenl");
+    addNamedKeys(impl->reader.decoder());
+
+    impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
+
+    // What gives the terminal back: the mouse its own again, plain colours, a
+    // visible cursor, the user's own screen.
+    const std::string mouseOff(impl->mouse ? term::kMouseOff : "");
+    term::setFoundTerminal(modes, mouseOff + ti::str("sgr0") + ti::str("cnorm") + ti::str("rmcup"));
+    return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
+}
+
+TerminalBackend::~TerminalBackend()
+{
+    restore();
+    ti::unload();
+}
+
+void TerminalBackend::start()
+{
+    if (impl_->started) return;
+    std::string enter = ti::str("smcup");
+    if (impl_->codes.usesAcs()) enter += ti::str("enacs");
+    if (impl_->mouse) enter += term::kMouseOn;
+    term::takeTerminal(rawModes(term::foundModes()), enter);
+    impl_->started = true;
+    impl_->resize();
+}
+
+void TerminalBackend::restore()
+{
+    if (!impl_->started) return;
+    impl_->started = false;
+    term::releaseTerminal();
+}
+
+void TerminalBackend::pollInput(std::deque<uint8_t>& keys)
+{
+    if (!impl_->started) return;
+    if (term::redrawRequested()) impl_->paint();
+    impl_->take(keys);
+}
+
+void TerminalBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
+{
+    if (!impl_->started) return;
+    impl_->paint();
+    const size_t before = keys.size();
+    for (;;) {
+        const int64_t settle = impl_->take(keys);
+        if (keys.size() > before) return;
+        const int64_t now = impl_->clock.nowUs();
+        if (deadlineUs >= 0 && now >= deadlineUs) return;
+        int64_t wake = deadlineUs;
+        if (settle >= 0 && (wake < 0 || settle < wake)) wake = settle;
+        int timeoutMs = -1;
+        if (wake >= 0) timeoutMs = int(std::min<int64_t>((wake - now + 999) / 1000, 60000));
+        const int redraw = term::redrawFd();
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {redraw, POLLIN, 0}};
+        poll(fds, redraw >= 0 ? 2 : 1, timeoutMs);
+        if (term::redrawRequested()) impl_->paint();
+    }
+}
+
+void TerminalBackend::present() { impl_->paint(); }
+
+void TerminalBackend::beep()
+{
+    if (impl_->started) term::writeAll(impl_->bell.data(), impl_->bell.size());
+}

@@ -1,0 +1,204 @@
+// Signal handlers of the terminal backend and what they may touch.
+#include "platform/terminal/terminal_signals.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace term {
+namespace {
+
+// ---- What signal handlers may touch ---------------------------------------
+
+char gRestoreBytes[512];
+size_t gRestoreLen = 0;
+char gEnterBytes[512];
+size_t gEnterLen = 0;
+termios gSavedModes{};
+termios gRawModes{};
+volatile sig_atomic_t gActive = 0;
+volatile sig_atomic_t gRedraw = 0;
+int gWake[2] = {-1, -1};
+
+// Every signal whose default action ends the process, but SIGKILL, which
+// cannot be caught, and SIGPIPE and SIGXFSZ, which stand for a write that
+// failed and are left to the code that writes. The real-time signals, which
+// end it as well, are taken by number (see forEachRealTimeSignal).
+constexpr int kFatalSignals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGTRAP,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+constexpr int kRedrawSignals[] = {SIGWINCH, SIGCONT};
+
+// SIGRTMIN to SIGRTMAX, whose numbers the C library fixes only at run time.
+template <typename F>
+void forEachRealTimeSignal(F f)
+{
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < NSIG; ++sig) f(sig);
+}
+struct sigaction gPrevious[NSIG];
+bool gInstalled[NSIG];
+
+size_t copyBytes(char* to, size_t room, std::string_view from)
+{
+    const size_t n = std::min(from.size(), room);
+    std::memcpy(to, from.data(), n);
+    return n;
+}
+
+// Takes the terminal again after a stop; async-signal-safe.
+void takeBack()
+{
+    if (gActive) return;
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
+    writeAll(gEnterBytes, gEnterLen);
+    gActive = 1;
+}
+
+void wake()
+{
+    if (gWake[1] >= 0) {
+        const char c = 0;
+        [[maybe_unused]] ssize_t n = ::write(gWake[1], &c, 1);
+    }
+}
+
+void onFatalSignal(int sig)
+{
+    const int saved = errno;
+    giveTerminalBack();
+    // Die of the same signal, as whoever handled it before us would have had it.
+    sigaction(sig, &gPrevious[sig], nullptr);
+    raise(sig);
+    errno = saved;
+}
+
+void onRedrawSignal(int)
+{
+    const int saved = errno;
+    gRedraw = 1;
+    wake();
+    errno = saved;
+}
+
+// Stopped from outside (Ctrl-Z itself is an ordinary key here): the terminal is
+// given back for the time of the stop and taken again, repainted, after it.
+void onStopSignal(int sig)
+{
+    const int saved = errno;
+    const bool active = gActive;
+    giveTerminalBack();
+    struct sigaction stop {
+    }, mine{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(sig, &stop, &mine);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);  // the process stops here until it is continued
+    sigaction(sig, &mine, nullptr);
+    if (active) takeBack();
+    gRedraw = 1;
+    wake();
+    errno = saved;
+}
+
+void install(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction now {};
+    sigaction(sig, nullptr, &gPrevious[sig]);
+    // A signal the caller chose to ignore (nohup) stays ignored.
+    if (gPrevious[sig].sa_handler == SIG_IGN && !(gPrevious[sig].sa_flags & SA_SIGINFO)) return;
+    now.sa_handler = handler;
+    sigemptyset(&now.sa_mask);
+    now.sa_flags = flags;
+    sigaction(sig, &now, nullptr);
+    gInstalled[sig] = true;
+}
+
+void uninstall(int sig)
+{
+    if (!gInstalled[sig]) return;
+    sigaction(sig, &gPrevious[sig], nullptr);
+    gInstalled[sig] = false;
+}
+
+}  // namespace
+
+void writeAll(const char* data, size_t len)
+{
+    while (len > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, data, len);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        data += n;
+        len -= size_t(n);
+    }
+}
+
+void setFoundTerminal(const termios& modes, std::string_view leaveBytes)
+{
+    gSavedModes = modes;
+    gRestoreLen = copyBytes(gRestoreBytes, sizeof gRestoreBytes, leaveBytes);
+}
+
+const termios& foundModes() { return gSavedModes; }
+
+void takeTerminal(const termios& rawModes, std::string_view enterBytes)
+{
+    if (gWake[0] < 0 && pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) gWake[0] = gWake[1] = -1;
+    gRawModes = rawModes;
+    gEnterLen = copyBytes(gEnterBytes, sizeof gEnterBytes, enterBytes);
+    gActive = 1;
+    for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+    forEachRealTimeSignal([](int sig) { install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER); });
+    for (int sig : kRedrawSignals) install(sig, onRedrawSignal, SA_RESTART);
+    install(SIGTSTP, onStopSignal, SA_RESTART);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
+    writeAll(gEnterBytes, gEnterLen);
+}
+
+void releaseTerminal()
+{
+    giveTerminalBack();
+    for (int sig : kFatalSignals) uninstall(sig);
+    forEachRealTimeSignal(uninstall);
+    for (int sig : kRedrawSignals) uninstall(sig);
+    uninstall(SIGTSTP);
+}
+
+void giveTerminalBack()
+{
+    if (!gActive) return;
+    gActive = 0;
+    writeAll(gRestoreBytes, gRestoreLen);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+}
+
+bool redrawRequested() { return gRedraw != 0; }
+
+void clearRedraw()
+{
+    gRedraw = 0;
+    if (gWake[0] >= 0) {
+        char buf[64];
+        while (::read(gWake[0], buf, sizeof buf) > 0) {}
+    }
+}
+
+int redrawFd() { return gWake[0]; }
+
+}  // namespace term

@@ -1,0 +1,277 @@
+#include "core/config_model.h"
+#include "core/config_state.h"
+#include "editor/cursor.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int C = 1, S = 2, A = 4;  // modifier flags
+const std::string kArrow = "\x1A";
+
+class KeyTest : public ::testing::Test {
+protected:
+    Editor ed;
+    RecordingBackend& keys = ed.keys;
+
+    KeyTest() { keys.recording = true; }
+
+    static void setCell(int col, int row, int flags, int key)
+    {
+        const int cell = cellIndex(col, row);
+        chMatrix[2 * cell] = int8_t(flags);
+        chMatrix[2 * cell + 1] = int8_t(key);
+    }
+    // The whole program from the configuration set up, up to the end of the
+    // script; false if the program ended instead.
+    bool runOut() { return !ed.runFromCurrentState().has_value(); }
+    // The screen once the first n keystrokes of the script had been read.
+    const Screen& after(size_t n) const { return keys.waits.at(n); }
+
+    static void expectBoxAt(const Screen& s, int top)
+    {
+        EXPECT_EQ(textIn(s, 38, top, 14), "<< KEY TEST >>");
+        EXPECT_TRUE(coloursIn(s, 38, top, 14, 4, 3)) << "title red on cyan";
+        EXPECT_EQ(cellIn(s, 20, top + 2).attr >> 4, 3) << "box";
+        EXPECT_EQ(cellIn(s, 71, top + 1).attr >> 4, 0) << "shadow to the right";
+        EXPECT_EQ(cellIn(s, 21, top + 3).attr >> 4, 0) << "shadow below";
+        EXPECT_EQ(cellIn(s, 72, top + 1).attr >> 4, 1) << "main screen beside";
+    }
+    // Both lines of the cell at screen (x, y) white on red, marks included.
+    static bool answered(const Screen& s, int x, int y)
+    {
+        return coloursIn(s, x, y, 8, 15, 4) && coloursIn(s, x, y + 1, 8, 15, 4);
+    }
+};
+
+}  // namespace
+
+TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
+{
+    struct Case {
+        const char* name;
+        int viewCol, viewRow;  // view before the test
+        int col, row, flags, key;  // the cell
+        std::vector<int> codes;  // what arrives
+        int shownCol, shownRow;  // view afterwards
+        const char* bottomLine;  // the cell's lower line
+        int textColumn;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"right and down",
+         1,
+         1,
+         10,
+         8,
+         C,
+         31,
+         {1},
+         4,
+         4,
+         "   A   c",
+         23,
+         "Ctrl+A " + kArrow + " column 10 (pin J), row 8 (pin T)"},
+        {"left and up",
+         6,
+         8,
+         2,
+         3,
+         S,
+         116,
+         {0, key::ShiftF(5)},
+         2,
+         3,
+         "   F5   ",
+         23,
+         "Shift+F5 " + kArrow + " column 2 (pin B), row 3 (pin O)"},
+        {"already in view",
+         1,
+         1,
+         3,
+         2,
+         A,
+         31,
+         {0, key::AltLetter('a')},
+         1,
+         1,
+         "   A    ",
+         23,
+         "Alt+A " + kArrow + " column 3 (pin C), row 2 (pin N)"},
+        {"a message too long for the line loses its blanks",
+         1,
+         1,
+         12,
+         12,
+         C,
+         86,
+         {0, key::CtrlPgDn},
+         6,
+         8,
+         "  DOWN c",
+         22,
+         "Ctrl+Page Down" + kArrow + "column 12 (pin L), row 12 (pin X)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        keys.waits.clear();
+        gcurcol = int16_t(c.viewCol);
+        gcurrow = int16_t(c.viewRow);
+        setCell(c.col, c.row, c.flags, c.key);
+        keys.ext(key::F7);
+        for (int code : c.codes) keys.key(code);
+        ASSERT_TRUE(runOut());
+
+        EXPECT_EQ(gcurcol, c.shownCol);
+        EXPECT_EQ(gcurrow, c.shownRow);
+        const int x = 14 + 9 * (c.col - c.shownCol), y = 9 + 3 * (c.row - c.shownRow);
+        EXPECT_EQ(Editor::text(x, y + 1, 8), c.bottomLine);
+        EXPECT_TRUE(answered(snapshot(), x, y));
+        EXPECT_TRUE(Editor::colours(14, 9, 6, 7, 1) || (x == 14 && y == 9)) << "other cells as usual";
+        EXPECT_EQ(Editor::text(c.textColumn, 18, int(c.message.size())), c.message);
+        EXPECT_TRUE(Editor::colours(c.textColumn, 18, int(c.message.size()), 7, 0));
+        expectBoxAt(snapshot(), 17);
+    }
+}
+
+TEST_F(KeyTest, BoxGoesUpWhileItWouldHideTheCellAndComesBack)
+{
+    setCell(2, 4, 0, 17);  // 'q' on visible row 4: screen rows 18 and 19
+    keys.ext(key::F7);
+    keys.text("qz");
+    ASSERT_TRUE(runOut());
+
+    const Screen& raised = after(2);
+    expectBoxAt(raised, 5);
+    EXPECT_EQ(textIn(raised, 23, 19, 8), "   Q    ");
+    EXPECT_TRUE(answered(raised, 23, 18));
+    EXPECT_EQ(cellIn(raised, 13, 17).ch, 204) << "the grid where the box was";
+    EXPECT_EQ(cellIn(raised, 13, 18).ch, 186);
+    EXPECT_EQ(cellIn(raised, 67, 20).ch, 206);
+    const std::string message = "Q " + kArrow + " column 2 (pin B), row 4 (pin P)";
+    EXPECT_EQ(textIn(raised, 23, 6, int(message.size())), message);
+
+    const Screen back = snapshot();
+    expectBoxAt(back, 17);
+    EXPECT_EQ(textIn(back, 23, 18, 24), "Z " + kArrow + " no cell has this key");
+    EXPECT_EQ(textIn(back, 15, 6, 15), "Col  1   Col  2") << "headers where the box was";
+    EXPECT_EQ(textIn(back, 15, 7, 6), "Pin  A");
+    EXPECT_EQ(cellIn(back, 13, 8).ch, 201);
+    EXPECT_TRUE(coloursIn(back, 23, 15, 6, 7, 1)) << "the cell above the box, no longer answering";
+}
+
+TEST_F(KeyTest, EveryCellThatCouldHaveProducedTheKeyAnswers)
+{
+    struct Case {
+        const char* name;
+        int flags1, key1, flags2, key2;
+        std::vector<int> codes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the same key twice", S, 116, S, 116, {0, key::ShiftF(5)}, "Shift+F5 " + kArrow + " 2 cells"},
+        {"main digit and keypad digit", 0, 8, 0, 91, {'7'}, "7 " + kArrow + " 2 cells"},
+        {"Enter and keypad Enter", 0, 43, 0, 108, {13}, "Enter " + kArrow + " 2 cells"},
+        {"Ctrl+A with and without Shift", C, 31, C | S, 31, {1}, "Ctrl+A " + kArrow + " 2 cells"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        setCell(1, 1, c.flags1, c.key1);
+        setCell(3, 2, c.flags2, c.key2);
+        keys.ext(key::F7);
+        for (int code : c.codes) keys.key(code);
+        ASSERT_TRUE(runOut());
+        EXPECT_TRUE(answered(snapshot(), 14, 9)) << "column 1, row 1";
+        EXPECT_TRUE(answered(snapshot(), 32, 12)) << "column 3, row 2";
+        EXPECT_TRUE(Editor::colours(23, 9, 6, 7, 1)) << "column 2, row 1";
+        EXPECT_EQ(Editor::text(23, 18, int(c.message.size())), c.message);
+    }
+}
+
+TEST_F(KeyTest, CommandKeysAreKeysUnderTest)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> codes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"F1", {0, key::F1}, "F1 " + kArrow + " no cell has this key"},
+        {"F2", {0, key::F2}, "F2 " + kArrow + " no cell has this key"},
+        {"F3", {0, key::F3}, "F3 " + kArrow + " no cell has this key"},
+        {"F4", {0, key::F4}, "F4 " + kArrow + " no cell has this key"},
+        {"F5", {0, key::F5}, "F5 " + kArrow + " no cell has this key"},
+        {"Esc", {key::Esc}, "Esc " + kArrow + " no cell has this key"},
+        {"Delete", {0, key::Delete}, "Delete " + kArrow + " no cell has this key"},
+        {"Enter", {key::Enter}, "Enter " + kArrow + " no cell has this key"},
+        {"a modifier letter", {'c'}, "C " + kArrow + " column 1 (pin A), row 1 (pin M)"},
+        {"a count key", {'+'}, "Keypad + " + kArrow + " no cell has this key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        setCell(1, 1, 0, 48);  // C
+        gcusx = 2;  // the cursor on that cell
+        gcusy = 3;
+        const ConfigState before = captureConfig();
+        keys.ext(key::F7);
+        for (int code : c.codes) keys.key(code);
+        ASSERT_TRUE(runOut());
+        EXPECT_EQ(Editor::text(23, 18, int(c.message.size())), c.message);
+        expectBoxAt(snapshot(), 17);
+        EXPECT_TRUE(captureConfig() == before);
+    }
+}
+
+TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
+{
+    gcurcol = 3;
+    gcurrow = 2;
+    gcusx = 4;
+    gcusy = 5;
+    setCell(12, 12, A, 112);  // Alt+F1, far outside the view
+    setCell(4, 4, 0, 31);
+    const ConfigState before = captureConfig();
+    keys.ext(key::F7);
+    keys.ext(key::AltF(1));
+    keys.ext(key::F7);
+    ASSERT_TRUE(runOut());
+
+    const Screen& testing = after(1);
+    expectBoxAt(testing, 17);
+    EXPECT_EQ(textIn(testing, 23, 18, 45), "  Press a switch or a key; <F7> ends the test");
+    EXPECT_TRUE(coloursIn(testing, 23, 18, 45, 14, 0)) << "prompt yellow on black";
+    EXPECT_TRUE(coloursIn(testing, 32, 15, 6, 7, 1)) << "the cursor's cell without its highlight";
+    const Screen& scrolled = after(2);
+    EXPECT_EQ(textIn(scrolled, 15, 6, 6), "Col  6");
+    EXPECT_EQ(textIn(scrolled, 5, 9, 6), "Row  8");
+    EXPECT_TRUE(answered(scrolled, 68, 21));
+
+    EXPECT_TRUE(snapshot() == after(0)) << "the screen as it was before F7";
+    EXPECT_EQ(gcurcol, 3);
+    EXPECT_EQ(gcurrow, 2);
+    EXPECT_EQ(gcusx, 4);
+    EXPECT_EQ(gcusy, 5);
+    EXPECT_TRUE(captureConfig() == before);
+    EXPECT_TRUE(Editor::colours(32, 15, 6, 0, 7)) << "the cursor's cell highlighted again";
+}
+
+TEST_F(KeyTest, AClickIsNoKeyUnderTest)
+{
+    keys.ext(key::F7);
+    keys.click(30, 12);
+    keys.click(5, 25);
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(Editor::text(23, 18, 45), "  Press a switch or a key; <F7> ends the test");
+    EXPECT_TRUE(snapshot() == after(1));
+}

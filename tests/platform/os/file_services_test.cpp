@@ -1,0 +1,331 @@
+#include "platform/os/file_services.h"
+#include "support/child_process.h"
+#include "support/harness.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <grp.h>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kNew(512, 0x5C);
+const Bytes kOld(600, 0xAB);
+
+int openDescriptors()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+class FileServicesTest : public ::testing::Test {
+protected:
+    PosixFileServices files;
+    ScratchDirectory scratch{"vex8-fsvc"};
+    const std::string dir = scratch.path().string();
+    int descriptors = 0;
+    void SetUp() override { descriptors = openDescriptors(); }
+    void TearDown() override { EXPECT_EQ(openDescriptors(), descriptors) << "a descriptor was left open"; }
+    std::string at(const std::string& name) const { return dir + "/" + name; }
+
+    SaveResult saveNew(const std::string& name, const Bytes& b = kNew)
+    {
+        return files.save(at(name).c_str(), b.data(), int(b.size()), false);
+    }
+    SaveResult replace(const std::string& name, const Bytes& b = kNew)
+    {
+        return files.save(at(name).c_str(), b.data(), int(b.size()), true);
+    }
+
+    Bytes bytes(const std::string& name) const
+    {
+        std::ifstream in(at(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void put(const std::string& name, const Bytes& b, mode_t mode = 0644) const
+    {
+        std::ofstream(at(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        chmod(at(name).c_str(), mode);
+    }
+    // What a directory holds, so that a temporary file left behind shows.
+    std::set<std::string> listing(const std::string& sub = "") const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(sub.empty() ? dir : at(sub)))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    struct stat info(const std::string& name) const
+    {
+        struct stat st {};
+        EXPECT_EQ(lstat(at(name).c_str(), &st), 0) << name;
+        return st;
+    }
+};
+
+bool closeOnExec(int fd) { return (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0; }
+
+}  // namespace
+
+TEST_F(FileServicesTest, NewFileIsSavedOnlyWhereTheNameIsFree)
+{
+    EXPECT_EQ(saveNew("A"), SaveResult::Saved);
+    EXPECT_EQ(bytes("A"), kNew);
+    EXPECT_EQ(saveNew("A", kOld), SaveResult::Exists);
+    EXPECT_EQ(bytes("A"), kNew) << "a taken name is left alone";
+
+    ASSERT_EQ(symlink("nowhere", at("DANGLING").c_str()), 0);
+    EXPECT_EQ(saveNew("DANGLING"), SaveResult::Exists) << "a dangling link takes the name too";
+    EXPECT_FALSE(fs::exists(at("nowhere")));
+    EXPECT_EQ(listing(), (std::set<std::string>{"A", "DANGLING"}));
+}
+
+TEST_F(FileServicesTest, NewFilesAreReadWriteLessTheUmask)
+{
+    for (mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
+        const std::string name = "m" + std::to_string(mask);
+        const mode_t old = umask(mask);
+        const SaveResult r = saveNew(name);
+        umask(old);
+        EXPECT_EQ(r, SaveResult::Saved);
+        EXPECT_EQ(info(name).st_mode & 07777, 0666 & ~mask) << "umask " << mask;
+    }
+}
+
+TEST_F(FileServicesTest, NamesThatCannotBeSaved)
+{
+    fs::create_directory(at("SUB"));
+    put("F", kOld);
+    ASSERT_EQ(symlink("SUB", at("TOSUB").c_str()), 0);
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"a directory", at("SUB")},
+        {"a link to a directory", at("TOSUB")},
+        {"a missing directory", at("NODIR/X")},
+        {"a file as a directory", at("F/X")},
+        {"a trailing slash", at("F/")},
+        {"an empty name", ""},
+    };
+    for (const auto& c : cases) {
+        for (bool replacing : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (replacing ? ", replacing" : ", new"));
+            EXPECT_EQ(files.save(c.name.c_str(), kNew.data(), 512, replacing), SaveResult::CannotCreate);
+            EXPECT_EQ(listing(), (std::set<std::string>{"F", "SUB", "TOSUB"}));
+            EXPECT_TRUE(listing("SUB").empty());
+            EXPECT_EQ(bytes("F"), kOld);
+        }
+    }
+}
+
+TEST_F(FileServicesTest, ReplacingKeepsPermissionBitsAndLeavesNoTemporaryFile)
+{
+    for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604), mode_t(0751)}) {
+        SCOPED_TRACE(mode);
+        put("OLD", kOld, mode);
+        const ino_t before = info("OLD").st_ino;
+        // A reader of the old file goes on seeing all of the old content.
+        const int reader = open(at("OLD").c_str(), O_RDONLY);
+        EXPECT_EQ(replace("OLD"), SaveResult::Saved);
+        EXPECT_EQ(bytes("OLD"), kNew);
+        EXPECT_EQ(info("OLD").st_mode & 07777, mode);
+        EXPECT_NE(info("OLD").st_ino, before) << "a new file took the name";
+        EXPECT_EQ(lseek(reader, 0, SEEK_END), off_t(kOld.size()));
+        close(reader);
+        EXPECT_EQ(listing(), std::set<std::string>{"OLD"});
+    }
+    EXPECT_EQ(replace("GONE"), SaveResult::Saved) << "a file missing by now is created";
+    EXPECT_EQ(bytes("GONE"), kNew);
+}
+
+TEST_F(FileServicesTest, ReplacingThroughASymbolicLinkReplacesItsTarget)
+{
+    fs::create_directory(at("sub"));
+    put("sub/real.cfg", kOld, 0640);
+    ASSERT_EQ(symlink("sub/real.cfg", at("LINK").c_str()), 0);
+    ASSERT_EQ(symlink("LINK", at("LINK2").c_str()), 0);
+    for (const char* name : {"LINK", "LINK2"}) {
+        SCOPED_TRACE(name);
+        put("sub/real.cfg", kOld, 0640);
+        EXPECT_EQ(replace(name), SaveResult::Saved);
+        EXPECT_TRUE(S_ISLNK(info("LINK").st_mode));
+        EXPECT_TRUE(S_ISLNK(info("LINK2").st_mode));
+        EXPECT_EQ(fs::read_symlink(at("LINK")), "sub/real.cfg");
+        EXPECT_EQ(bytes("sub/real.cfg"), kNew);
+        EXPECT_EQ(info("sub/real.cfg").st_mode & 07777, 0640u);
+        EXPECT_EQ(listing(), (std::set<std::string>{"LINK", "LINK2", "sub"}));
+        EXPECT_EQ(listing("sub"), std::set<std::string>{"real.cfg"});
+    }
+}
+
+TEST_F(FileServicesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    put("OLD", kOld);
+    const std::string said = inChild([&]() -> std::string {
+        // The program ignores SIGXFSZ, so that the write fails instead.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit";
+        std::string wrong;
+        if (replace("OLD") != SaveResult::WriteFailed) wrong += "replacing was not a failed write; ";
+        if (saveNew("NEW") != SaveResult::WriteFailed) wrong += "a new file was not a failed write; ";
+        return wrong;
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(bytes("OLD"), kOld) << "byte for byte";
+    EXPECT_EQ(listing(), std::set<std::string>{"OLD"});
+}
+
+// Where a rename would change what the file is, it is written over in place.
+TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to set up another user's files";
+    chmod(dir.c_str(), 0755);  // the plain user reaches into it
+    const struct {
+        const char* what;
+        uid_t dirOwner;
+        gid_t fileGroup;
+    } cases[] = {
+        {"the directory is not writable", 0, kPlainGroup},
+        {"the group cannot be given back", kPlainUser, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(at("d"));
+        ASSERT_EQ(chown(at("d").c_str(), c.dirOwner, 0), 0);
+        chmod(at("d").c_str(), 0755);
+        put("d/F", kOld, 0664);
+        ASSERT_EQ(chown(at("d/F").c_str(), kPlainUser, c.fileGroup), 0);
+        const ino_t before = info("d/F").st_ino;
+        const std::string said = inChild([&]() -> std::string {
+            if (!becomePlainUser()) return "could not become the plain user";
+            const SaveResult r = replace("d/F");
+            return r == SaveResult::Saved ? "" : "result " + std::to_string(int(r));
+        });
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(bytes("d/F"), kNew);
+        EXPECT_EQ(info("d/F").st_ino, before);
+        EXPECT_EQ(info("d/F").st_uid, kPlainUser);
+        EXPECT_EQ(info("d/F").st_gid, c.fileGroup);
+        EXPECT_EQ(listing("d"), std::set<std::string>{"F"});
+        fs::remove_all(at("d"));
+    }
+}
+
+// A rename into a directory the user may write would replace a read-only file
+// silently; it is refused as the file itself refuses the write.
+TEST_F(FileServicesTest, AFileTheUserCannotWriteIsNotReplaced)
+{
+    put("RO", kOld, 0444);
+    if (geteuid() != 0) {
+        EXPECT_EQ(replace("RO"), SaveResult::CannotCreate);
+    } else {
+        // Root may write any file: the save runs as a plain user who owns the
+        // directory and the read-only file.
+        chmod(dir.c_str(), 0755);
+        ASSERT_EQ(chown(dir.c_str(), kPlainUser, kPlainGroup), 0);
+        ASSERT_EQ(chown(at("RO").c_str(), kPlainUser, kPlainGroup), 0);
+        const std::string said = inChild([&]() -> std::string {
+            if (!becomePlainUser()) return "could not become the plain user";
+            const SaveResult r = replace("RO");
+            return r == SaveResult::CannotCreate ? "" : "result " + std::to_string(int(r));
+        });
+        EXPECT_EQ(said, "");
+    }
+    EXPECT_EQ(bytes("RO"), kOld);
+    EXPECT_EQ(listing(), std::set<std::string>{"RO"});
+}
+
+TEST_F(FileServicesTest, AFifoIsWrittenInPlaceAndNeverWaitedFor)
+{
+    ASSERT_EQ(mkfifo(at("F").c_str(), 0600), 0);
+    auto saving = std::async(std::launch::async, [&] { return replace("F"); });
+    if (saving.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the blocked open go on, so that the test ends.
+        const int reader = ::open(at("F").c_str(), O_RDONLY | O_NONBLOCK);
+        saving.get();
+        if (reader >= 0) ::close(reader);
+        FAIL() << "saving into a FIFO nobody reads waited for a reader";
+    }
+    EXPECT_EQ(saving.get(), SaveResult::CannotCreate);
+
+    const int reader = ::open(at("F").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(replace("F"), SaveResult::Saved) << "with a reader the FIFO takes the data";
+    Bytes got(600);
+    EXPECT_EQ(::read(reader, got.data(), got.size()), 512);
+    got.resize(512);
+    EXPECT_EQ(got, kNew);
+    ::close(reader);
+    EXPECT_TRUE(S_ISFIFO(info("F").st_mode));
+    EXPECT_EQ(listing(), std::set<std::string>{"F"});
+}
+
+TEST_F(FileServicesTest, WriteToAFullDeviceFails)
+{
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(files.save("/dev/full", kNew.data(), 512, true), SaveResult::WriteFailed);
+    struct stat st {};
+    ASSERT_EQ(stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is written, not replaced";
+}
+
+TEST_F(FileServicesTest, ReadAndLength)
+{
+    const Bytes data = {'l', 'i', 'n', 'e', '\r', '\n', 'e', 'n', 'd', '\n'};
+    put("B", data);
+    const int r = files.openRead(at("B").c_str());
+    ASSERT_GE(r, 0);
+    EXPECT_TRUE(closeOnExec(r));
+    EXPECT_EQ(files.length(r), 10);
+    Bytes buf(16);
+    EXPECT_EQ(files.read(r, buf.data(), 16), 10) << "stops at the end of the file";
+    buf.resize(10);
+    EXPECT_EQ(buf, data) << "no translation of line ends";
+    EXPECT_EQ(files.close(r), 0);
+    EXPECT_EQ(files.openRead(at("missing").c_str()), -1);
+    fs::create_directory(at("SUB"));
+    EXPECT_EQ(files.openRead(at("SUB").c_str()), -1) << "a directory is not a file";
+}
+
+TEST_F(FileServicesTest, AFifoOpensWithoutWaitingAndHasNoLength)
+{
+    ASSERT_EQ(mkfifo(at("F").c_str(), 0600), 0);
+    const int fd = files.openRead(at("F").c_str());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(files.length(fd), 0);
+    EXPECT_EQ(files.close(fd), 0);
+}
+
+TEST_F(FileServicesTest, ServicesCanBeReplacedAndPutBack)
+{
+    struct Refusing : PosixFileServices {
+        int openRead(const char*) override { return -1; }
+    } refusing;
+    EXPECT_EQ(fileReplace(at("C").c_str(), kNew.data(), 512), SaveResult::Saved);
+    attachFiles(&refusing);
+    EXPECT_EQ(fileOpenRead(at("C").c_str()), -1);
+    attachFiles(nullptr);
+    const int r = fileOpenRead(at("C").c_str());
+    EXPECT_GE(r, 0);
+    fileClose(r);
+}
