@@ -1,8 +1,14 @@
 #include "support/terminal_model.h"
 
 #include "platform/console/cp437.h"
+#include "platform/terminal/terminfo.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace model {
 namespace {
@@ -48,12 +54,21 @@ std::vector<int> numbers(std::string_view params)
 
 }  // namespace
 
+namespace {
+
+// The colours that show: the default foreground and background are two
+// colours of their own, and reverse video swaps them with the rest.
+constexpr int kDefaultFg = -1, kDefaultBg = -2;
+int shownFg(const Cell& c) { return c.reverse ? (c.bg == kDefault ? kDefaultBg : c.bg) : c.fg; }
+int shownBg(const Cell& c) { return c.reverse ? c.fg : (c.bg == kDefault ? kDefaultBg : c.bg); }
+static_assert(kDefault == kDefaultFg);
+
+}  // namespace
+
 bool sameLook(const Cell& a, const Cell& b)
 {
-    const int afg = a.reverse ? a.bg : a.fg, abg = a.reverse ? a.fg : a.bg;
-    const int bfg = b.reverse ? b.bg : b.fg, bbg = b.reverse ? b.fg : b.bg;
-    if (a.ch == U' ' && b.ch == U' ') return abg == bbg;
-    return a.ch == b.ch && afg == bfg && abg == bbg && a.bold == b.bold;
+    if (a.ch == U' ' && b.ch == U' ') return shownBg(a) == shownBg(b);
+    return a.ch == b.ch && shownFg(a) == shownFg(b) && shownBg(a) == shownBg(b) && a.bold == b.bold;
 }
 
 Cell intended(const con::Cell& cell, term::ColourMode mode)
@@ -79,11 +94,11 @@ Terminal::Terminal(int cols, int rows, Traits traits)
 {
 }
 
-int Terminal::takeGlyphsWritten()
+Terminal::Writes Terminal::takeWrites()
 {
-    const int n = glyphs_;
-    glyphs_ = 0;
-    return n;
+    const Writes w = writes_;
+    writes_ = {};
+    return w;
 }
 
 Cell Terminal::blank() const
@@ -177,8 +192,9 @@ void Terminal::print(char32_t ch)
     if (insert_) std::copy_backward(&cell(row_, col_), &cell(row_, cols_ - 1), &cell(row_, cols_ - 1) + 1);
     Cell c = pen_;
     c.ch = ch;
+    ++writes_.glyphs;
+    if (sameLook(cell(row_, col_), c)) ++writes_.unchanged;
     cell(row_, col_) = c;
-    ++glyphs_;
     last_ = ch;
     if (col_ + 1 < cols_) {
         ++col_;
@@ -317,6 +333,7 @@ void Terminal::csi(std::string_view params, char final)
             note("a private control sequence: ", full);
         return;
     }
+    if (traits_.refuses.find(final) != std::string::npos) return note("not this terminal's: ", full);
     if (final != 'm' && final != 'b' && final != 'X') pendingWrap_ = false;
     const int n = arg(0, 1);
     switch (final) {
@@ -463,6 +480,57 @@ void Terminal::sgr(const std::vector<int>& p)
         else
             note("a rendition: ", std::to_string(n));
     }
+}
+
+TerminalType loadTerminalType(const char* name)
+{
+    const char* const old = std::getenv("TERM");
+    const std::string saved = old ? old : "";
+    setenv("TERM", name, 1);
+    const int fd = open("/dev/null", O_WRONLY);
+    std::string why;
+    const bool loaded = ti::load(fd, why);
+    if (old)
+        setenv("TERM", saved.c_str(), 1);
+    else
+        unsetenv("TERM");
+    if (fd >= 0) close(fd);
+    if (!loaded) throw std::runtime_error(std::string("terminal type ") + name + ": " + why);
+    TerminalType t;
+    t.caps = term::readTerminalCaps();
+    t.mode = term::chooseColourMode(nullptr, ti::num("colors"));
+    t.traits = {t.caps.bce, t.caps.am, ti::flag("xenl"), {}};
+    t.lastCellSafe = !t.caps.am || ti::flag("xenl");
+    ti::unload();
+    return t;
+}
+
+term::TerminfoCodes utf8Codes(const TerminalType& t)
+{
+    // The glyphs are chosen by their width in the locale.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    term::TerminfoCodes codes(t.caps, t.mode, true);
+    std::setlocale(LC_CTYPE, locale.c_str());
+    return codes;
+}
+
+std::string wrongCell(const Terminal& t, const con::Cell (&screen)[con::kRows][con::kCols],
+                      term::ColourMode mode, bool lastCellSafe)
+{
+    if (!t.unknown().empty()) return "not understood: " + t.unknown();
+    const term::Layout layout = term::layoutFor(t.cols(), t.rows());
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.cols(); ++c) {
+            if (!lastCellSafe && r == t.rows() - 1 && c == t.cols() - 1) continue;
+            con::Cell want{' ', 0x07};
+            const int sr = r - layout.top + layout.firstRow, sc = c - layout.left;
+            if (layout.fits && sr >= layout.firstRow && sr < con::kRows && sc >= 0 && sc < con::kCols)
+                want = screen[sr][sc];
+            if (!sameLook(t.at(r, c), intended(want, mode)))
+                return "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
+        }
+    return {};
 }
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/console/console.h"
 #include "platform/terminal/painter.h"
+#include "platform/terminal/terminal_codes.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,10 @@ public:
         bool bce = true;  // erasing paints the current background (else the default)
         bool autoMargin = true;  // writing the last column wraps
         bool newlineGlitch = true;  // ... only when the next character comes
+        // Final bytes of control sequences it does not know, to play a
+        // terminal that lacks a capability ("b": no repeat, "r": no scroll
+        // region, ...).
+        std::string refuses = {};
     };
     Terminal(int cols, int rows, Traits traits);
 
@@ -53,8 +58,12 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     // Control sequences it did not understand, one a line; empty when none.
     const std::string& unknown() const { return unknown_; }
-    // Cells written by glyphs (one for each, repeats included) since the last call.
-    int takeGlyphsWritten();
+    // Glyphs written (repeats included) since the last call, and how many of
+    // them went into a cell that already looked the same.
+    struct Writes {
+        int glyphs = 0, unchanged = 0;
+    };
+    Writes takeWrites();
 
 private:
     Cell& cell(int row, int col) { return cells_[size_t(row * cols_ + col)]; }
@@ -87,7 +96,27 @@ private:
     Cell savedPen_{U' '};
     std::string pending_;  // an unfinished sequence or character
     std::string unknown_;
-    int glyphs_ = 0;
+    Writes writes_;
 };
+
+// A terminal type of the terminfo database, as the program would use it, and
+// what the model needs to play it.
+struct TerminalType {
+    term::TerminalCaps caps;
+    term::ColourMode mode;
+    Terminal::Traits traits;
+    bool lastCellSafe;  // writing the bottom-right cell does not scroll
+};
+// Throws when the database lacks the type.
+TerminalType loadTerminalType(const char* name);
+// The program's control strings for the type in a UTF-8 locale.
+term::TerminfoCodes utf8Codes(const TerminalType& t);
+
+// Where the terminal does not show `screen` as the layout of its size places
+// it (blank, light grey on black, around it), or does not understand what it
+// was sent: a line that says where; empty when all is right. The bottom-right
+// cell counts only on a terminal where it can be written.
+std::string wrongCell(const Terminal& t, const con::Cell (&screen)[con::kRows][con::kCols],
+                      term::ColourMode mode, bool lastCellSafe);
 
 }  // namespace model

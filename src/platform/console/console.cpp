@@ -236,6 +236,11 @@ void attach(Backend* backend, Clock* clock)
 
 Backend* backend() { return st.backend; }
 
+void rowsScrolled(int top, int bottom, int lines)
+{
+    if (st.backend) st.backend->scrolled(top, bottom, lines);
+}
+
 Clock& clock()
 {
     if (!st.clock) throw std::logic_error("console has no clock");

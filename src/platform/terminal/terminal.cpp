@@ -100,7 +100,7 @@ termios rawModes(termios raw)
 
 struct TerminalBackend::Impl {
     Impl(Clock& c, term::ColourMode mode, bool utf8)
-        : clock(c), codes(mode, utf8), painter(codes), reader(utf8)
+        : clock(c), codes(term::readTerminalCaps(), mode, utf8), painter(codes), reader(utf8)
     {
         // A click reaches the console at its place among the keys, since the
         // decoder writes into the console's own buffer; clicks beside the
@@ -253,6 +253,11 @@ void TerminalBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
 }
 
 void TerminalBackend::present() { impl_->paint(); }
+
+void TerminalBackend::scrolled(int top, int bottom, int lines)
+{
+    impl_->painter.scrolled(top - 1, bottom - 1, lines);
+}
 
 void TerminalBackend::beep()
 {

@@ -35,6 +35,7 @@ public:
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
     void present() override;
     void beep() override;
+    void scrolled(int top, int bottom, int lines) override;
 
     struct Impl;
 
