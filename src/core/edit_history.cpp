@@ -83,7 +83,8 @@ bool endEdit(const EditPlace& place)
     ConfigState now = captureConfig();
     const bool load = place.kind == EditKind::Load;
     const Image img = load ? currentImage() : Image{};
-    if (now == pendingState && (!load || img == pendingImage)) return false;
+    const uint8_t *was = bytesOf(pendingState), *is = bytesOf(now);
+    if (std::memcmp(was, is, kStateBytes) == 0 && (!load || img == pendingImage)) return false;
     // A new change drops whatever could have been redone.
     if (done < edits.size()) {
         changes.resize(edits[done].first);
@@ -95,7 +96,6 @@ bool endEdit(const EditPlace& place)
         edits.resize(done);
     }
     Edit edit{place, uint32_t(changes.size()), -1};
-    const uint8_t *was = bytesOf(pendingState), *is = bytesOf(now);
     for (size_t i = 0; i < kStateBytes; ++i)
         if (was[i] != is[i]) changes.push_back({uint16_t(i), was[i], is[i]});
     if (load) {
