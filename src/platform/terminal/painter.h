@@ -86,15 +86,14 @@ public:
     // terminal shows alike: for a glyph, or for a blank (whose foreground
     // never shows).
     virtual int look(uint8_t attr, bool blank) const { return blank ? attr & 0x70 : attr; }
-    // The shortcuts, each empty where the terminal lacks it. The glyph
-    // `times` times over (at least 2), from the cursor on:
+    // The shortcuts, each empty where the terminal lacks it: the glyph
+    // `times` times over (at least 2), from the cursor on;
     virtual std::string repeat(uint8_t, int) const { return {}; }
-    // Whether the terminal erases in the current background (else erasing
-    // is not offered):
+    // blanks in the current background, the cursor staying where it is: `n`
+    // cells from the cursor on, or the rest of its row; or the whole screen,
+    // the cursor then at the top-left corner. Offered only where the
+    // terminal erases in the current background:
     virtual bool erasesInColour() const { return false; }
-    // blanks then, the cursor staying where it is: `n` cells from the cursor
-    // on, the rest of its row; or the whole screen, the cursor then at the
-    // top-left corner.
     virtual std::string eraseChars(int) const { return {}; }
     virtual std::string eraseLine() const { return {}; }
     virtual std::string clearScreen() const { return {}; }
@@ -150,8 +149,8 @@ private:
     int commonBackground(int fromRow, int toRow) const;  // of the blanks wanted there
     void paintChanges(std::string& out);
     void paintRow(std::string& out, int row);
-    // Covers cells from `col` of a row that look like `want`; returns the
-    // column after the last one covered.
+    // The run of blanks from `col` of a row, or of one glyph up to `end`;
+    // each returns the column after the last cell it covered.
     int paintBlanks(std::string& out, int row, int col);
     int paintGlyphs(std::string& out, int row, int col, int end);
     void moveTo(std::string& out, int row, int col, bool glyphNext);

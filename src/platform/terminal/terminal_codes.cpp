@@ -90,19 +90,27 @@ std::optional<std::string> steps(const std::string& many, const std::string& one
     return best;
 }
 
+// Along a row or a column, from `from` to `to`: absolute, or steps forwards
+// or back (each parameterised, or one at a time).
+std::optional<std::string> along(int from, int to, const std::string& absolute, const std::string& forwards,
+                                 const std::string& forward, const std::string& backwards,
+                                 const std::string& back)
+{
+    if (to == from) return std::string();
+    std::optional<std::string> best;
+    if (!absolute.empty()) best = ti::parm(absolute, to);
+    keepShorter(best, to > from ? steps(forwards, forward, to - from) : steps(backwards, back, from - to));
+    return best;
+}
+
 }  // namespace
 
-// Along the row: absolute, relative, or from its start.
 std::optional<std::string> TerminfoCodes::across(int fromCol, int col) const
 {
-    if (col == fromCol) return std::string();
-    std::optional<std::string> best;
-    if (!caps_.hpa.empty()) best = ti::parm(caps_.hpa, col);
-    if (col > fromCol)
-        keepShorter(best, steps(caps_.cuf, caps_.cuf1, col - fromCol));
-    else
-        keepShorter(best, steps(caps_.cub, caps_.cub1, fromCol - col));
-    if (!caps_.cr.empty()) {
+    std::optional<std::string> best =
+        along(fromCol, col, caps_.hpa, caps_.cuf, caps_.cuf1, caps_.cub, caps_.cub1);
+    // Or from the row's start.
+    if (col != fromCol && !caps_.cr.empty()) {
         if (col == 0)
             keepShorter(best, caps_.cr);
         else if (auto rest = steps(caps_.cuf, caps_.cuf1, col))
@@ -113,14 +121,7 @@ std::optional<std::string> TerminfoCodes::across(int fromCol, int col) const
 
 std::optional<std::string> TerminfoCodes::upOrDown(int fromRow, int row) const
 {
-    if (row == fromRow) return std::string();
-    std::optional<std::string> best;
-    if (!caps_.vpa.empty()) best = ti::parm(caps_.vpa, row);
-    if (row > fromRow)
-        keepShorter(best, steps(caps_.cud, caps_.cud1, row - fromRow));
-    else
-        keepShorter(best, steps(caps_.cuu, caps_.cuu1, fromRow - row));
-    return best;
+    return along(fromRow, row, caps_.vpa, caps_.cud, caps_.cud1, caps_.cuu, caps_.cuu1);
 }
 
 std::string TerminfoCodes::move(int fromRow, int fromCol, int row, int col) const
