@@ -7,7 +7,8 @@
 // a pause in milliseconds (one byte), a length (one byte) and that many bytes.
 //
 // Checks: every key comes whole (an extended key's 0 and its second code in
-// one take); no more than a sequence's worth of bytes ever waits; a lone Esc
+// one take); no more than a sequence's or a terminal string's worth of bytes
+// ever waits; a lone Esc
 // that waited its time is the Esc key; at the end nothing waits; and where no
 // pause let anything be settled, the keys are those of the same bytes sent in
 // one piece.
@@ -22,9 +23,10 @@
 
 namespace {
 
-// The longest wait that a decoder may hold: an Esc, another Esc and the
-// longest sequence it waits for.
-constexpr size_t kMaxWaiting = 40;
+// The longest wait that a decoder may hold: an Esc, then the longest string it
+// waits for (a terminal string, cut at its bound) and the byte after it that
+// tells whether an Esc there ends it.
+constexpr size_t kMaxWaiting = term::kMaxTerminalString + 2;
 
 void fail(const char* what)
 {

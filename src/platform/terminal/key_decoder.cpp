@@ -185,6 +185,70 @@ void typed(std::deque<uint8_t>& out, char32_t cp)
     if (code > 0) out.push_back(uint8_t(code));
 }
 
+// ---- Strings the terminal sends unasked ------------------------------------
+
+constexpr size_t kNoString = std::string_view::npos;
+
+// The C1 controls that open a string (DCS, SOS, OSC, PM, APC) and the one
+// that ends it (ST), as bytes of their own or, in a UTF-8 locale, as the
+// characters of those codes.
+bool opensString(uint8_t c1) { return c1 == 0x90 || c1 == 0x98 || c1 == 0x9D || c1 == 0x9E || c1 == 0x9F; }
+constexpr uint8_t kStringTerminator = 0x9C;
+constexpr char kBel = 0x07, kCan = 0x18, kSub = 0x1A;
+
+// The length of the string at the front of `p` (an OSC, DCS, APC, PM or SOS,
+// as a reply to some other program's question may arrive), from its opening
+// to its end: BEL, ST, or CAN or SUB, which cancel it; an Esc that begins
+// anything but ST ends it before that Esc. 0 while its end may still come;
+// kNoString when `p` does not begin a string. A string whose end has not come
+// within kMaxTerminalString bytes is cut there: so much of it is dropped, and
+// what follows is read as keys again.
+//
+// Esc ] and Esc P are also Alt with ] and with P: they open a string only
+// when what follows could begin one (a digit after ], a parameter or an
+// intermediate after P).
+size_t terminalString(std::string_view p, bool utf8)
+{
+    size_t begin;
+    bool eightBit = false;  // opened by a C1 byte of its own, so ended by one too
+    const uint8_t b = uint8_t(p[0]);
+    if (b == uint8_t(kEsc)) {
+        if (p.size() < 2) return 0;
+        const char kind = p[1];
+        if (kind == ']' || kind == 'P') {
+            if (p.size() < 3) return 0;
+            const char c = p[2];
+            const bool opens = kind == ']' ? c >= '0' && c <= '9' : c >= 0x20 && c <= 0x3F;
+            if (!opens) return kNoString;
+        } else if (kind != '_' && kind != '^' && kind != 'X') {
+            return kNoString;
+        }
+        begin = 2;
+    } else if (opensString(b)) {
+        begin = 1;
+        eightBit = true;
+    } else if (utf8 && b == 0xC2) {
+        if (p.size() < 2) return 0;
+        if (!opensString(uint8_t(p[1]))) return kNoString;
+        begin = 2;
+    } else {
+        return kNoString;
+    }
+    const size_t end = std::min(p.size(), kMaxTerminalString);
+    for (size_t i = begin; i < end; ++i) {
+        const uint8_t c = uint8_t(p[i]);
+        if (c == kBel || c == kCan || c == kSub) return i + 1;
+        if (c == kStringTerminator && (eightBit || !utf8)) return i + 1;
+        if (c == uint8_t(kEsc) || (utf8 && c == 0xC2)) {
+            if (i + 1 >= p.size()) return 0;
+            const uint8_t next = uint8_t(p[i + 1]);
+            if (c == uint8_t(kEsc)) return next == '\\' ? i + 2 : i;
+            if (next == kStringTerminator) return i + 2;
+        }
+    }
+    return end == kMaxTerminalString ? kMaxTerminalString : 0;
+}
+
 }  // namespace
 
 void KeyDecoder::addSequence(std::string_view bytes, std::vector<uint8_t> codes)
@@ -300,6 +364,7 @@ size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out) const
     }
     if (prefixOfExtra) return 0;
 
+    if (const size_t string = terminalString(p, utf8_); string != kNoString) return string;
     const uint8_t b = uint8_t(p[0]);
     if (b == uint8_t(kEsc)) return decodeEscape(p, out);
     if (b == 0x7F || b == 0x08) {
@@ -352,17 +417,16 @@ KeyDecoder::Rest KeyDecoder::decode(std::string& pending, std::deque<uint8_t>& o
         if (!force) break;
         // Settle what cannot be finished: a lone Esc is the Esc key, Esc and
         // one character that could have begun a sequence is Alt with that
-        // character; the start of a sequence that never completed is dropped
-        // up to the next Esc.
-        if (rest[0] == kEsc) {
-            if (rest.size() <= 2) {
-                if (rest.size() == 1)
-                    out.push_back(key::Esc);
-                else if (const uint8_t code = altChord(uint8_t(rest[1])))
-                    ext(out, code);
-                pos += rest.size();
-                continue;
-            }
+        // character; the start of a sequence or of a string that never
+        // completed is dropped up to the next Esc.
+        const bool string = rest.size() > 2 && terminalString(rest, utf8_) != kNoString;
+        if (rest[0] == kEsc && rest.size() <= 2) {
+            if (rest.size() == 1)
+                out.push_back(key::Esc);
+            else if (const uint8_t code = altChord(uint8_t(rest[1])))
+                ext(out, code);
+            pos += rest.size();
+        } else if (rest[0] == kEsc || string) {
             const size_t next = rest.find(kEsc, 1);
             pos += next == std::string_view::npos ? rest.size() : next;
         } else {

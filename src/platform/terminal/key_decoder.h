@@ -12,8 +12,14 @@
 
 namespace term {
 
+// The most of a string that the terminal sends unasked (OSC, DCS, APC, PM,
+// SOS) that is waited for: a longer one is cut there.
+constexpr size_t kMaxTerminalString = 4096;
+
 // Turns the bytes a terminal sends into the console's key codes: plain codes,
-// or 0 followed by the second code of an extended key.
+// or 0 followed by the second code of an extended key. Strings that the
+// terminal sends unasked (a late reply to another program's question, in their
+// 7-bit and 8-bit forms) are read whole and dropped: they are no keys.
 class KeyDecoder {
 public:
     explicit KeyDecoder(bool utf8) : utf8_(utf8) {}

@@ -294,3 +294,112 @@ TEST(KeyDecoder, WithoutASinkMouseReportsAreDroppedWhole)
     KeyDecoder d(true);
     EXPECT_EQ(decodeAll(d, "\x1b[<0;10;5Mq\x1b[M !!r"), (std::vector<int>{'q', 'r'}));
 }
+
+// ---- Strings the terminal sends unasked ---------------------------------
+
+TEST(KeyDecoder, TerminalStringsAreDroppedWholeWithTheKeysAroundThemKept)
+{
+    struct Case {
+        const char* name;
+        std::string string;
+        bool utf8 = true;
+    };
+    const Case cases[] = {
+        {"OSC, BEL", "\x1b]11;rgb:1e1e/1e1e/2e2e\a"},
+        {"OSC, ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+        {"DCS", "\x1bP1$r0;1m\x1b\\"},
+        {"DCS version", "\x1bP>|xterm(390)\x1b\\"},
+        {"APC", "\x1b_Gi=31;OK\x1b\\"},
+        {"PM", "\x1b^private\x1b\\"},
+        {"SOS", "\x1bXanything at all\x1b\\"},
+        {"OSC, 8-bit",
+         "\x9d"
+         "11;rgb:0/0/0\x9c"},
+        {"DCS, 8-bit",
+         "\x90"
+         "1$r0m\x9c"},
+        {"APC, 8-bit", "\x9fGi=1;OK\x9c"},
+        {"PM, 8-bit", "\x9ex\x9c"},
+        {"SOS, 8-bit", "\x98x\x9c"},
+        {"OSC, 8-bit as UTF-8",
+         "\xc2\x9d"
+         "11;rgb:0/0/0\xc2\x9c"},
+        {"DCS, 8-bit as UTF-8, ended by 7-bit ST",
+         "\xc2\x90"
+         "1$r\x1b\\"},
+        {"8-bit in an 8-bit locale",
+         "\x9d"
+         "0;title \xe9\x9c",
+         false},
+        {"a UTF-8 title holding the byte of ST", "\x1b]2;\xc5\x9c\a"},
+        {"cancelled by CAN", "\x1b]2;abc\x18"},
+        {"cancelled by SUB", "\x1bP0;1q#0\x1a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = "a" + c.string + "b\x1b[A";
+        const std::vector<int> keys = {'a', 'b', 0, key::Up};
+        KeyDecoder whole(c.utf8);
+        EXPECT_EQ(decodeAll(whole, bytes), keys);
+        // However the bytes are split, the keys are the same and nothing of
+        // the string comes early.
+        for (size_t cut = 1; cut < bytes.size(); ++cut) {
+            KeyDecoder d(c.utf8);
+            std::string pending = bytes.substr(0, cut);
+            std::deque<uint8_t> out;
+            d.decode(pending, out);
+            pending += bytes.substr(cut);
+            d.decode(pending, out);
+            EXPECT_EQ(std::vector<int>(out.begin(), out.end()), keys) << "cut after " << cut;
+        }
+    }
+}
+
+TEST(KeyDecoder, AnEscInsideAStringEndsItAndBeginsWhatFollows)
+{
+    KeyDecoder d(true);
+    EXPECT_EQ(decodeAll(d, "\x1b]11;rgb:1e\x1b[Bz"), (std::vector<int>{0, key::Down, 'z'}));
+}
+
+TEST(KeyDecoder, AStringThatNeverEndsHoldsNothingBack)
+{
+    // Settled after its wait, it goes whole, and keys typed later arrive.
+    KeyDecoder d(true);
+    std::string pending = "q\x1b]11;rgb:1e1e/1e";
+    std::deque<uint8_t> out;
+    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::Partial);
+    d.decode(pending, out, true);
+    pending += "r";
+    d.decode(pending, out);
+    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{'q', 'r'}));
+
+    // One that keeps coming is cut at its bound: no more waits, and what
+    // follows is read as keys again.
+    for (std::string opening : {"\x1b]52;c;",
+                                "\x9d"
+                                "52;c;"}) {
+        KeyDecoder e(true);
+        pending = opening + std::string(term::kMaxTerminalString - opening.size(), 'x');
+        out.clear();
+        EXPECT_EQ(e.decode(pending, out), KeyDecoder::Rest::None);
+        EXPECT_TRUE(out.empty());
+        pending += "\x1b[A";
+        e.decode(pending, out);
+        EXPECT_EQ(std::vector<int>(out.begin(), out.end()), ext(key::Up));
+    }
+}
+
+TEST(KeyDecoder, EscWithBracketOrPIsStillAnAltChordWhereNoStringCanBegin)
+{
+    const KeyCase cases[] = {
+        {"Alt+] alone", "\x1b]", ext(key::AltRightBracket)},
+        {"Alt+] and a letter", "\x1b]x", {0, key::AltRightBracket, 'x'}},
+        {"Alt+P and a letter", "\x1bPx", {0, key::AltLetter('p'), 'x'}},
+        {"Alt+X alone", "\x1bX", ext(key::AltLetter('x'))},
+        {"Alt with _ alone: no chord", "\x1b_", {}},
+    };
+    for (const KeyCase& c : cases) {
+        KeyDecoder d(true);
+        EXPECT_EQ(decodeAll(d, c.bytes), c.codes) << c.name;
+    }
+}
