@@ -100,7 +100,10 @@ termios rawModes(termios raw)
 
 struct TerminalBackend::Impl {
     Impl(Clock& c, term::ColourMode mode, bool utf8)
-        : clock(c), codes(mode, utf8), painter(codes), reader(utf8)
+        : clock(c),
+          codes(mode, utf8),
+          painter(codes),
+          reader(utf8, term::escapeWaitUs(std::getenv("ESCDELAY")))
     {
         // A click reaches the console at its place among the keys, since the
         // decoder writes into the console's own buffer; clicks beside the
