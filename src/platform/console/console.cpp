@@ -42,6 +42,8 @@ struct State {
     int64_t pausedMs = 0;  // all pauses asked for since attach
     std::deque<QueuedMouse> mice;  // one for each mouse keystroke in `keys`
     MouseEvent lastMouse;
+    std::deque<KeyEvent> events;  // one for each key event in `keys`
+    KeyEvent lastEvent;
     LastPress lastPress;
     bool midKeystroke = false;  // getch gave the 0 of an extended key last
     bool mouseIgnored = false;
@@ -92,24 +94,30 @@ void putCode(uint8_t c)
     }
 }
 
-bool mouseKeystrokeAt(size_t i)
+bool keystrokeAt(size_t i, uint8_t second)
 {
-    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == key::Mouse;
+    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == second;
 }
 
-// Drops every mouse keystroke in the buffer with its details.
-void dropAllMouse()
+bool mouseKeystrokeAt(size_t i) { return keystrokeAt(i, key::Mouse); }
+
+// Drops every keystroke with this second code from the buffer, each with
+// the details waiting beside it in `details`.
+template <class Details>
+void dropAll(uint8_t second, std::deque<Details>& details)
 {
     size_t i = st.midKeystroke ? 1 : 0;  // the front may be a second code
     while (i < st.keys.size()) {
-        if (mouseKeystrokeAt(i)) {
+        if (keystrokeAt(i, second)) {
             st.keys.erase(st.keys.begin() + std::ptrdiff_t(i), st.keys.begin() + std::ptrdiff_t(i) + 2);
-            if (!st.mice.empty()) st.mice.pop_front();
+            if (!details.empty()) details.pop_front();
         } else {
             i += st.keys[i] == 0 ? 2 : 1;
         }
     }
 }
+
+void dropAllMouse() { dropAll(key::Mouse, st.mice); }
 
 // Whether the reader gets this mouse keystroke; makes a second press a double
 // click where it counts as one.
@@ -193,6 +201,13 @@ uint8_t takeKey()
             st.mice.pop_front();
         }
     }
+    if (c == key::Exact) {
+        st.lastEvent = KeyEvent{};
+        if (!st.events.empty()) {
+            st.lastEvent = st.events.front();
+            st.events.pop_front();
+        }
+    }
     return c;
 }
 
@@ -228,6 +243,8 @@ void attach(Backend* backend, Clock* clock)
     st.mice.clear();
     st.lastMouse = MouseEvent{};
     st.lastPress = LastPress{};
+    st.events.clear();
+    st.lastEvent = KeyEvent{};
     st.midKeystroke = false;
     st.mouseIgnored = false;
     st.wheelWanted = false;
@@ -261,6 +278,24 @@ void setMouseIgnored(bool ignored)
     st.mouseIgnored = ignored;
     if (ignored) dropAllMouse();
 }
+
+KeySource listenToKeys(bool on)
+{
+    const KeySource source = st.backend ? st.backend->listen(on) : KeySource::Terminal;
+    if (!on) dropAll(key::Exact, st.events);
+    return source;
+}
+
+KeySource keySource() { return st.backend ? st.backend->keySource() : KeySource::Terminal; }
+
+void pushKeyEvent(const KeyEvent& event)
+{
+    st.keys.push_back(0);
+    st.keys.push_back(key::Exact);
+    st.events.push_back(event);
+}
+
+KeyEvent lastKeyEvent() { return st.lastEvent; }
 
 int64_t pausedMs() { return st.pausedMs; }
 int cursorShape() { return st.cursorShape; }
