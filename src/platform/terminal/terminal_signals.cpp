@@ -1,6 +1,8 @@
 // Signal handlers of the terminal backend and what they may touch.
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/terminal/key_modes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -61,6 +63,7 @@ void takeBack()
     if (gActive) return;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
     writeAll(gEnterBytes, gEnterLen);
+    reenterKeyModes();
     gActive = 1;
 }
 
@@ -184,6 +187,7 @@ void giveTerminalBack()
 {
     if (!gActive) return;
     gActive = 0;
+    leaveKeyModes();  // on the program's own screen, where they were switched
     writeAll(gRestoreBytes, gRestoreLen);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
 }
