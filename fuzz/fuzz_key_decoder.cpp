@@ -3,7 +3,9 @@
 // it: whenever bytes arrive and whenever what waits is due to be settled.
 //
 // Input: a first byte of options (bit 0 a UTF-8 locale, bit 1 the terminal's
-// own key sequences, as a terminfo description names them), then pieces, each
+// own key sequences, as a terminfo description names them, bit 2 the kitty
+// protocol's reports as key events, which join the keys as the console's
+// 0, key::Exact does), then pieces, each
 // a pause in milliseconds (one byte), a length (one byte) and that many bytes.
 //
 // Checks: every key comes whole (an extended key's 0 and its second code in
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,9 +56,15 @@ void addTerminalKeys(term::KeyDecoder& d)
 
 class Run {
 public:
-    Run(bool utf8, bool terminalKeys) : reader_(utf8)
+    Run(bool utf8, bool terminalKeys, bool keyEvents) : reader_(utf8)
     {
         if (terminalKeys) addTerminalKeys(reader_.decoder());
+        reader_.decoder().setKeyEvents(keyEvents);
+        reader_.decoder().onKeyEvent([this](const con::KeyEvent& e) {
+            keys_.push_back(0);
+            keys_.push_back(key::Exact);
+            events_.push_back(e);
+        });
     }
 
     // Bytes arriving `pauseMs` after the last event; first whatever falls
@@ -82,6 +91,7 @@ public:
     }
     bool settledOnTheWay() const { return settledOnTheWay_; }
     const std::deque<uint8_t>& keys() const { return keys_; }
+    const std::vector<con::KeyEvent>& events() const { return events_; }
 
 private:
     void settle()
@@ -105,6 +115,7 @@ private:
 
     term::KeyReader reader_;
     std::deque<uint8_t> keys_;
+    std::vector<con::KeyEvent> events_;
     int64_t now_ = 0, due_ = -1;
     bool settledOnTheWay_ = false;
 };
@@ -115,9 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Bytes in(data, size);
     const uint8_t options = in.next();
-    const bool utf8 = options & 1, terminalKeys = options & 2;
+    const bool utf8 = options & 1, terminalKeys = options & 2, keyEvents = options & 4;
 
-    Run pieces(utf8, terminalKeys);
+    Run pieces(utf8, terminalKeys, keyEvents);
     std::string all;
     while (!in.empty()) {
         const int pauseMs = in.next();
@@ -129,10 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pieces.finish();
 
     if (!pieces.settledOnTheWay()) {
-        Run whole(utf8, terminalKeys);
+        Run whole(utf8, terminalKeys, keyEvents);
         whole.arrive(all, 0);
         whole.finish();
-        if (whole.keys() != pieces.keys()) fail("the keys depend on where the bytes were split");
+        if (whole.keys() != pieces.keys() || whole.events() != pieces.events())
+            fail("the keys depend on where the bytes were split");
     }
     return 0;
 }
