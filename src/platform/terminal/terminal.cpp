@@ -4,6 +4,7 @@
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/os/input_devices.h"
+#include "platform/terminal/device_copies.h"
 #include "platform/terminal/key_modes.h"
 #include "platform/terminal/medium_raw.h"
 #include "platform/terminal/terminal_codes.h"
@@ -11,13 +12,11 @@
 #include "platform/terminal/terminfo.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
-#include <linux/input-event-codes.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -25,10 +24,6 @@
 #include <vector>
 
 namespace {
-
-// While a key of the keyboards' event devices is down, or was pressed or let
-// go this recently, what the terminal types is that key's copy.
-constexpr int64_t kCopyWindowUs = 250000;
 
 // Standard input and output are a terminal whose description can be loaded
 // and that can move the cursor; its modes are in `modes`. Otherwise why not.
@@ -147,8 +142,7 @@ struct TerminalBackend::Impl {
     bool listening = false;
     con::KeySource source = con::KeySource::Terminal;
     InputDevices devices;  // open while listened to, and until their keys' copies have come
-    std::bitset<KEY_CNT> held;  // the devices' keys that are down
-    int64_t lastDeviceUs = 0;
+    term::DeviceCopies copies;
     term::MediumRawDecoder mediumRaw;
 
     void answered(const term::KeyDecoder::Reply& r)
@@ -199,32 +193,34 @@ struct TerminalBackend::Impl {
         source = con::KeySource::Terminal;
     }
 
-    bool copiesMayCome() const
+    bool copiesMayCome() const { return devices.count() > 0 && copies.copies(clock.nowUs()); }
+
+    void closeDevices()
     {
-        return devices.count() > 0 && (held.any() || clock.nowUs() - lastDeviceUs < kCopyWindowUs);
+        devices.close();
+        copies.reset();
     }
 
     // The devices' keys, read before the terminal's bytes, so that their
-    // copies are known as such.
+    // copies are known as such. Once no longer listened to, the devices stay
+    // open only while copies may still come; keys pressed after that are the
+    // terminal's own again.
     void readDevices()
     {
         if (devices.count() == 0) return;
+        if (!listening && !copiesMayCome()) return closeDevices();
         std::vector<InputKey> got;
         devices.read(got);
         const bool hearing = listening && source == con::KeySource::InputDevices;
         using A = con::KeyEvent::Action;
         for (const InputKey& k : got) {
-            if (k.code >= 0 && size_t(k.code) < held.size()) held.set(size_t(k.code), k.value != 0);
-            lastDeviceUs = clock.nowUs();
+            copies.deviceKey(k.code, k.value != 0, clock.nowUs());
             const A action = k.value == 0 ? A::Release : k.value == 2 ? A::Repeat : A::Press;
             if (hearing) con::pushKeyEvent({con::KeyEvent::Scheme::Linux, k.code, 'u', action});
         }
         if (devices.count() == 0) {
-            held.reset();
+            copies.reset();
             if (hearing) source = openSource(con::KeySource::LinuxConsole);  // the last one has gone
-        } else if (!listening && !copiesMayCome()) {
-            devices.close();
-            held.reset();
         }
     }
 
@@ -290,8 +286,8 @@ struct TerminalBackend::Impl {
     int64_t take(std::deque<uint8_t>& keys)
     {
         readDevices();
-        std::deque<uint8_t> copies;
-        std::deque<uint8_t>& to = copiesMayCome() ? copies : keys;
+        std::deque<uint8_t> dropped;
+        std::deque<uint8_t>& to = copiesMayCome() ? dropped : keys;
         reader.take(to, clock.nowUs());
         readAvailable();
         return reader.take(to, clock.nowUs());
