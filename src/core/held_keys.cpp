@@ -17,6 +17,16 @@ int pressedWith(int keyNumber) { return gHeld[keyNumber] - 1; }
 // The modifiers that the keys held now give: either key of each pair.
 int modifiersHeld()
 {
+    int flags = 0;
+    for (int k = 1; k <= kLastKey; ++k)
+        if (down(k)) flags |= modifierOf(k);
+    return flags;
+}
+
+}  // namespace
+
+int modifierOf(int keyNumber)
+{
     enum : int {
         kLeftShift = 44,
         kRightShift = 57,
@@ -25,14 +35,16 @@ int modifiersHeld()
         kRightAlt = 62,
         kRightCtrl = 64
     };
-    int flags = 0;
-    if (down(kLeftCtrl) || down(kRightCtrl)) flags |= kModCtrl;
-    if (down(kLeftAlt) || down(kRightAlt)) flags |= kModAlt;
-    if (down(kLeftShift) || down(kRightShift)) flags |= kModShift;
-    return flags;
+    switch (keyNumber) {
+    case kLeftCtrl:
+    case kRightCtrl: return kModCtrl;
+    case kLeftAlt:
+    case kRightAlt: return kModAlt;
+    case kLeftShift:
+    case kRightShift: return kModShift;
+    default: return 0;
+    }
 }
-
-}  // namespace
 
 int catalogueKeyOf(const con::KeyEvent& e)
 {

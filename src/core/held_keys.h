@@ -6,6 +6,9 @@
 
 // The catalogue key that a key event names; 0 for a key the catalogue lacks.
 int catalogueKeyOf(const con::KeyEvent& e);
+// The modifier flag that a key gives while held (kModCtrl for Left and Right
+// Ctrl, kModAlt, kModShift); 0 for any other key.
+int modifierOf(int keyNumber);
 
 // What a key event did.
 struct KeyChange {

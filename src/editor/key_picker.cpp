@@ -254,9 +254,11 @@ void runKeyPicker(int cell)
         if (keystroke == key::ext(key::Exact)) keystroke = heardKey(con::lastKeyEvent());
         int code = keystroke;
         if (key::isExtended(keystroke)) {
+            // An extended key whose second code is Esc's closes the picker too.
             code = key::second(keystroke);
-            if (code == key::Mouse) code = click(con::lastMouse(), cell);
-            if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
+            if (code == key::Mouse) {
+                code = click(con::lastMouse(), cell);
+            } else if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
                 highlightKeySelection(0);
                 moveHighlight(code);
             } else if (code != key::Esc) {

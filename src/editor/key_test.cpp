@@ -59,12 +59,7 @@ struct Arrival {
         if (!exact) return keystrokeMatches(keystroke, cellFlags, cellKey);
         return keyNumber != 0 && cellKey == keyNumber && (cellFlags & 7) == flags;
     }
-    bool modifierKey() const
-    {
-        return exact
-            && (keyNumber == 44 || keyNumber == 57 || keyNumber == 58 || keyNumber == 60 || keyNumber == 62
-                || keyNumber == 64);
-    }
+    bool modifierKey() const { return exact && modifierOf(keyNumber) != 0; }
     std::string text() const
     {
         if (!named()) return kUnnamed;
