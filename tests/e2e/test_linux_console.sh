@@ -2,7 +2,8 @@
 # On the machine's own Linux console, where it has one that the tests may use:
 # the key test listens to the console keyboard in medium-raw mode, turns its
 # key codes into keys (a lone Left Ctrl, F7 that ends the test), and puts the
-# mode found back when the test ends and when a signal ends the program.
+# mode found back when the test ends, for the time of a stop, and when a
+# signal ends the program.
 #
 # Keys are put into the console's input queue with TIOCSTI, as the keyboard
 # driver would in that mode, and the screen is read back from /dev/vcsuN.
@@ -128,11 +129,23 @@ prog_pid=""
 [ "$status" = 0 ] || vt_fail "exit status $status"
 [ "$(stty -F "$tty" -g)" = "$found_stty" ] || vt_fail "the terminal settings were not put back"
 
-# Ended by a signal during the test, it puts the mode found back first.
+# Stopped during the test, it gives the mode found back until it is
+# continued, and takes medium-raw mode again then.
 start_on_console
 vt_type $F7
 vt_wait "<< KEY TEST >>"
 vt_mode_is $K_MEDIUMRAW
+kill -TSTP "$prog_pid"
+for ((i = 0; i < 100; i++)); do
+    [ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] && break
+    sleep 0.05
+done
+[ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] || vt_fail "SIGTSTP did not stop the program"
+vt_mode_is "$found_mode"
+kill -CONT "$prog_pid"
+vt_mode_is $K_MEDIUMRAW
+
+# Ended by a signal during the test, it puts the mode found back first.
 kill -TERM "$prog_pid"
 wait "$prog_pid"
 status=$?
