@@ -108,8 +108,13 @@ void imageUsedBits(uint8_t* mask)
 {
     std::memset(mask, 0, kImageSize);
     const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
-    const int slots = nc * nr < kCells ? nc * nr : kCells;
-    std::memset(mask, 0xFF, size_t(2 * slots));
+    // The slots the decode reads: with two columns (or rows) on one pin, both
+    // read the slot of their rank and the rank after it is skipped.
+    for (int i = 0; i < nc; ++i)
+        for (int j = 0; j < nr; ++j) {
+            const int slot = colpos(i) * grows + rowpos(j);
+            if (slot < kCells) mask[2 * slot] = mask[2 * slot + 1] = 0xFF;
+        }
     const int pins = nc + nr < kPins ? nc + nr : kPins;
     std::memset(mask + kPinListAt, 0xFF, size_t(pins));
     mask[kOptionAt] = kTypematicBit;

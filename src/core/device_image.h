@@ -50,7 +50,7 @@ struct ImageFault {
 std::vector<ImageFault> imageFaults(const uint8_t* image);
 
 // The bits of an image that carry the configuration in memory, byte by byte:
-// every bit of the slots and pins in use and of the two counts, and the
-// typematic bit of the option byte. The codec neither reads nor needs any
+// every bit of the slots the cells in use are read from and of the pins in use
+// and the two counts, and the typematic bit of the option byte. The codec neither reads nor needs any
 // other bit (it may still overwrite some, such as the constant).
 void imageUsedBits(uint8_t* mask);
