@@ -28,6 +28,7 @@ std::string readProblem(const ImageRead& read)
     case ImageRead::CannotOpen: return std::strerror(read.error);
     case ImageRead::NoLength: return "its length cannot be read";
     case ImageRead::WrongLength:
+        if (read.moreThan) return "more than " + std::to_string(kImageSize) + " bytes long";
         return std::to_string(read.length) + " bytes long, not " + std::to_string(kImageSize);
     case ImageRead::CannotRead: return "cannot be read";
     }

@@ -94,6 +94,9 @@ TEST(ImageProblems, ReasonsForFilesAndSaves)
     img = smallFixture();
     EXPECT_EQ(loadProblems(loadImageFile(put("good", std::string(img.begin(), img.end())).c_str())), Lines{});
 
+    ImageRead stream{ImageRead::WrongLength, 0, 513, true};
+    EXPECT_EQ(readProblem(stream), "more than 512 bytes long") << "a pipe is not read to its end";
+
     EXPECT_EQ(saveProblem(SaveResult::CannotCreate), "cannot be created");
     EXPECT_EQ(saveProblem(SaveResult::WriteFailed), "cannot be written (disk full or an I/O error)");
 }

@@ -25,8 +25,8 @@ public:
     virtual int openRead(const char* name) = 0;
     // The length of an open file, or -1; lengths beyond 32 bits read as INT32_MAX.
     virtual int32_t length(int handle) = 0;
-    // Reads up to n bytes, stopping early only at the end of the file: the
-    // number read, or -1 on an error.
+    // Reads up to n bytes, stopping early only at the end of the file (a FIFO
+    // that nobody writes yet is waited for): the number read, or -1 on an error.
     virtual int read(int handle, void* buffer, int n) = 0;
     // 0, or -1 when the system reports a failure.
     virtual int close(int handle) = 0;
@@ -71,6 +71,8 @@ inline int fileOpenRead(const char* name) { return fileServices().openRead(name)
 inline int32_t fileLength(int handle) { return fileServices().length(handle); }
 inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }
 inline int fileClose(int handle) { return fileServices().close(handle); }
+// The handle of standard input, to read like an open file (and not to close).
+constexpr int kStandardInput = 0;
 
 // True when nothing at all is at that name (not even a dangling link): a name
 // given for a new file.
