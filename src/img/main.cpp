@@ -238,11 +238,11 @@ int importCommand(const Arguments& args)
     std::string text;
     if (!readText(args.files[0], text)) return kFailed;
     uint8_t image[kImageSize];
-    const std::vector<std::string> errors = importJson(text, image);
-    if (!errors.empty()) {
-        for (const auto& e : errors) error(args.files[0] + ": " + e);
-        return kFailed;
-    }
+    std::vector<std::string> warnings;
+    const std::vector<std::string> errors = importJson(text, image, &warnings);
+    for (const auto& e : errors) error(args.files[0] + ": " + e);
+    for (const auto& w : warnings) error(args.files[0] + ": warning: " + w);
+    if (!errors.empty()) return kFailed;
     return writeOut(args, image, kImageSize);
 }
 
