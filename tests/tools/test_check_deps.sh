@@ -12,7 +12,7 @@ fail() { echo "test_check_deps: $*" >&2; exit 1; }
 bin=$tmp/bin
 mkdir -p "$bin" "$tmp/include/gtest" "$tmp/include/nlohmann" "$tmp/rt"
 stub() { printf '#!/bin/sh\n%s\n' "$2" >"$bin/$1"; chmod +x "$bin/$1"; }
-for c in cmake c++ tmux; do stub "$c" 'exit 0'; done
+for c in cmake c++ tmux rsvg-convert; do stub "$c" 'exit 0'; done
 stub pkg-config 'exit 0'
 stub clang++ "echo $tmp/rt"
 stub ls 'for f in "$@"; do [ -e "$f" ] || exit 2; done'
@@ -43,10 +43,13 @@ check 0 "nlohmann-json3-dev" 0 0 "apt-get update
 apt-get install -y nlohmann-json3-dev"
 rm "$bin/tmux" "$tmp/include/gtest/gtest.h"
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux" test
+rm "$bin/rsvg-convert"
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev" # rendering is for the tests only
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux librsvg2-bin" test
 rm "$tmp/rt/libclang_rt.fuzzer-x86_64.a"
-check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux libclang-rt-dev" test
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux librsvg2-bin libclang-rt-dev" test
 rm "$bin/clang++"
-check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux clang" test
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux librsvg2-bin clang" test
 check 1000 "" 0 1 ""                        # not root: the one line, nothing run
 [ "$(cat "$tmp/err")" = "vex8cfg: missing packages; install them with: apt-get install nlohmann-json3-dev" ] ||
     fail "not root: $(cat "$tmp/err")"
