@@ -79,6 +79,33 @@ std::vector<std::string> pinProblems()
     return problems;
 }
 
+std::vector<std::string> sameKeyWarnings()
+{
+    // The first cell of each key and modifiers: [modifiers][key byte]. Cells
+    // whose column and row share their pins (pins that collide) are one
+    // position of the matrix, and never each other's repeat.
+    struct At {
+        int col = 0, row = 0, slot = 0;
+    };
+    constexpr int kMods = kModCtrl | kModAlt | kModShift;
+    At first[kMods + 1][256] = {};
+    std::vector<std::string> warnings;
+    auto where = [](int col, int row) { return "column " + std::to_string(col) + ", row " + std::to_string(row); };
+    for (int c = 1; c <= withinPinTables(gcols); ++c)
+        for (int r = 1; r <= withinPinTables(grows); ++r) {
+            const int cell = cellIndex(c, r), key = uint8_t(cellKey(cell)), mods = cellFlags(cell) & kMods;
+            const int slot = colpos(c - 1) * grows + rowpos(r - 1);
+            if (key == 0) continue;
+            At& at = first[mods][key];
+            if (at.col == 0)
+                at = {c, r, slot};
+            else if (slot != at.slot)
+                warnings.push_back(where(c, r) + " has the same key as " + where(at.col, at.row) + ": "
+                                   + cellText(mods, key));
+        }
+    return warnings;
+}
+
 std::string saveProblem(SaveResult result)
 {
     switch (result) {
