@@ -90,18 +90,17 @@ std::vector<std::string> sameKeyWarnings()
     constexpr int kMods = kModCtrl | kModAlt | kModShift;
     At first[kMods + 1][256] = {};
     std::vector<std::string> warnings;
-    auto where = [](int col, int row) { return "column " + std::to_string(col) + ", row " + std::to_string(row); };
     for (int c = 1; c <= withinPinTables(gcols); ++c)
         for (int r = 1; r <= withinPinTables(grows); ++r) {
             const int cell = cellIndex(c, r), key = uint8_t(cellKey(cell)), mods = cellFlags(cell) & kMods;
-            const int slot = colpos(c - 1) * grows + rowpos(r - 1);
+            const int slot = cellSlot(c - 1, r - 1);
             if (key == 0) continue;
             At& at = first[mods][key];
             if (at.col == 0)
                 at = {c, r, slot};
             else if (slot != at.slot)
-                warnings.push_back(where(c, r) + " has the same key as " + where(at.col, at.row) + ": "
-                                   + cellText(mods, key));
+                warnings.push_back(positionText(c, r) + " has the same key as " + positionText(at.col, at.row)
+                                   + ": " + cellText(mods, key));
         }
     return warnings;
 }

@@ -172,13 +172,11 @@ void lostCells(const int8_t* cells, const int* givenAt, std::vector<std::string>
     int keptFrom[kCells];
     std::fill(std::begin(keptFrom), std::end(keptFrom), -1);
     for (int i = 0; i < gcols; ++i)  // in the order the image is built in
-        for (int j = 0; j < grows; ++j) keptFrom[colpos(i) * grows + rowpos(j)] = i * grows + j;
-    auto where = [](int cell) {
-        return "column " + std::to_string(cell / grows + 1) + ", row " + std::to_string(cell % grows + 1);
-    };
+        for (int j = 0; j < grows; ++j) keptFrom[cellSlot(i, j)] = i * grows + j;
+    auto where = [](int cell) { return positionText(cell / grows + 1, cell % grows + 1); };
     for (int i = 0; i < gcols; ++i)
         for (int j = 0; j < grows; ++j) {
-            const int cell = i * grows + j, kept = keptFrom[colpos(i) * grows + rowpos(j)];
+            const int cell = i * grows + j, kept = keptFrom[cellSlot(i, j)];
             const std::string text = cellText(uint8_t(cells[2 * cell]), uint8_t(cells[2 * cell + 1]));
             const bool same =
                 cells[2 * cell] == cells[2 * kept] && cells[2 * cell + 1] == cells[2 * kept + 1];
@@ -288,15 +286,12 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
                 ok = check.number(cell["row"], at + ".row", 1, kMaxCount, row) && ok;
                 if (ok && counts && (col > cols || row > rows)) {
                     check.fail(at,
-                               "column " + std::to_string(col) + ", row " + std::to_string(row)
-                                   + " is outside the matrix of " + std::to_string(cols) + " columns and "
-                                   + std::to_string(rows) + " rows");
+                               positionText(col, row) + " is outside the matrix of " + std::to_string(cols)
+                                   + " columns and " + std::to_string(rows) + " rows");
                     ok = false;
                 }
                 if (ok && !seen.insert({col, row}).second) {
-                    check.fail(at,
-                               "column " + std::to_string(col) + ", row " + std::to_string(row)
-                                   + " is given more than once");
+                    check.fail(at, positionText(col, row) + " is given more than once");
                     ok = false;
                 }
             }
