@@ -7,7 +7,7 @@ ImageRead readImageFile(const char* path, uint8_t* image)
 {
     const int handle = fileOpenRead(path);
     if (handle < 0) return {ImageRead::CannotOpen, errno};
-    const int32_t length = fileLength(handle);
+    const int64_t length = fileLength(handle);
     ImageRead result{ImageRead::Read};
     if (length < 0)
         result.status = ImageRead::NoLength;

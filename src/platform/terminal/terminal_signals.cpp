@@ -1,6 +1,7 @@
 // Signal handlers of the terminal backend and what they may touch.
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/os/file_services.h"
 #include "platform/terminal/fatal_signals.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ void wake()
 void onFatalSignal(int sig)
 {
     const int saved = errno;
+    // First, before anything that could wait on a stuck terminal.
+    removeUnfinishedSave();
     giveTerminalBack();
     // Die of the same signal, as whoever handled it before us would have had it.
     sigaction(sig, &gPrevious[sig], nullptr);

@@ -1,9 +1,11 @@
 #include "platform/terminal/terminal_signals.h"
 
 #include "platform/os/clock.h"
+#include "platform/os/file_services.h"
 #include "platform/terminal/fatal_signals.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_codes.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +14,30 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
+
+// The save's fsync, standing in for a slow disk: a test can have a signal
+// arrive while a save waits for it, between the temporary file and the rename.
+namespace {
+std::function<void()> gDuringFsync;
+}
+extern "C" int fsync(int fd)
+{
+    if (gDuringFsync) gDuringFsync();
+    return int(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -165,4 +182,26 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst)
         EXPECT_EQ(givenBack(d.output), "");
         EXPECT_TRUE(d.modesBack) << "the terminal's modes were not given back";
     }
+}
+
+// SIGHUP (the terminal closed) while a save waits for its temporary file to
+// reach the disk: the temporary file goes, the old file stays.
+TEST(TerminalSignals, AFatalSignalDuringASaveRemovesItsTemporaryFile)
+{
+    ScratchDirectory scratch{"vex8-sighup"};
+    const std::string old = (scratch.path() / "OLD.CFG").string();
+    std::ofstream(old, std::ios::binary) << std::string(512, 'o');
+    const Death d = dieWithTerminal([&] {
+        gDuringFsync = [] { raise(SIGHUP); };
+        const std::string fresh(512, 'n');
+        PosixFileServices().save(old.c_str(), fresh.data(), 512, true);
+    });
+    EXPECT_EQ(d.signal, SIGHUP);
+    EXPECT_EQ(givenBack(d.output), "");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(scratch.path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"OLD.CFG"});
+    std::ifstream in(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(512, 'o'));
 }
