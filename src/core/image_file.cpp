@@ -31,8 +31,10 @@ ImageLoad loadImageFile(const char* path)
     return load;
 }
 
-SaveResult saveFile(const char* path, const void* data, size_t n, bool replace)
+FileSave saveFile(const char* path, const void* data, size_t n, bool replace)
 {
-    if (n > size_t(INT_MAX)) return SaveResult::WriteFailed;
-    return fileServices().save(path, data, int(n), replace);
+    if (n > size_t(INT_MAX)) return {SaveResult::WriteFailed, EFBIG};
+    errno = 0;
+    const SaveResult result = fileServices().save(path, data, int(n), replace);
+    return {result, result == SaveResult::Saved ? 0 : errno};
 }
