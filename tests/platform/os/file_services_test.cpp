@@ -78,6 +78,16 @@ protected:
             names.insert(e.path().filename().string());
         return names;
     }
+    // Replaces the file as the plain user, in a child: empty when the save
+    // came to `expected`.
+    std::string replaceAsPlainUser(const std::string& name, SaveResult expected)
+    {
+        return inChild([&]() -> std::string {
+            if (!becomePlainUser()) return "could not become the plain user";
+            const SaveResult r = replace(name);
+            return r == expected ? "" : "result " + std::to_string(int(r));
+        });
+    }
     struct stat info(const std::string& name) const
     {
         struct stat st {};
@@ -256,12 +266,7 @@ TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
         put("d/F", kOld, 0664);
         ASSERT_EQ(chown(at("d/F").c_str(), kPlainUser, c.fileGroup), 0);
         const ino_t before = info("d/F").st_ino;
-        const std::string said = inChild([&]() -> std::string {
-            if (!becomePlainUser()) return "could not become the plain user";
-            const SaveResult r = replace("d/F");
-            return r == SaveResult::Saved ? "" : "result " + std::to_string(int(r));
-        });
-        EXPECT_EQ(said, "");
+        EXPECT_EQ(replaceAsPlainUser("d/F", SaveResult::Saved), "");
         EXPECT_EQ(bytes("d/F"), kNew);
         EXPECT_EQ(info("d/F").st_ino, before);
         EXPECT_EQ(info("d/F").st_uid, kPlainUser);
@@ -398,12 +403,7 @@ TEST_F(FileServicesTest, ExtendedAttributesAndTheAclAreKept)
     const uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};  // revision 2, no capabilities
     if (setxattr(at("C").c_str(), "security.capability", capability, sizeof capability, 0) != 0) return;
     const ino_t inode = info("C").st_ino;
-    const std::string said = inChild([&]() -> std::string {
-        if (!becomePlainUser()) return "could not become the plain user";
-        const SaveResult r = replace("C");
-        return r == SaveResult::Saved ? "" : "result " + std::to_string(int(r));
-    });
-    EXPECT_EQ(said, "");
+    EXPECT_EQ(replaceAsPlainUser("C", SaveResult::Saved), "");
     EXPECT_EQ(bytes("C"), kNew);
     EXPECT_EQ(info("C").st_ino, inode) << "written in place";
     EXPECT_EQ(listing(), (std::set<std::string>{"C", "F"}));
@@ -422,12 +422,7 @@ TEST_F(FileServicesTest, AFileTheUserCannotWriteIsNotReplaced)
         chmod(dir.c_str(), 0755);
         ASSERT_EQ(chown(dir.c_str(), kPlainUser, kPlainGroup), 0);
         ASSERT_EQ(chown(at("RO").c_str(), kPlainUser, kPlainGroup), 0);
-        const std::string said = inChild([&]() -> std::string {
-            if (!becomePlainUser()) return "could not become the plain user";
-            const SaveResult r = replace("RO");
-            return r == SaveResult::CannotCreate ? "" : "result " + std::to_string(int(r));
-        });
-        EXPECT_EQ(said, "");
+        EXPECT_EQ(replaceAsPlainUser("RO", SaveResult::CannotCreate), "");
     }
     EXPECT_EQ(bytes("RO"), kOld);
     EXPECT_EQ(listing(), std::set<std::string>{"RO"});
