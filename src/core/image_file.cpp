@@ -7,7 +7,7 @@ ImageRead readImageFile(const char* path, uint8_t* image)
 {
     const int handle = fileOpenRead(path);
     if (handle < 0) return {ImageRead::CannotOpen, errno};
-    const int32_t length = fileLength(handle);
+    const int64_t length = fileLength(handle);
     ImageRead result{ImageRead::Read};
     if (length < 0)
         result.status = ImageRead::NoLength;
@@ -31,8 +31,10 @@ ImageLoad loadImageFile(const char* path)
     return load;
 }
 
-SaveResult saveFile(const char* path, const void* data, size_t n, bool replace)
+FileSave saveFile(const char* path, const void* data, size_t n, bool replace)
 {
-    if (n > size_t(INT_MAX)) return SaveResult::WriteFailed;
-    return fileServices().save(path, data, int(n), replace);
+    if (n > size_t(INT_MAX)) return {SaveResult::WriteFailed, EFBIG};
+    errno = 0;
+    const SaveResult result = fileServices().save(path, data, int(n), replace);
+    return {result, result == SaveResult::Saved ? 0 : errno};
 }

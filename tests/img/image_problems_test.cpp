@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -94,6 +95,8 @@ TEST(ImageProblems, ReasonsForFilesAndSaves)
     img = smallFixture();
     EXPECT_EQ(loadProblems(loadImageFile(put("good", std::string(img.begin(), img.end())).c_str())), Lines{});
 
-    EXPECT_EQ(saveProblem(SaveResult::CannotCreate), "cannot be created");
-    EXPECT_EQ(saveProblem(SaveResult::WriteFailed), "cannot be written (disk full or an I/O error)");
+    // The system's reason once, where it gave one.
+    EXPECT_EQ(saveProblem({SaveResult::CannotCreate, ENAMETOOLONG}), "cannot be created: File name too long");
+    EXPECT_EQ(saveProblem({SaveResult::WriteFailed, EDQUOT}), "cannot be written: Disk quota exceeded");
+    EXPECT_EQ(saveProblem({SaveResult::WriteFailed, 0}), "cannot be written");
 }
