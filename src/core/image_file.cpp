@@ -32,7 +32,7 @@ void loadRead(ImageLoad& load)
 
 ImageRead readImageHandle(int handle, uint8_t* image, Unmeasured unmeasured)
 {
-    const int32_t length = fileLength(handle);
+    const int64_t length = fileLength(handle);
     ImageRead result{ImageRead::Read};
     if (length < 0)
         result.status = ImageRead::NoLength;
@@ -70,8 +70,10 @@ ImageLoad loadImageHandle(int handle, Unmeasured unmeasured)
     return load;
 }
 
-SaveResult saveFile(const char* path, const void* data, size_t n, bool replace)
+FileSave saveFile(const char* path, const void* data, size_t n, bool replace)
 {
-    if (n > size_t(INT_MAX)) return SaveResult::WriteFailed;
-    return fileServices().save(path, data, int(n), replace);
+    if (n > size_t(INT_MAX)) return {SaveResult::WriteFailed, EFBIG};
+    errno = 0;
+    const SaveResult result = fileServices().save(path, data, int(n), replace);
+    return {result, result == SaveResult::Saved ? 0 : errno};
 }

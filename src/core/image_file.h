@@ -50,7 +50,12 @@ ImageLoad loadImageFile(const char* path, Unmeasured unmeasured = Unmeasured::Re
 // The same from an open handle.
 ImageLoad loadImageHandle(int handle, Unmeasured unmeasured);
 
+// What saving a file came to.
+struct FileSave {
+    SaveResult result = SaveResult::Saved;
+    int error = 0;  // why it failed: an errno value, 0 when it did not or none is known
+};
 // Makes the n bytes (an image, or a text of vex8img's) the whole content of the
 // file, the safe way of the file services; unless `replace`, a name that is
 // taken is left alone (SaveResult::Exists).
-SaveResult saveFile(const char* path, const void* data, size_t n, bool replace);
+FileSave saveFile(const char* path, const void* data, size_t n, bool replace);

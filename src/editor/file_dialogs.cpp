@@ -63,11 +63,11 @@ bool loadNamedFile(const std::string& name)
 bool saveNamedFile(const std::string& name)
 {
     loadEEPROMarray();
-    SaveResult result = saveFile(name.c_str(), gEEPROM, kImageSize, false);
+    SaveResult result = saveFile(name.c_str(), gEEPROM, kImageSize, false).result;
     if (result == SaveResult::Exists) {
         dialogMessage(kMessageX, EXISTSMSG);
         const int answer = readKeystroke();
-        if (answer == 'y' || answer == 'Y') result = saveFile(name.c_str(), gEEPROM, kImageSize, true);
+        if (answer == 'y' || answer == 'Y') result = saveFile(name.c_str(), gEEPROM, kImageSize, true).result;
     }
     if (result == SaveResult::Saved)
         markSaved();

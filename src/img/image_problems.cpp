@@ -105,13 +105,14 @@ std::vector<std::string> sameKeyWarnings()
     return warnings;
 }
 
-std::string saveProblem(SaveResult result)
+std::string saveProblem(const FileSave& save)
 {
-    switch (result) {
+    switch (save.result) {
     case SaveResult::Saved: return "";
     case SaveResult::Exists: return "already exists";
-    case SaveResult::CannotCreate: return "cannot be created";
-    case SaveResult::WriteFailed: return "cannot be written (disk full or an I/O error)";
+    case SaveResult::CannotCreate:
+    case SaveResult::WriteFailed: break;
     }
-    return "";
+    const char* what = save.result == SaveResult::CannotCreate ? "cannot be created" : "cannot be written";
+    return save.error ? std::string(what) + ": " + std::strerror(save.error) : what;
 }

@@ -23,5 +23,6 @@ std::vector<std::string> pinProblems();
 // line per cell that has the same key and modifiers as a cell before it
 // (column by column) on other pins, naming both.
 std::vector<std::string> sameKeyWarnings();
-// Why a file could not be written; empty when it was.
-std::string saveProblem(SaveResult result);
+// Why a file could not be written, in the system's words where it gave a
+// reason ("cannot be written: No space left on device"); empty when it was.
+std::string saveProblem(const FileSave& save);

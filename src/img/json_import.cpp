@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,35 @@
 using Json = nlohmann::json;
 
 namespace {
+
+// The C1 control character (U+0080 to U+009F) that starts at text[i], in
+// UTF-8, or -1.
+int c1At(const std::string& text, size_t i)
+{
+    if (uint8_t(text[i]) != 0xC2 || i + 1 >= text.size()) return -1;
+    const auto next = uint8_t(text[i + 1]);
+    return next >= 0x80 && next <= 0x9F ? next : -1;
+}
+
+// JSON text with DEL and the C1 control characters escaped as the library
+// escapes those below 32, so that no text from the input can act on the
+// terminal that shows a message.
+std::string controlsEscaped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int c1 = c1At(text, i);
+        if (c1 < 0 && text[i] != 0x7F) {
+            out += text[i];
+            continue;
+        }
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "\\u%04x", c1 < 0 ? 0x7F : c1);
+        out += escape;
+        i += c1 < 0 ? 0 : 1;
+    }
+    return out;
+}
 
 // A value as a message quotes it: scalars as JSON text, cut short when long;
 // a list or an object by its kind, since it may nest deeper than printing can
@@ -27,18 +57,20 @@ std::string shown(const Json& v)
     if (v.is_object()) return "an object";
     constexpr size_t kLongest = 40;
     std::string text = v.dump();
-    if (text.size() <= kLongest) return text;
-    size_t cut = kLongest;
-    while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
-    return text.substr(0, cut) + "...";
+    if (text.size() > kLongest) {
+        size_t cut = kLongest;
+        while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+        text = text.substr(0, cut) + "...";
+    }
+    return controlsEscaped(text);
 }
 
-// A field's name as given, or quoted with its control characters escaped, so
-// that no name from the text can act on the terminal that shows the message.
+// A field's name as given, or quoted with its control characters escaped.
 std::string fieldName(const std::string& name)
 {
-    for (const char ch : name)
-        if (uint8_t(ch) < 0x20 || ch == 0x7F) return Json(name).dump();
+    for (size_t i = 0; i < name.size(); ++i)
+        if (uint8_t(name[i]) < 0x20 || name[i] == 0x7F || c1At(name, i) >= 0)
+            return controlsEscaped(Json(name).dump());
     return name;
 }
 
@@ -161,7 +193,7 @@ std::string plain(const char* what)
 {
     std::string text = what;
     const auto end = text.find("] ");
-    return text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text;
+    return controlsEscaped(text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text);
 }
 
 // Where two columns (or two rows) are on one pin, their cells share the
@@ -326,7 +358,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
             }
             if (byName > 0 && byNumber >= 0 && byName != byNumber) {
                 check.fail(at + ".key_number",
-                           std::to_string(byNumber) + " is not the key " + cell["key"].dump() + " ("
+                           std::to_string(byNumber) + " is not the key " + shown(cell["key"]) + " ("
                                + std::to_string(byName) + ")");
                 ok = false;
             }

@@ -163,12 +163,12 @@ bool load(const std::string& path)
 // Writes text or bytes to the file the user named, refusing an existing one without --force.
 int writeOut(const Arguments& args, const void* data, size_t n)
 {
-    const SaveResult result = saveFile(args.output.c_str(), data, n, args.force);
-    if (result == SaveResult::Saved) return kOk;
-    if (result == SaveResult::Exists)
+    const FileSave save = saveFile(args.output.c_str(), data, n, args.force);
+    if (save.result == SaveResult::Saved) return kOk;
+    if (save.result == SaveResult::Exists)
         error(args.output + ": already exists; --force replaces it");
     else
-        error(args.output + ": cannot be written: " + saveProblem(result));
+        error(args.output + ": " + saveProblem(save));
     return kFailed;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -33,7 +34,8 @@ protected:
     {
         int n = 0;
         DIR* d = opendir(dir.c_str());
-        while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+        while (dirent* e = readdir(d))
+            n += std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
         closedir(d);
         return n;
     }
@@ -43,22 +45,37 @@ protected:
 
 TEST_F(ImageFile, WritesRefusesAndReplaces)
 {
-    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "new", 3, false), SaveResult::Saved);
+    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "new", 3, false).result, SaveResult::Saved);
     EXPECT_EQ(content("a.cfg"), "new");
-    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "other", 5, false), SaveResult::Exists);
+    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "other", 5, false).result, SaveResult::Exists);
     EXPECT_EQ(content("a.cfg"), "new");
-    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "other", 5, true), SaveResult::Saved);
+    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "other", 5, true).result, SaveResult::Saved);
     EXPECT_EQ(content("a.cfg"), "other");
     EXPECT_EQ(entries(), 1) << "no temporary file left";
 }
 
-// A name that cannot be replaced (a directory) and a directory that is not
-// there: a failure, and no temporary file left behind.
-TEST_F(ImageFile, FailedWriteLeavesNothing)
+// A name that cannot be replaced (a directory), a directory that is not there
+// and a name too long: a failure with the system's reason, and no temporary
+// file left behind.
+TEST_F(ImageFile, FailedWriteSaysWhyAndLeavesNothing)
 {
     ASSERT_EQ(mkdir(path("a.cfg").c_str(), 0700), 0);
-    EXPECT_EQ(saveFile(path("a.cfg").c_str(), "new", 3, true), SaveResult::CannotCreate);
-    EXPECT_EQ(saveFile(path("no/a.cfg").c_str(), "new", 3, false), SaveResult::CannotCreate);
+    const struct {
+        std::string name;
+        bool replace;
+        int error;
+    } cases[] = {
+        {path("a.cfg"), true, EISDIR},
+        {path("no/a.cfg"), false, ENOENT},
+        {path(std::string(300, 'n').c_str()), false, ENAMETOOLONG},
+        {path(std::string(300, 'n').c_str()), true, ENAMETOOLONG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.substr(dir.size()));
+        const FileSave save = saveFile(c.name.c_str(), "new", 3, c.replace);
+        EXPECT_EQ(save.result, SaveResult::CannotCreate);
+        EXPECT_EQ(save.error, c.error) << std::strerror(save.error);
+    }
     EXPECT_EQ(entries(), 1);
 }
 
@@ -73,6 +90,12 @@ TEST_F(ImageFile, LoadsOnlyWhatTheEditorLoads)
     EXPECT_FALSE(load.loaded());
     EXPECT_EQ(load.read.status, ImageRead::WrongLength);
     EXPECT_EQ(load.read.length, 511);
+    // Beyond 32 bits, its real length (sparse: it takes no room).
+    put("huge", "");
+    ASSERT_EQ(truncate(path("huge").c_str(), off_t(3) << 30), 0);
+    load = loadImageFile(path("huge").c_str());
+    EXPECT_EQ(load.read.status, ImageRead::WrongLength);
+    EXPECT_EQ(load.read.length, int64_t(3) << 30);
 
     Image img = smallFixture();
     img[kColsAt] = 0;

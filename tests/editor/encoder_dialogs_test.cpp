@@ -6,9 +6,11 @@
 #include "editor/cursor.h"
 #include "editor/encoder_dialogs.h"
 #include "support/encoder_fixture.h"
+#include "support/paste_during_load.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -852,4 +854,22 @@ TEST(DeviceVerify, AnyOtherKeyClosesAsBefore)
         EXPECT_TRUE(d.sim.addresses(0xDA).empty());
         EXPECT_EQ(d.sim.received().size(), 1u + 4u * 56u) << "the probe and the writes only";
     }
+}
+
+TEST(DeviceTransfers, APasteDuringALoadIsDroppedInTimeInProportionToItsLength)
+{
+    // Four times the backlog may cost about four times as much, never the
+    // sixteen times of dropping it key by key with the whole buffer scanned
+    // each time. The best of three runs, against a busy machine.
+    auto cost = [](size_t keys) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const double spent = cpuSecondsAfterPasteDuringLoad(keys);
+            EXPECT_GE(spent, 0) << "keys of the paste still waited after the load";
+            best = std::min(best, spent);
+        }
+        return best;
+    };
+    const double quarter = cost(256 * 1024), whole = cost(1024 * 1024);
+    EXPECT_LT(whole, 6 * quarter) << "256 KiB: " << quarter << " s, 1 MiB: " << whole << " s";
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -133,6 +134,8 @@ TEST(ImageProblems, ReasonsForFilesAndSaves)
     ImageRead stream{ImageRead::WrongLength, 0, 513, true};
     EXPECT_EQ(readProblem(stream), "more than 512 bytes long") << "a pipe is not read to its end";
 
-    EXPECT_EQ(saveProblem(SaveResult::CannotCreate), "cannot be created");
-    EXPECT_EQ(saveProblem(SaveResult::WriteFailed), "cannot be written (disk full or an I/O error)");
+    // The system's reason once, where it gave one.
+    EXPECT_EQ(saveProblem({SaveResult::CannotCreate, ENAMETOOLONG}), "cannot be created: File name too long");
+    EXPECT_EQ(saveProblem({SaveResult::WriteFailed, EDQUOT}), "cannot be written: Disk quota exceeded");
+    EXPECT_EQ(saveProblem({SaveResult::WriteFailed, 0}), "cannot be written");
 }

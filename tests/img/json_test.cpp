@@ -285,6 +285,21 @@ TEST(Json, ImportRefusals)
         {editedExport("\"typematic\": false", "\"typematic\": false, \"\\u001b[2J\": 1"),
          "\"\\u001b[2J\": unknown field"},
         {editedExport("\"modifiers\":[]", "\"modifiers\":[],\"\\n\":2"), "cells[1].\"\\n\": unknown field"},
+        // DEL and the C1 controls (CSI is U+009B) as escaped as those below 32,
+        // whether given raw or escaped in the text.
+        {editedExport("\"typematic\": false",
+                      "\"typematic\": false, \"\xC2\x9B"
+                      "2J\": 1"),
+         "\"\\u009b2J\": unknown field"},
+        {editedExport("\"typematic\": false", "\"typematic\": false, \"a\\u007f\\u0080\": 1"),
+         "\"a\\u007f\\u0080\": unknown field"},
+        {editedExport("\"key\":\"F1\"", "\"key\":\"F\\u009f1\""),
+         "cells[0].key: unknown key name \"F\\u009f1\""},
+        {editedExport("\"D\"]", "\"\x7F\"]"),
+         "column_pins[3]: \"\\u007f\" is not a pin of the header (A to X)"},
+        {editedExport("\"rows\": 3", "\"rows\": \"\xC2\x9B\n\""),
+         "parse error at line 5, column 0: syntax error while parsing value - invalid string: control "
+         "character U+000A (LF) must be escaped to \\u000A or \\n; last read: '\"\\u009b<U+000A>'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -69,6 +69,7 @@ patch_byte() { # FILE OFFSET VALUE > copy
 patch_byte small.cfg 509 0 cols0.cfg
 patch_byte small.cfg 482 1 twocols.cfg
 patch_byte small.cfg 484 0 offpin.cfg
+truncate -s 3G huge.cfg  # sparse: no room taken
 while IFS='|' read -r file message; do
     run 1 check "$file"
     [ "$(cat out)" = "$file: $message" ] || fail "check $file: $(cat out)"
@@ -78,7 +79,9 @@ short.cfg|511 bytes long, not 512
 cols0.cfg|0 columns, out of limits (1 to 23)
 twocols.cfg|column 1 and column 3 are on the same pin, A
 offpin.cfg|row 1 is on pin byte 0, off the header (A to X)
+huge.cfg|3221225472 bytes long, not 512
 CASES
+rm huge.cfg
 run 1 check missing.cfg
 [ -s out ] && fail "check missing.cfg: output on stdout"
 grep -q "missing.cfg" err || fail "check missing.cfg: $(cat err)"
@@ -130,12 +133,19 @@ done
 "$img" diff small.cfg edited.cfg >/dev/full 2>err
 [ $? = 2 ] || fail "diff onto a full disk did not exit 2 (trouble, not a difference)"
 cp small.cfg limited.cfg
+cp small.cfg linked.cfg
+ln linked.cfg linked2.cfg  # written in place: every name shows the file
 # (the messages through a pipe: under the limit no file can take them)
-said=$( (ulimit -f 0; "$img" import unused.json -o limited.cfg --force) 2>&1)
-status=$?
-[ "$status" = 1 ] || fail "import under a file-size limit exited $status"
-case $said in "vex8img: limited.cfg: cannot be written"*) ;; *) fail "import under a file-size limit: $said" ;; esac
+for out in limited.cfg linked.cfg; do
+    said=$( (ulimit -f 0; "$img" import unused.json -o $out --force) 2>&1)
+    status=$?
+    [ "$status" = 1 ] || fail "import under a file-size limit exited $status"
+    [ "$said" = "vex8img: $out: cannot be written: File too large" ] || fail "import under a file-size limit: $said"
+done
 cmp -s limited.cfg small.cfg || fail "import under a file-size limit changed the old file"
+cmp -s linked.cfg small.cfg && cmp -s linked2.cfg small.cfg || fail "import in place under a limit changed the file"
+run 0 import unused.json -o linked.cfg --force
+cmp -s linked2.cfg unused.cfg || fail "import over a hard-linked file left the other name as it was"
 (ulimit -f 0; "$img" export small.cfg -o limited.json 2>/dev/null)
 [ -e limited.json ] && fail "export under a file-size limit left limited.json"
 [ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
@@ -267,6 +277,46 @@ if command -v git >/dev/null 2>&1; then
     grep -q "^[-+][0-9]" markers && fail "the markers 510 and 511 showed in git diff: $(cat markers)"
     "$img" diff <(git -C repo show HEAD:panel.cfg) repo/panel.cfg >out 2>err ||
         fail "diff <(git show HEAD:FILE) FILE: $(cat out err)"
+fi
+
+# Every write error is one message, in the system's words.
+long=$(printf '%0300d' 0)
+mkdir locked
+chmod 0555 locked
+chmod 0755 .
+while IFS='|' read -r output message; do
+    run 1 import unused.json -o "$output" --force
+    [ "$(cat err)" = "vex8img: $output: $message" ] || fail "import -o $output: $(cat err)"
+done <<CASES
+$long.cfg|cannot be created: File name too long
+missing/x.cfg|cannot be created: No such file or directory
+locked|cannot be created: Is a directory
+/dev/full|cannot be written: No space left on device
+CASES
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$img" import unused.json -o locked/x.cfg 2>err
+    [ "$(cat err)" = "vex8img: locked/x.cfg: cannot be created: Permission denied" ] || fail "a directory not writable: $(cat err)"
+fi
+# A full disk: a small file system of the test's own, in a mount namespace
+# that goes with it (where mounting is allowed).
+mkdir full
+if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+    unshare -m sh -c '
+        mount --make-rprivate / && mount -t tmpfs -o size=64k tmpfs full || exit 3
+        cp small.cfg full/old.cfg
+        dd if=/dev/zero of=full/filler bs=4096 status=none 2>/dev/null
+        "$0" import unused.json -o full/old.cfg --force 2>full.err
+        echo $? >full.status
+        cmp -s full/old.cfg small.cfg && echo same >full.kept
+        ls -A full >full.list' "$img"
+    if [ $? != 3 ]; then
+        [ "$(cat full.status)" = 1 ] || fail "import onto a full disk exited $(cat full.status)"
+        [ "$(cat full.err)" = "vex8img: full/old.cfg: cannot be written: No space left on device" ] ||
+            fail "import onto a full disk: $(cat full.err)"
+        [ -e full.kept ] || fail "import onto a full disk changed the old file"
+        [ "$(cat full.list)" = "filler
+old.cfg" ] || fail "import onto a full disk left: $(cat full.list)"
+    fi
 fi
 
 # No terminal library: the program runs where no terminal is.

@@ -3,6 +3,7 @@
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -97,18 +98,29 @@ bool mouseKeystrokeAt(size_t i)
     return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == key::Mouse;
 }
 
-// Drops every mouse keystroke in the buffer with its details.
+// Drops every mouse keystroke in the buffer with its details, in one pass over
+// the buffer, and at once when there is none: it runs before every read while
+// the mouse is ignored, however many keys wait.
 void dropAllMouse()
 {
-    size_t i = st.midKeystroke ? 1 : 0;  // the front may be a second code
-    while (i < st.keys.size()) {
-        if (mouseKeystrokeAt(i)) {
-            st.keys.erase(st.keys.begin() + std::ptrdiff_t(i), st.keys.begin() + std::ptrdiff_t(i) + 2);
-            if (!st.mice.empty()) st.mice.pop_front();
-        } else {
-            i += st.keys[i] == 0 ? 2 : 1;
+    // The mouse keystroke whose first code has been read is the reader's.
+    const size_t reading = st.midKeystroke && !st.keys.empty() && st.keys.front() == key::Mouse ? 1 : 0;
+    if (st.mice.size() <= reading) return;
+    const size_t first = st.midKeystroke && !st.keys.empty() ? 1 : 0;  // the front may be a second code
+    size_t from = first, to = first, dropped = 0;
+    while (from < st.keys.size()) {
+        if (mouseKeystrokeAt(from)) {
+            from += 2;
+            ++dropped;
+            continue;
         }
+        const size_t codes = st.keys[from] == 0 && from + 1 < st.keys.size() ? 2 : 1;
+        for (size_t k = 0; k < codes; ++k) st.keys[to++] = st.keys[from++];
     }
+    st.keys.resize(to);
+    const size_t gone = std::min(dropped, st.mice.size() - reading);
+    st.mice.erase(st.mice.begin() + std::ptrdiff_t(reading),
+                  st.mice.begin() + std::ptrdiff_t(reading + gone));
 }
 
 // Whether the reader gets this mouse keystroke; makes a second press a double
@@ -393,7 +405,18 @@ int readKeystrokeWithWheel()
 
 void flushKeys()
 {
-    while (kbhit()) getch();
+    // What waits goes code by code (a mouse keystroke among them as a reader
+    // would take it), asking the backend for more only once the buffer is
+    // empty: a paste of a million keys costs a million steps, not a million
+    // trips to the terminal.
+    con::pump();
+    while (!st.keys.empty()) {
+        while (!st.keys.empty()) {
+            con::takeKey();
+            if (!st.mouseIgnored) con::settleFront();
+        }
+        con::pump();
+    }
 }
 
 void delay(unsigned ms)
