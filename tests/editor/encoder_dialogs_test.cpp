@@ -313,6 +313,46 @@ TEST(DeviceTransfers, KeysTypedDuringASave)
     EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
 }
 
+TEST(DeviceTransfers, AKeyTypedAsSoonAsAnOutcomeShowsIsItsAnswer)
+{
+    // The user types the moment the outcome appears: the link has gone quiet
+    // before it was drawn, so that key is the answer and nothing drops it.
+    struct Case {
+        const char* outcome;
+        Options options;
+        bool save;
+        int key;
+    };
+    const Case cases[] = {
+        {SAVEDONE, {}, true, 'V'},
+        {NOTFOUND, {.absent = true}, true, ' '},
+        {SAVEERROR, {.failWriteAt = 5}, true, ' '},
+        {"  ERROR 3 -1 - DATA NOT LOADED (press any key)", {.failReadAt = 3}, false, ' '},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        Device d(c.options);
+        paintBlue();
+        const std::string text = c.outcome;
+        bool typed = false;
+        d.ed.keys.onShow = [&] {
+            if (typed || Editor::text(23, 18, int(text.size())) != text) return;
+            con::pushKey(uint8_t(c.key));
+            typed = true;
+        };
+        d.ed.keys.key(key::Enter);
+        const bool closed = untilKeysRunOut([&] { c.save ? writeCFGtoVEX8() : readCFGfromVEX8(); });
+        ASSERT_TRUE(typed);
+        if (c.key == 'V') {
+            EXPECT_FALSE(closed) << "waits at the verification's outcome";
+            EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u + 288u) << "the V started the verification";
+        } else {
+            EXPECT_TRUE(closed) << "the key closed the dialog";
+            expectDialogGone();
+        }
+    }
+}
+
 TEST(DeviceTransfers, SaveWriteFailures)
 {
     struct Case {

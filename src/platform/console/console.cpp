@@ -131,9 +131,13 @@ bool letThrough(MouseEvent& e)
     case MouseKind::WheelUp:
     case MouseKind::WheelDown: return st.wheelWanted;
     case MouseKind::Press: {
+        // Only the left button alone clicks: the middle one (X's paste), the
+        // right one and presses with Shift, Alt or Ctrl held are no click at
+        // all, and no part of a double click either.
+        if (e.button != 0 || e.modified) return false;
         LastPress& p = st.lastPress;
-        const bool second = p.valid && p.event.button == e.button && p.event.col == e.col
-            && p.event.row == e.row && e.atUs - p.event.atUs <= kDoubleClickUs;
+        const bool second = p.valid && p.event.col == e.col && p.event.row == e.row
+            && e.atUs - p.event.atUs <= kDoubleClickUs;
         // A further press of a quick series (a triple click) starts afresh on
         // a screen that takes double clicks; elsewhere it is no click of its
         // own, like the second: a double click that opened the picture must
@@ -257,12 +261,12 @@ Clock& clock()
 void scheduleKey(int64_t atUs, uint8_t code) { st.timed.emplace(atUs, code); }
 void pushKey(uint8_t code) { st.keys.push_back(code); }
 
-void pushMouse(MouseKind kind, int button, int col, int row)
+void pushMouse(MouseKind kind, int button, int col, int row, bool modified)
 {
     if (st.mouseIgnored) return;
     st.keys.push_back(0);
     st.keys.push_back(key::Mouse);
-    st.mice.push_back({MouseEvent{kind, button, col, row, st.clock ? st.clock->nowUs() : 0}});
+    st.mice.push_back({MouseEvent{kind, button, col, row, st.clock ? st.clock->nowUs() : 0, modified}});
 }
 
 MouseEvent lastMouse() { return st.lastMouse; }

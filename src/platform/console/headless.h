@@ -27,12 +27,13 @@ public:
     {
         for (char c : s) key(uint8_t(c));
     }
-    // A left click on a screen cell (1-based), a wheel step up or down, taken
+    // A click on a screen cell (1-based; the left button unless another is
+    // given, with Shift, Alt or Ctrl when `modified`), a wheel step up or down, taken
     // when the program waits for a key like a typed key, through the console's
     // own path for the mouse.
-    void click(int col, int row, int button = 0)
+    void click(int col, int row, int button = 0, bool modified = false)
     {
-        script_.push_back({Item::Click, uint8_t(button), col, row});
+        script_.push_back({Item::Click, uint8_t(button), col, row, modified});
     }
     void wheel(bool up) { script_.push_back({Item::Wheel, uint8_t(up ? 1 : 0)}); }
     // The user does nothing for this long (on the console's clock) before
@@ -51,6 +52,7 @@ private:
         enum Kind { Key, Click, Wheel, Idle } kind;
         uint8_t code = 0;  // the key, the button, or 1 for the wheel up
         int a = 0, b = 0;  // column and row; milliseconds
+        bool modified = false;  // a click with Shift, Alt or Ctrl
     };
     std::deque<Item> script_;
     int beeps_ = 0;

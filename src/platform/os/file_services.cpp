@@ -358,3 +358,11 @@ bool fileMissing(const char* name)
     struct stat st {};
     return ::lstat(name, &st) != 0 && errno == ENOENT;
 }
+
+std::optional<FileIdentity> fileIdentity(const char* name)
+{
+    struct stat st {};
+    if (::stat(name, &st) != 0) return std::nullopt;
+    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+                        int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+}

@@ -3,6 +3,7 @@
 // reading, the length, and byte-for-byte read and close.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 // What a save came to; after a failure errno holds the system's reason.
 enum class SaveResult {
@@ -84,3 +85,15 @@ void removeUnfinishedSave();
 // True when nothing at all is at that name (not even a dangling link): a name
 // given for a new file.
 bool fileMissing(const char* name);
+
+// Which file a name stands for on disk (through symbolic links), as far as a
+// save must tell whether it is still the one last read or written there: its
+// device, inode, size and modification time.
+struct FileIdentity {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSec = 0, modifiedNsec = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at `name`; nothing when there is none to be found.
+std::optional<FileIdentity> fileIdentity(const char* name);

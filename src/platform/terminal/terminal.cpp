@@ -108,7 +108,7 @@ struct TerminalBackend::Impl {
         reader.decoder().onMouse([this](const term::KeyDecoder::MouseReport& r) {
             int col, row;
             if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
-                con::pushMouse(r.kind, r.button, col, row);
+                con::pushMouse(r.kind, r.button, col, row, r.modified);
         });
     }
 

@@ -502,3 +502,28 @@ TEST_F(FileServicesTest, ServicesCanBeReplacedAndPutBack)
     EXPECT_GE(r, 0);
     fileClose(r);
 }
+
+TEST_F(FileServicesTest, AFilesIdentityChangesWithEveryChangeOnDisk)
+{
+    ASSERT_EQ(saveNew("a.cfg"), SaveResult::Saved);
+    const auto first = fileIdentity(at("a.cfg").c_str());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(fileIdentity(at("a.cfg").c_str()), first) << "nothing changed";
+    fs::create_symlink("a.cfg", at("link"));
+    EXPECT_EQ(fileIdentity(at("link").c_str()), first) << "a link stands for its target";
+
+    // The same bytes written over, with only the time changed.
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {first->modifiedSec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("a.cfg").c_str(), later, 0), 0);
+    const auto touched = fileIdentity(at("a.cfg").c_str());
+    EXPECT_NE(touched, first);
+    ASSERT_EQ(::truncate(at("a.cfg").c_str(), 100), 0);
+    const auto shorter = fileIdentity(at("a.cfg").c_str());
+    EXPECT_NE(shorter, touched);
+    ASSERT_EQ(replace("a.cfg"), SaveResult::Saved);  // another inode
+    EXPECT_NE(fileIdentity(at("a.cfg").c_str())->inode, first->inode);
+
+    EXPECT_FALSE(fileIdentity(at("none").c_str()).has_value());
+    fs::remove(at("a.cfg"));
+    EXPECT_FALSE(fileIdentity(at("link").c_str()).has_value()) << "a dangling link";
+}
