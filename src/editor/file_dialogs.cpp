@@ -155,7 +155,8 @@ bool saveCFGtoCurrentFile()
     const CurrentFileState state = currentFileState();
     if (state == CurrentFileState::None || state == CurrentFileState::Changed) return saveOfferingName(name);
     loadEEPROMarray();
-    const SaveResult result = saveFile(name.c_str(), gEEPROM, kImageSize, state == CurrentFileState::Same);
+    const SaveResult result =
+        saveFile(name.c_str(), gEEPROM, kImageSize, state == CurrentFileState::Same).result;
     if (result == SaveResult::Exists) return saveOfferingName(name);  // made there meanwhile
     if (result == SaveResult::Saved) return afterSave(name, result);
     openFileDialog(FILESAVETITLE);

@@ -4,6 +4,7 @@
 #include "core/device_image.h"
 #include "editor/cursor.h"
 #include "editor/main_loop.h"
+#include "support/file_bytes.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
 
@@ -25,23 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 const std::string kQuitSaved = " QUIT - Are you Sure? (Y) ";
 const std::string kQuitUnsaved = " Quit WITHOUT SAVING? (Y) ";
 const std::string kExists = "File Exists, Overwrite ? (Y/N) >> ";
-
-Bytes readBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& p, const Bytes& b)
-{
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
 
 // A valid image of 2 rows and 3 columns, a key in its first cell.
 Bytes smallImage()
