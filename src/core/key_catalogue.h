@@ -49,7 +49,8 @@ bool isCatalogueKey(int keyValue);
 // A catalogue key's name ("F1", "Left Shift", "Keypad 7"), unique among the
 // keys; nullptr for a number that names no key.
 const char* keyName(int keyNumber);
-// The key number of a name as keyName gives it, or 0.
+// The key number of a name as keyName gives it, in any case ("left shift",
+// "F1", "f1"), or 0.
 int keyByName(std::string_view name);
 
 // A key with its modifier flags in words, the modifiers first in the order

@@ -196,8 +196,32 @@ std::string plain(const char* what)
     return controlsEscaped(text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text);
 }
 
+// Where two columns (or two rows) are on one pin, their cells share the
+// image's slots, and the file keeps the later of each pair: a warning for
+// every cell given with another key, which the file then loses.
+void lostCells(const int8_t* cells, const int* givenAt, std::vector<std::string>& warnings)
+{
+    int keptFrom[kCells];
+    std::fill(std::begin(keptFrom), std::end(keptFrom), -1);
+    for (int i = 0; i < gcols; ++i)  // in the order the image is built in
+        for (int j = 0; j < grows; ++j) keptFrom[cellSlot(i, j)] = i * grows + j;
+    auto where = [](int cell) { return positionText(cell / grows + 1, cell % grows + 1); };
+    for (int i = 0; i < gcols; ++i)
+        for (int j = 0; j < grows; ++j) {
+            const int cell = i * grows + j, kept = keptFrom[cellSlot(i, j)];
+            const std::string text = cellText(uint8_t(cells[2 * cell]), uint8_t(cells[2 * cell + 1]));
+            const bool same =
+                cells[2 * cell] == cells[2 * kept] && cells[2 * cell + 1] == cells[2 * kept + 1];
+            if (givenAt[cell] < 0 || text.empty() || same) continue;
+            warnings.push_back("cells[" + std::to_string(givenAt[cell]) + "]: " + text
+                               + " is lost: " + where(cell) + " is on the same pins as " + where(kept)
+                               + ", and the file keeps one key for both");
+        }
+}
+
 // importJson's work, with the faults collected in `errors`; true when there is none.
-bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors)
+bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors,
+                std::vector<std::string>& warnings)
 {
     Json doc;
     std::vector<Frame> frames;
@@ -254,7 +278,8 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
     bool pins = cp && check.pins(*cp, "column_pins", counts ? cols : 0, colPins);
     pins = (rp && check.pins(*rp, "row_pins", counts ? rows : 0, rowPins)) && pins;
     if (counts && pins) {
-        // Each pin once: name where it was first taken.
+        // Each pin once, or a warning where it was taken before: the editor
+        // loads such a file, and refuses only to save it until it is mended.
         std::string owner[kPins + 1];
         for (int i = 0; i < cols + rows; ++i) {
             const bool isCol = i < cols;
@@ -262,14 +287,16 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
             const int pin = isCol ? colPins[i] : rowPins[i - cols];
             const std::string who = (isCol ? "column " : "row ") + std::to_string(n);
             if (!owner[pin].empty())
-                check.fail((isCol ? "column_pins[" : "row_pins[") + std::to_string(n - 1) + "]",
-                           "pin " + pinText(pin) + " is already taken by " + owner[pin]);
+                warnings.push_back((isCol ? "column_pins[" : "row_pins[") + std::to_string(n - 1) + "]: pin "
+                                   + pinText(pin) + " is already taken by " + owner[pin]);
             else
                 owner[pin] = who;
         }
     }
 
     int8_t cells[2 * kCells] = {};
+    int givenAt[kCells];  // the place in "cells" that gave each cell, or -1
+    std::fill(std::begin(givenAt), std::end(givenAt), -1);
     if (const Json* list = required("cells")) {
         if (!list->is_array()) check.fail("cells", "expected a list of cells");
         std::set<std::pair<int, int>> seen;
@@ -291,15 +318,12 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
                 ok = check.number(cell["row"], at + ".row", 1, kMaxCount, row) && ok;
                 if (ok && counts && (col > cols || row > rows)) {
                     check.fail(at,
-                               "column " + std::to_string(col) + ", row " + std::to_string(row)
-                                   + " is outside the matrix of " + std::to_string(cols) + " columns and "
-                                   + std::to_string(rows) + " rows");
+                               positionText(col, row) + " is outside the matrix of " + std::to_string(cols)
+                                   + " columns and " + std::to_string(rows) + " rows");
                     ok = false;
                 }
                 if (ok && !seen.insert({col, row}).second) {
-                    check.fail(at,
-                               "column " + std::to_string(col) + ", row " + std::to_string(row)
-                                   + " is given more than once");
+                    check.fail(at, positionText(col, row) + " is given more than once");
                     ok = false;
                 }
             }
@@ -372,6 +396,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
             }
             if (ok && counts) {
                 const int index = (col - 1) * rows + (row - 1);
+                givenAt[index] = int(i);
                 cells[2 * index] = int8_t(flags);
                 cells[2 * index + 1] = int8_t(key);
             }
@@ -411,6 +436,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
     std::memcpy(next.rowPins, rowPins, size_t(rows));
     std::memcpy(next.cells, cells, sizeof next.cells);
     restoreConfig(next);
+    lostCells(cells, givenAt, warnings);
 
     uint8_t used[kImageSize], built[kImageSize];
     imageUsedBits(used);
@@ -437,9 +463,11 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
 
 }  // namespace
 
-std::vector<std::string> importJson(const std::string& text, uint8_t* image)
+std::vector<std::string> importJson(const std::string& text, uint8_t* image,
+                                    std::vector<std::string>* warnings)
 {
-    std::vector<std::string> errors;
-    importInto(text, image, errors);
+    std::vector<std::string> errors, noted;
+    importInto(text, image, errors, noted);
+    if (warnings) *warnings = std::move(noted);
     return errors;
 }

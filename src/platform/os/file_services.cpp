@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -328,6 +329,10 @@ int PosixFileServices::read(int handle, void* buffer, int n)
     auto* p = static_cast<char*>(buffer);
     int done = 0;
     while (done < n) {
+        // A FIFO that nobody has opened for writing yet reads as ended: wait
+        // for its writer first (a regular file is always ready).
+        pollfd ready{handle, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {}
         const ssize_t got = ::read(handle, p + done, size_t(n - done));
         if (got < 0) {
             if (errno == EINTR) continue;

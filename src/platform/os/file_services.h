@@ -26,8 +26,8 @@ public:
     virtual int openRead(const char* name) = 0;
     // The length of an open file, or -1.
     virtual int64_t length(int handle) = 0;
-    // Reads up to n bytes, stopping early only at the end of the file: the
-    // number read, or -1 on an error.
+    // Reads up to n bytes, stopping early only at the end of the file (a FIFO
+    // that nobody writes yet is waited for): the number read, or -1 on an error.
     virtual int read(int handle, void* buffer, int n) = 0;
     // 0, or -1 when the system reports a failure.
     virtual int close(int handle) = 0;
@@ -75,6 +75,8 @@ inline int fileOpenRead(const char* name) { return fileServices().openRead(name)
 inline int64_t fileLength(int handle) { return fileServices().length(handle); }
 inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }
 inline int fileClose(int handle) { return fileServices().close(handle); }
+// The handle of standard input, to read like an open file (and not to close).
+constexpr int kStandardInput = 0;
 
 // Removes the temporary file of a save that has not reached its rename, for
 // the handler of a signal that ends the program; async-signal-safe.
