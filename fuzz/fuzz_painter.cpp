@@ -103,8 +103,10 @@ using Screen = term::Painter::Screen;
 void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x, int y)
 {
     const term::Layout layout = term::layoutFor(t.cols, t.rows);
-    const std::string notice = term::tooSmallNotice(t.cols);
-    const int noticeRow = (t.rows - 1) / 2, noticeCol = (t.cols - int(notice.size())) / 2;
+    // The notice as text at its places, blanks elsewhere.
+    std::vector<std::string> noticeRows(size_t(t.rows), std::string(size_t(t.cols), ' '));
+    for (const term::NoticeLine& line : term::tooSmallNotice(t.cols, t.rows))
+        noticeRows[size_t(line.row)].replace(size_t(line.col), line.text.size(), line.text);
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c) {
             if (!t.lastCellSafe && r == t.rows - 1 && c == t.cols - 1) continue;
@@ -113,8 +115,8 @@ void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x,
             const int sr = r - layout.top + layout.firstRow, sc = c - layout.left;
             if (layout.fits && sr >= layout.firstRow && sr < con::kRows && sc >= 0 && sc < con::kCols)
                 want = screen[sr][sc];
-            else if (!layout.fits && r == noticeRow && c >= noticeCol && c < noticeCol + int(notice.size()))
-                want.ch = uint8_t(notice[size_t(c - noticeCol)]);
+            else if (!layout.fits)
+                want.ch = uint8_t(noticeRows[size_t(r)][size_t(c)]);
             if (t.cells[size_t(r * t.cols + c)] != want)
                 fail("a terminal cell does not show what belongs there");
         }

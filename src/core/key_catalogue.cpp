@@ -3,6 +3,7 @@
 #include "core/config_model.h"
 #include "platform/console/key_codes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <linux/input-event-codes.h>
@@ -245,8 +246,14 @@ const char* keyName(int keyNumber)
 
 int keyByName(std::string_view name)
 {
-    for (const CatalogueKey& k : kKeys)
-        if (name == k.name) return k.number;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (const CatalogueKey& k : kKeys) {
+        const std::string_view known = k.name;
+        if (known.size() == name.size()
+            && std::equal(known.begin(), known.end(), name.begin(),
+                          [&](char a, char b) { return lower(a) == lower(b); }))
+            return k.number;
+    }
     return 0;
 }
 

@@ -61,7 +61,8 @@ bool isCatalogueKey(int keyValue);
 // A catalogue key's name ("F1", "Left Shift", "Keypad 7"), unique among the
 // keys; nullptr for a number that names no key.
 const char* keyName(int keyNumber);
-// The key number of a name as keyName gives it, or 0.
+// The key number of a name as keyName gives it, in any case ("left shift",
+// "F1", "f1"), or 0.
 int keyByName(std::string_view name);
 // The key number of a Linux key code, or 0 for a key the catalogue lacks.
 int keyByLinuxCode(int code);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -241,10 +242,17 @@ TEST(KeyCatalogue, EveryKeyHasOneUniqueNameThatLeadsBackToIt)
         const char* name = keyName(k);
         EXPECT_EQ(name != nullptr, isCatalogueKey(k)) << k;
         if (!name) continue;
-        EXPECT_TRUE(seen.insert(name).second) << "duplicate name " << name;
+        std::string lower = name, upper = name;
+        for (char& c : lower) c = char(std::tolower(uint8_t(c)));
+        for (char& c : upper) c = char(std::toupper(uint8_t(c)));
+        EXPECT_TRUE(seen.insert(lower).second) << "two names differ only in case: " << name;
         EXPECT_EQ(keyByName(name), k) << name;
+        EXPECT_EQ(keyByName(lower), k) << lower;
+        EXPECT_EQ(keyByName(upper), k) << upper;
     }
     EXPECT_EQ(seen.size(), 104u);
+    EXPECT_EQ(keyByName("lEFT sHIFT"), 44);
+    EXPECT_EQ(keyByName("Left Shif"), 0);
     EXPECT_EQ(keyByName("no such key"), 0);
     EXPECT_EQ(keyByName(""), 0);
 }

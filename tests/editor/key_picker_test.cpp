@@ -561,11 +561,17 @@ TEST(KeyPicker, AClickOnAKeyAssignsItAndOutsideThePictureLeaves)
         EXPECT_EQ(gkbdypos, c.pickerRow);
         EXPECT_EQ(gkbdxpos, c.pickerPos);
     }
-    // On the body, and with the wheel, the picker stays open where it was.
+    // On the body, with the wheel, another button or a modified click on a key
+    // or outside the picture, the picker stays open where it was.
     Editor ed;
     at(3, 4);
     ed.keys.click(4, 7);
     ed.keys.wheel(false);
+    ed.keys.click(5, 7, 2);
+    ed.keys.click(48, 13, 1);
+    ed.keys.click(45, 9, 0, true);
+    ed.keys.click(40, 19, 2);
+    ed.keys.click(2, 11, 0, true);
     ed.keys.click(40, 12);
     ASSERT_FALSE(pick(0));
     EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{3, 4}}));

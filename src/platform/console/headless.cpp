@@ -19,7 +19,7 @@ void HeadlessBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
     const Item item = script_.front();
     script_.pop_front();
     switch (item.kind) {
-    case Item::Click: con::pushMouse(con::MouseKind::Press, item.code, item.a, item.b); return;
+    case Item::Click: con::pushMouse(con::MouseKind::Press, item.code, item.a, item.b, item.modified); return;
     case Item::Wheel:
         con::pushMouse(item.code ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, 1, 1);
         return;

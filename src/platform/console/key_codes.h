@@ -6,6 +6,7 @@ namespace key {
 
 // Plain codes.
 constexpr int CtrlA = 1;
+constexpr int CtrlS = 19;
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
 constexpr int Enter = 13;

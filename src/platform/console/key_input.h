@@ -33,12 +33,13 @@ struct MouseEvent {
     int button = 0;  // 0 left, 1 middle, 2 right
     int col = 0, row = 0;  // 1-based screen cell
     int64_t atUs = 0;  // when it arrived, on the console's clock
+    bool modified = false;  // Shift, Alt or Ctrl was held
     bool operator==(const MouseEvent&) const = default;
 };
 // Two presses of one button on one cell at most this far apart are a double click.
 constexpr int64_t kDoubleClickUs = 400000;
 // Puts a mouse keystroke into the key buffer, in its place among the keys.
-void pushMouse(MouseKind kind, int button, int col, int row);
+void pushMouse(MouseKind kind, int button, int col, int row, bool modified = false);
 // The details of the mouse keystroke read last.
 MouseEvent lastMouse();
 // While set, mouse keystrokes are dropped, those already waiting too, until the

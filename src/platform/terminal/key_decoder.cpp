@@ -422,15 +422,18 @@ void KeyDecoder::addSequence(std::string_view bytes, std::vector<uint8_t> codes)
 
 void KeyDecoder::mouseReport(int code, int col, int row, bool release) const
 {
-    enum { kButtons = 3, kMotion = 32, kWheel = 64, kMoreButtons = 128 };
+    enum { kButtons = 3, kShift = 4, kMeta = 8, kCtrl = 16, kMotion = 32, kWheel = 64, kMoreButtons = 128 };
     const int button = code & kButtons;
+    const bool modified = code & (kShift | kMeta | kCtrl);
     if (!mouse_ || release || col < 1 || row < 1 || (code & (kMotion | kMoreButtons))) return;
     if (code & kWheel) {
         if (button < 2)
-            mouse_({button == 0 ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, col, row});
+            mouse_(
+                {button == 0 ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, col, row, modified});
         return;
     }
-    if (button != kButtons) mouse_({con::MouseKind::Press, button, col, row});  // 3: a legacy release
+    if (button != kButtons)
+        mouse_({con::MouseKind::Press, button, col, row, modified});  // 3: a legacy release
 }
 
 void KeyDecoder::reply(std::string_view params, char final) const

@@ -34,6 +34,7 @@ public:
         con::MouseKind kind;  // Press, WheelUp or WheelDown
         int button;  // 0 left, 1 middle, 2 right
         int col, row;
+        bool modified = false;  // Shift, Alt (Meta) or Ctrl was held
         bool operator==(const MouseReport&) const = default;
     };
     // Called for every press and wheel step at its place in the stream, after

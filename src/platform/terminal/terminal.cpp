@@ -116,7 +116,7 @@ struct TerminalBackend::Impl {
         reader.decoder().onMouse([this](const term::KeyDecoder::MouseReport& r) {
             int col, row;
             if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
-                con::pushMouse(r.kind, r.button, col, row);
+                con::pushMouse(r.kind, r.button, col, row, r.modified);
         });
         reader.decoder().onKeyEvent([this](const con::KeyEvent& e) {
             if (listening && source == con::KeySource::Kitty) con::pushKeyEvent(e);

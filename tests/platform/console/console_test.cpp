@@ -291,6 +291,27 @@ TEST_F(Console, DoubleClicksAndTheWheelReachOnlyAReaderThatTakesThem)
     EXPECT_EQ(readKeystroke(), 'x') << "the wheel is no key where any key is wanted";
 }
 
+TEST_F(Console, OnlyTheLeftButtonAloneClicks)
+{
+    // Other buttons and modified presses reach no reader and are no first
+    // press of a double click; the wheel counts with modifiers too.
+    con::pushMouse(con::MouseKind::Press, 1, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
+    con::pushKey('a');
+    EXPECT_EQ(readKeystroke(), 'a');
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
+    con::pushMouse(con::MouseKind::WheelUp, 0, 1, 1, true);
+    con::pushKey('b');
+    ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
+    EXPECT_EQ(lastClick(), press(4, 4)) << "a press, not the second of a double click";
+    ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
+    EXPECT_EQ(con::lastMouse().kind, con::MouseKind::WheelUp);
+    EXPECT_EQ(readKeystrokeWithWheel(), 'b');
+}
+
 TEST_F(Console, IgnoredMouseNeverReachesAReader)
 {
     con::pushMouse(con::MouseKind::Press, 0, 1, 1);
