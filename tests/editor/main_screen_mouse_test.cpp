@@ -221,6 +221,8 @@ TEST(MainScreenMouse, MenuItemsRunTheirCommands)
         {"<F3> to VEX8", 44, 25, 37, 17, "<< SAVING TO VEX8 >>"},
         {"<F4> from Disk", 61, 25, 37, 17, "<< READ FILE >>"},
         {"<F5> from VEX8", 77, 25, 37, 17, "<<  READ  VEX8  >>"},
+        {"<F7> Key test, on the banner", 66, 1, 38, 17, "<< KEY TEST >>"},
+        {"its last character", 78, 1, 38, 17, "<< KEY TEST >>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,6 +43,8 @@ struct State {
     int64_t pausedMs = 0;  // all pauses asked for since attach
     std::deque<QueuedMouse> mice;  // one for each mouse keystroke in `keys`
     MouseEvent lastMouse;
+    std::deque<KeyEvent> events;  // one for each key event in `keys`
+    KeyEvent lastEvent;
     LastPress lastPress;
     bool midKeystroke = false;  // getch gave the 0 of an extended key last
     bool mouseIgnored = false;
@@ -93,23 +95,27 @@ void putCode(uint8_t c)
     }
 }
 
-bool mouseKeystrokeAt(size_t i)
+bool keystrokeAt(size_t i, uint8_t second)
 {
-    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == key::Mouse;
+    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == second;
 }
 
-// Drops every mouse keystroke in the buffer with its details, in one pass over
-// the buffer, and at once when there is none: it runs before every read while
-// the mouse is ignored, however many keys wait.
-void dropAllMouse()
+bool mouseKeystrokeAt(size_t i) { return keystrokeAt(i, key::Mouse); }
+
+// Drops every keystroke with this second code from the buffer, each with the
+// details waiting beside it in `details`, in one pass over the buffer, and at
+// once when there is none: it runs before every read while the mouse is
+// ignored, however many keys wait.
+template <class Details>
+void dropAll(uint8_t second, std::deque<Details>& details)
 {
-    // The mouse keystroke whose first code has been read is the reader's.
-    const size_t reading = st.midKeystroke && !st.keys.empty() && st.keys.front() == key::Mouse ? 1 : 0;
-    if (st.mice.size() <= reading) return;
+    // The keystroke whose first code has been read is the reader's.
+    const size_t reading = st.midKeystroke && !st.keys.empty() && st.keys.front() == second ? 1 : 0;
+    if (details.size() <= reading) return;
     const size_t first = st.midKeystroke && !st.keys.empty() ? 1 : 0;  // the front may be a second code
     size_t from = first, to = first, dropped = 0;
     while (from < st.keys.size()) {
-        if (mouseKeystrokeAt(from)) {
+        if (keystrokeAt(from, second)) {
             from += 2;
             ++dropped;
             continue;
@@ -118,10 +124,12 @@ void dropAllMouse()
         for (size_t k = 0; k < codes; ++k) st.keys[to++] = st.keys[from++];
     }
     st.keys.resize(to);
-    const size_t gone = std::min(dropped, st.mice.size() - reading);
-    st.mice.erase(st.mice.begin() + std::ptrdiff_t(reading),
-                  st.mice.begin() + std::ptrdiff_t(reading + gone));
+    const size_t gone = std::min(dropped, details.size() - reading);
+    details.erase(details.begin() + std::ptrdiff_t(reading),
+                  details.begin() + std::ptrdiff_t(reading + gone));
 }
+
+void dropAllMouse() { dropAll(key::Mouse, st.mice); }
 
 // Whether the reader gets this mouse keystroke; makes a second press a double
 // click where it counts as one.
@@ -209,6 +217,13 @@ uint8_t takeKey()
             st.mice.pop_front();
         }
     }
+    if (c == key::Exact) {
+        st.lastEvent = KeyEvent{};
+        if (!st.events.empty()) {
+            st.lastEvent = st.events.front();
+            st.events.pop_front();
+        }
+    }
     return c;
 }
 
@@ -244,6 +259,8 @@ void attach(Backend* backend, Clock* clock)
     st.mice.clear();
     st.lastMouse = MouseEvent{};
     st.lastPress = LastPress{};
+    st.events.clear();
+    st.lastEvent = KeyEvent{};
     st.midKeystroke = false;
     st.mouseIgnored = false;
     st.wheelWanted = false;
@@ -277,6 +294,24 @@ void setMouseIgnored(bool ignored)
     st.mouseIgnored = ignored;
     if (ignored) dropAllMouse();
 }
+
+KeySource listenToKeys(bool on)
+{
+    const KeySource source = st.backend ? st.backend->listen(on) : KeySource::Terminal;
+    if (!on) dropAll(key::Exact, st.events);
+    return source;
+}
+
+KeySource keySource() { return st.backend ? st.backend->keySource() : KeySource::Terminal; }
+
+void pushKeyEvent(const KeyEvent& event)
+{
+    st.keys.push_back(0);
+    st.keys.push_back(key::Exact);
+    st.events.push_back(event);
+}
+
+KeyEvent lastKeyEvent() { return st.lastEvent; }
 
 int64_t pausedMs() { return st.pausedMs; }
 int cursorShape() { return st.cursorShape; }

@@ -35,6 +35,11 @@ public:
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
     void present() override;
     void beep() override;
+    // Listens to the best source that opens, with the user's own rights: the
+    // keyboards' event devices, the Linux console's medium-raw mode, the kitty
+    // keyboard protocol; else none.
+    con::KeySource listen(bool on) override;
+    con::KeySource keySource() const override;
 
     struct Impl;
 

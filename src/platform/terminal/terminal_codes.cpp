@@ -54,9 +54,8 @@ std::string TerminfoCodes::cursor(int shape) const
     return shape == 1 ? cnorm_ + cvvis_ : cnorm_;
 }
 
-bool reportsMouse(std::string_view termType, bool hasMouseKey)
+bool xtermCompatible(std::string_view termType)
 {
-    if (hasMouseKey) return true;
     static constexpr std::string_view kTypes[] = {
         "xterm", "tmux",    "screen", "rxvt",    "urxvt", "foot",   "alacritty", "kitty",  "vte",
         "gnome", "konsole", "st",     "wezterm", "putty", "mintty", "contour",   "iterm2",
@@ -66,6 +65,11 @@ bool reportsMouse(std::string_view termType, bool hasMouseKey)
             && (termType.size() == t.size() || termType[t.size()] == '-' || termType[t.size()] == '.'))
             return true;
     return false;
+}
+
+bool reportsMouse(std::string_view termType, bool hasMouseKey)
+{
+    return hasMouseKey || xtermCompatible(termType);
 }
 
 }  // namespace term

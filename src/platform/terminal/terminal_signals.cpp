@@ -3,6 +3,7 @@
 
 #include "platform/os/file_services.h"
 #include "platform/terminal/fatal_signals.h"
+#include "platform/terminal/key_modes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +45,7 @@ void takeBack()
     if (gActive) return;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
     writeAll(gEnterBytes, gEnterLen);
+    reenterKeyModes();
     gActive = 1;
 }
 
@@ -167,6 +169,7 @@ void giveTerminalBack()
 {
     if (!gActive) return;
     gActive = 0;
+    leaveKeyModes();  // on the program's own screen, where they were switched
     writeAll(gRestoreBytes, gRestoreLen);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
 }

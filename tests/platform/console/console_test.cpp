@@ -342,3 +342,34 @@ TEST_F(Console, IgnoredMouseNeverReachesAReader)
     EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
     EXPECT_EQ(lastClick(), press(5, 5));
 }
+
+TEST_F(Console, KeyEventsArriveOnlyWhileListeningInTheirPlaceAmongTheKeys)
+{
+    using con::KeyEvent;
+    const KeyEvent ctrl{KeyEvent::Scheme::Linux, 29, 'u', KeyEvent::Action::Press};
+    const KeyEvent up{KeyEvent::Scheme::Linux, 29, 'u', KeyEvent::Action::Release};
+    keys.setKeySource(con::KeySource::InputDevices);
+    keys.press(30);  // not listening: nobody hears it
+    keys.key('z');
+    EXPECT_EQ(readKeystroke(), 'z');
+
+    EXPECT_EQ(con::listenToKeys(true), con::KeySource::InputDevices);
+    EXPECT_EQ(con::keySource(), con::KeySource::InputDevices);
+    keys.event(ctrl);
+    keys.key('a');
+    keys.event(up);
+    EXPECT_EQ(readKeystroke(), key::ext(key::Exact));
+    EXPECT_EQ(con::lastKeyEvent(), ctrl);
+    EXPECT_EQ(readKeystroke(), 'a');
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), key::Exact);
+    EXPECT_EQ(con::lastKeyEvent(), up);
+
+    // Events still waiting when listening stops go; the keys among them stay.
+    con::pushKeyEvent(ctrl);
+    con::pushKey('b');
+    con::pushKeyEvent(up);
+    EXPECT_EQ(con::listenToKeys(false), con::KeySource::Terminal);
+    EXPECT_EQ(readKeystroke(), 'b');
+    EXPECT_FALSE(kbhit());
+}
