@@ -37,10 +37,11 @@ bench-build:
 bench: bench-build
 	@$(BENCH_BUILD)/bench/vex8_bench_transfer
 	@echo
-	@for b in bench_startup bench_terminal_bytes bench_painter_vs_ncurses bench_keystroke bench_undo_history; do $(BENCH_BUILD)/bench/$$b || exit 1; echo; done
+	@for b in bench_startup bench_terminal_bytes bench_painter_vs_ncurses bench_keystroke bench_undo_history bench_escape bench_paste bench_img; do $(BENCH_BUILD)/bench/$$b || exit 1; echo; done
 
 # libFuzzer with AddressSanitizer and UBSan (clang); FUZZ_SECONDS per target.
 fuzz:
+	@tools/check-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEX8_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS) -- --no-print-directory
@@ -51,7 +52,7 @@ install: all
 
 # A Debian package of the three programs, from a Release build in build-deb.
 deb:
-	@tools/check-deps
+	@tools/check-deps deb
 	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS) -- --no-print-directory
 	@cd $(DEB_BUILD) && cpack -G DEB

@@ -63,6 +63,7 @@ public:
     PtySession& operator=(const PtySession&) = delete;
 
     int64_t startUs() const { return startUs_; }
+    pid_t pid() const { return pid_; }
     int64_t lastByteUs() const { return lastByteUs_; }
 
     // Reads until nothing has come for `quietMs`, or `limitMs` have passed.

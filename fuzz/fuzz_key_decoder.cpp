@@ -3,11 +3,14 @@
 // it: whenever bytes arrive and whenever what waits is due to be settled.
 //
 // Input: a first byte of options (bit 0 a UTF-8 locale, bit 1 the terminal's
-// own key sequences, as a terminfo description names them), then pieces, each
+// own key sequences, as a terminfo description names them, bit 2 the kitty
+// protocol's reports as key events, which join the keys as the console's
+// 0, key::Exact does), then pieces, each
 // a pause in milliseconds (one byte), a length (one byte) and that many bytes.
 //
 // Checks: every key comes whole (an extended key's 0 and its second code in
-// one take); no more than a sequence's worth of bytes ever waits; a lone Esc
+// one take); no more than a sequence's or a terminal string's worth of bytes
+// ever waits; a lone Esc
 // that waited its time is the Esc key; at the end nothing waits; and where no
 // pause let anything be settled, the keys are those of the same bytes sent in
 // one piece.
@@ -19,12 +22,14 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The longest wait that a decoder may hold: an Esc, another Esc and the
-// longest sequence it waits for.
-constexpr size_t kMaxWaiting = 40;
+// The longest wait that a decoder may hold: an Esc, then the longest string it
+// waits for (a terminal string, cut at its bound) and the byte after it that
+// tells whether an Esc there ends it.
+constexpr size_t kMaxWaiting = term::kMaxTerminalString + 2;
 
 void fail(const char* what)
 {
@@ -51,9 +56,15 @@ void addTerminalKeys(term::KeyDecoder& d)
 
 class Run {
 public:
-    Run(bool utf8, bool terminalKeys) : reader_(utf8)
+    Run(bool utf8, bool terminalKeys, bool keyEvents) : reader_(utf8)
     {
         if (terminalKeys) addTerminalKeys(reader_.decoder());
+        reader_.decoder().setKeyEvents(keyEvents);
+        reader_.decoder().onKeyEvent([this](const con::KeyEvent& e) {
+            keys_.push_back(0);
+            keys_.push_back(key::Exact);
+            events_.push_back(e);
+        });
     }
 
     // Bytes arriving `pauseMs` after the last event; first whatever falls
@@ -80,6 +91,7 @@ public:
     }
     bool settledOnTheWay() const { return settledOnTheWay_; }
     const std::deque<uint8_t>& keys() const { return keys_; }
+    const std::vector<con::KeyEvent>& events() const { return events_; }
 
 private:
     void settle()
@@ -103,6 +115,7 @@ private:
 
     term::KeyReader reader_;
     std::deque<uint8_t> keys_;
+    std::vector<con::KeyEvent> events_;
     int64_t now_ = 0, due_ = -1;
     bool settledOnTheWay_ = false;
 };
@@ -113,9 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Bytes in(data, size);
     const uint8_t options = in.next();
-    const bool utf8 = options & 1, terminalKeys = options & 2;
+    const bool utf8 = options & 1, terminalKeys = options & 2, keyEvents = options & 4;
 
-    Run pieces(utf8, terminalKeys);
+    Run pieces(utf8, terminalKeys, keyEvents);
     std::string all;
     while (!in.empty()) {
         const int pauseMs = in.next();
@@ -127,10 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pieces.finish();
 
     if (!pieces.settledOnTheWay()) {
-        Run whole(utf8, terminalKeys);
+        Run whole(utf8, terminalKeys, keyEvents);
         whole.arrive(all, 0);
         whole.finish();
-        if (whole.keys() != pieces.keys()) fail("the keys depend on where the bytes were split");
+        if (whole.keys() != pieces.keys() || whole.events() != pieces.events())
+            fail("the keys depend on where the bytes were split");
     }
     return 0;
 }

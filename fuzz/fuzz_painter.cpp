@@ -285,8 +285,7 @@ using Screen = term::Painter::Screen;
 void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x, int y)
 {
     const term::Layout layout = term::layoutFor(t.cols, t.rows);
-    const std::string notice = term::tooSmallNotice(t.cols);
-    const int noticeRow = (t.rows - 1) / 2, noticeCol = (t.cols - int(notice.size())) / 2;
+    const std::vector<term::NoticeLine> notice = term::tooSmallNotice(t.cols, t.rows);
     std::vector<con::Cell> want(size_t(t.cols));
     for (int r = 0; r < t.rows; ++r) {
         std::fill(want.begin(), want.end(), con::Cell{' ', 0x07});
@@ -294,8 +293,11 @@ void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x,
         const int sr = r - layout.top + layout.firstRow;
         if (layout.fits && sr >= layout.firstRow && sr < con::kRows)
             std::copy(screen[sr], screen[sr] + con::kCols, want.begin() + layout.left);
-        else if (!layout.fits && r == noticeRow)
-            for (size_t i = 0; i < notice.size(); ++i) want[size_t(noticeCol) + i].ch = uint8_t(notice[i]);
+        else if (!layout.fits)
+            for (const term::NoticeLine& line : notice)
+                if (line.row == r)
+                    for (size_t i = 0; i < line.text.size(); ++i)
+                        want[size_t(line.col) + i].ch = uint8_t(line.text[i]);
         const con::Cell* shown = &t.cells[size_t(r * t.cols)];
         if (std::memcmp(shown, want.data(), want.size() * sizeof(con::Cell)) == 0) continue;
         for (int c = 0; c < t.cols; ++c) {

@@ -176,6 +176,14 @@ def key_decoder_seeds():
         'terminal-keys': pieces((0, b'\x1bO'), (2, b'A\x1b[2'), (2, b'4~\x7f\x1b[5~\x1bOH'), options=3),
         'latin-1': pieces((0, bytes(range(0x80, 0x100, 7)) + b'\x1b\xe9'), options=0),
         'overlong': pieces((0, b'\x1b[' + b'1;' * 20), (1, b'9' * 30 + b'A'), (1, b'\x1bO' + b'5' * 40 + b'P')),
+        'kitty-keystrokes': pieces((0, b'\x1b[27u\x1b[97;5u\x1b[97;3u\x1b[57400u\x1b[57419;5u\x1b[9;2u'),
+                                   (1, b'\x1b[18;1:3~\x1b[1;1:2A\x1b[?1u\x1b[?1036;2$y\x1b[?62;22c')),
+        'kitty-key-events': pieces((0, b'\x1b[57442;5u\x1b[97;5:2u\x1b[97;5:3u\x1b[57442;1:3u'),
+                                   (1, b'\x1b[11~\x1b[1;1:3P\x1b[E\x1b[57424u\x1b[57453u\x1b[13u\x1b'),
+                                   (2, b'[18~x'), options=5),
+        'terminal-strings': pieces((0, b'a\x1b]11;rgb:1e1e/1e1e/2e2e\x07b\x1bP1$r0m\x1b\\'),
+                                   (1, b'\x1b_Gi=1;OK\x1b'), (1, b'\\\x9d0;t\x9c\xc2\x9ex\xc2\x9c\x1bXs\x18c'),
+                                   (2, b'\x1b]52;c;' + b'QUJD' * 60), (255, b'\x1b]x\x1bPq\x1b]')),
     }
 
 

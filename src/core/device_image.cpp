@@ -27,6 +27,7 @@ void putImage(const uint8_t* image) { std::memcpy(gEEPROM, image, kImageSize); }
 
 int colpos(int cpos) { return pinRank(ColDefines, gcols, cpos); }
 int rowpos(int rpos) { return pinRank(RowDefines, grows, rpos); }
+int cellSlot(int i, int j) { return colpos(i) * grows + rowpos(j); }
 
 std::vector<ImageFault> imageFaults(const uint8_t* image)
 {
@@ -48,7 +49,7 @@ void encodeImage(uint8_t* image)
     for (int i = 0; i < nc; ++i)
         for (int j = 0; j < nr; ++j) {
             const int cell = i * grows + j;
-            const int slot = colpos(i) * grows + rowpos(j);
+            const int slot = cellSlot(i, j);
             if (cell >= kCells || slot >= kCells) continue;
             image[2 * slot] = uint8_t(cellFlags(cell));
             image[2 * slot + 1] = uint8_t(cellKey(cell));
@@ -94,7 +95,7 @@ bool decodeImage(const uint8_t* image)
     for (int i = 0; i < gcols; ++i)
         for (int j = 0; j < grows; ++j) {
             const int cell = i * grows + j;
-            const int slot = colpos(i) * grows + rowpos(j);
+            const int slot = cellSlot(i, j);
             setCellFlags(cell, image[2 * slot]);
             setCellKey(cell, image[2 * slot + 1]);
         }
@@ -108,8 +109,13 @@ void imageUsedBits(uint8_t* mask)
 {
     std::memset(mask, 0, kImageSize);
     const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
-    const int slots = nc * nr < kCells ? nc * nr : kCells;
-    std::memset(mask, 0xFF, size_t(2 * slots));
+    // The slots the decode reads: with two columns (or rows) on one pin, both
+    // read the slot of their rank and the rank after it is skipped.
+    for (int i = 0; i < nc; ++i)
+        for (int j = 0; j < nr; ++j) {
+            const int slot = cellSlot(i, j);
+            if (slot < kCells) mask[2 * slot] = mask[2 * slot + 1] = 0xFF;
+        }
     const int pins = nc + nr < kPins ? nc + nr : kPins;
     std::memset(mask + kPinListAt, 0xFF, size_t(pins));
     mask[kOptionAt] = kTypematicBit;

@@ -21,6 +21,10 @@ void putImage(const uint8_t* image);
 
 int colpos(int cpos);
 int rowpos(int rpos);
+// The slot of the data area that holds the cell of column i and row j (from
+// 0): by the pin ranks of the column and the row. Columns (or rows) on one pin
+// share their slots.
+int cellSlot(int i, int j);
 
 // The codec, on any 512-byte image. encodeImage writes the configuration into
 // it: the cells into the data area, the counts, pins and typematic into the
@@ -50,7 +54,8 @@ struct ImageFault {
 std::vector<ImageFault> imageFaults(const uint8_t* image);
 
 // The bits of an image that carry the configuration in memory, byte by byte:
-// every bit of the slots and pins in use and of the two counts, and the
-// typematic bit of the option byte. The codec neither reads nor needs any
-// other bit (it may still overwrite some, such as the constant).
+// every bit of the slots the cells in use are read from, of the pins in use and
+// of the two counts, and the typematic bit of the option byte. The codec
+// neither reads nor needs any other bit (it may still overwrite some, such as
+// the constant).
 void imageUsedBits(uint8_t* mask);

@@ -1,6 +1,7 @@
 #include "core/editing_state.h"
 
 #include "core/config_model.h"
+#include "core/current_file.h"
 #include "core/device_image.h"
 #include "core/edit_history.h"
 #include "core/saved_state.h"
@@ -16,5 +17,6 @@ void resetCoreState()
 {
     const uint8_t empty[kImageSize] = {};
     putImage(empty);
+    forgetCurrentFile();
     DataDefault();
 }

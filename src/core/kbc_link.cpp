@@ -128,7 +128,7 @@ void settleLink()
     unsigned quiet = 0, waited = 0;
     while (quiet < kQuietMs && waited < kSettleLimitMs) {
         if (kbhit()) {
-            getch();
+            flushKeys();  // all that waits at once: a paste is no slower to drop
             quiet = 0;
             continue;
         }

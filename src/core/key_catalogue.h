@@ -32,14 +32,26 @@ struct Sends {
     int ctrl = 0, alt = 0;
 };
 
+// A key as the kitty keyboard protocol names it: a number and the final byte
+// of its form, "CSI 97 u" for A, "CSI 18 ~" for F7, "CSI 1 A" for Up. The
+// decoder gives every key its one form (F1 is CSI 1 P, never CSI 11 ~).
+struct KittyKey {
+    int number;
+    char form;
+};
+
 // One key of the catalogue: its number, the two label lines a cell shows for
-// it, its name in words (unique), what it sends.
+// it, its name in words (unique), what it sends, and how the keyboard itself
+// reports it: its Linux key code (input devices and the console's
+// medium-raw mode) and its kitty keyboard protocol code.
 struct CatalogueKey {
     int number;
     const char* top;
     const char* bot;
     const char* name;
     Sends sends;
+    int linuxCode;
+    KittyKey kitty;
 };
 // The key with that number, or null for a number that names no key.
 const CatalogueKey* catalogueKey(int keyNumber);
@@ -49,8 +61,14 @@ bool isCatalogueKey(int keyValue);
 // A catalogue key's name ("F1", "Left Shift", "Keypad 7"), unique among the
 // keys; nullptr for a number that names no key.
 const char* keyName(int keyNumber);
-// The key number of a name as keyName gives it, or 0.
+// The key number of a name as keyName gives it, in any case ("left shift",
+// "F1", "f1"), or 0.
 int keyByName(std::string_view name);
+// The key number of a Linux key code, or 0 for a key the catalogue lacks.
+int keyByLinuxCode(int code);
+// The key number of a kitty keyboard protocol code (its number and form), or
+// 0 for a key the catalogue lacks.
+int keyByKittyKey(int number, char form);
 
 // A key with its modifier flags in words, the modifiers first in the order
 // Ctrl, Alt, Shift: "Ctrl+Alt+F1", "Shift+A"; "no key" for a number that names

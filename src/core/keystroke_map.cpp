@@ -145,16 +145,21 @@ int keystrokeCandidates(int keystroke, KeyCandidate* out)
     return n;
 }
 
-std::string keystrokeText(int keystroke)
+KeyCandidate keystrokeKey(int keystroke)
 {
     KeyCandidate c[kMaxCandidates];
     const int n = keystrokeCandidates(keystroke, c);
-    if (n > 0) {
-        const KeyCandidate* best = &c[0];
-        for (int i = 1; i < n; ++i)
-            if (std::popcount(unsigned(c[i].flags)) < std::popcount(unsigned(best->flags))) best = &c[i];
-        return keyWithModifiers(best->flags, best->keyNumber);
-    }
+    if (n == 0) return {0, 0};
+    const KeyCandidate* best = &c[0];
+    for (int i = 1; i < n; ++i)
+        if (std::popcount(unsigned(c[i].flags)) < std::popcount(unsigned(best->flags))) best = &c[i];
+    return *best;
+}
+
+std::string keystrokeText(int keystroke)
+{
+    if (const KeyCandidate k = keystrokeKey(keystroke); k.keyNumber != 0)
+        return keyWithModifiers(k.flags, k.keyNumber);
     if (!key::isExtended(keystroke)) return std::string(1, char(keystroke));
     char text[24];
     std::snprintf(text, sizeof text, "Extended %d", keystroke - key::Extended);

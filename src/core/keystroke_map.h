@@ -24,8 +24,12 @@ int keystrokeCandidates(int keystroke, KeyCandidate* out);
 // number produces `keystroke`.
 bool keystrokeMatches(int keystroke, int flags, int keyNumber);
 
-// The keystroke in words, as the key with its modifiers that produces it with
-// the fewest modifiers (the lower key number on a tie): "Ctrl+A", "Shift+1"
-// for '!', "Home". A character no key produces is shown as itself; an
-// extended code no key produces as "Extended" and its number.
+// The key with its modifiers that produces the keystroke with the fewest
+// modifiers (the lower key number on a tie): Ctrl with A for 1, Shift with 1
+// for '!', Backspace for 8; key number 0 where no key produces it.
+KeyCandidate keystrokeKey(int keystroke);
+
+// The keystroke in words, as keystrokeKey names it: "Ctrl+A", "Shift+1" for
+// '!', "Home". A character no key produces is shown as itself; an extended
+// code no key produces as "Extended" and its number.
 std::string keystrokeText(int keystroke);

@@ -12,6 +12,9 @@ std::vector<std::string> matchingNames(const std::string& typed, size_t width)
     for (const auto& e : listDirectory(dirPart.empty() ? "." : cp437ToUtf8(dirPart))) {
         std::string name;
         if (!utf8ToCp437(e.name, name)) continue;  // the field cannot show it
+        // Nor give it back: a control character reads back as its glyph (ESC
+        // as U+2190), a trailing blank not at all.
+        if (cp437ToUtf8(name) != e.name || (!e.isDirectory && name.back() == ' ')) continue;
         if (name.compare(0, start.size(), start) != 0) continue;
         if (name[0] == '.' && (start.empty() || start[0] != '.')) continue;
         std::string shown = dirPart + name + (e.isDirectory ? "/" : "");

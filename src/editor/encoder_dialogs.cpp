@@ -119,28 +119,25 @@ void finishBar()
 
 constexpr TransferProgress kBarProgress{beginBar, stepBar, finishBar};
 
-// An outcome waits for a key of the user's own, typed after the link has gone
-// quiet; the whole keystroke.
-int waitAnyKey()
-{
-    settleLink();
-    return readKeystroke();
-}
-
-// An outcome on the message line, numbered where it has numbers, waiting for a key.
+// An outcome on the message line, numbered where it has numbers. The link goes
+// quiet first (a late answer of the encoder, a key typed during the transfer
+// are dropped), and only then is the outcome drawn: every key typed once it
+// shows is the user's answer to it. The whole keystroke.
 template <typename... Numbers>
 int outcome(const char* format, Numbers... numbers)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, numbers...);
+    settleLink();
     dialogMessage(kDialogTextX, text);
-    return waitAnyKey();
+    return readKeystroke();
 }
 
 void notFound()
 {
+    settleLink();
     writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, NOTFOUND);
-    waitAnyKey();
+    readKeystroke();
 }
 
 // Box and prompt; true when Enter was pressed.

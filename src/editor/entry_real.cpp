@@ -12,5 +12,5 @@ int main(int argc, char** argv)
     // user's own rights; the controller takes the installed ones back only to
     // open the port device, once.
     dropPrivileges();
-    return programMain(argc, argv, "vex8cfg", makeRealController);
+    return programMain(argc, argv, "vex8cfg", Encoder::Real, makeRealController);
 }

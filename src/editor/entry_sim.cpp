@@ -14,4 +14,7 @@ std::unique_ptr<KeyboardController> makeSimulatedController()
 
 }  // namespace
 
-int main(int argc, char** argv) { return programMain(argc, argv, "vex8cfg-sim", makeSimulatedController); }
+int main(int argc, char** argv)
+{
+    return programMain(argc, argv, "vex8cfg-sim", Encoder::Simulated, makeSimulatedController);
+}

@@ -1,6 +1,8 @@
 #include "editor/key_picker.h"
 
 #include "core/config_model.h"
+#include "core/held_keys.h"
+#include "core/keystroke_map.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 
@@ -127,6 +129,42 @@ void moveHighlight(int code)
     }
 }
 
+// The highlight moved to the picture's key with that number, if it has one.
+void findKey(int keyNum)
+{
+    for (int r = 1; r <= kPickerRows; ++r)
+        for (int x = 1; x <= pickerRowLength(r); ++x)
+            if (pickerKey(r, x)->keyNum == keyNum) {
+                highlightKeySelection(0);
+                gkbdypos = int16_t(r);
+                gkbdxpos = int16_t(x);
+                return;
+            }
+}
+
+// A key the keyboard itself reported, as what the picker does with it: its
+// commands are the arrows (also on repeat), Enter and Esc, whatever
+// modifiers are held; any other key pressed is found in the picture. Gives
+// the keystroke of a command, else 0.
+int heardKey(const con::KeyEvent& e)
+{
+    enum : int { kEnter = 43, kLeft = 79, kUp = 83, kDown = 84, kRight = 89, kEsc = 110 };
+    const KeyChange c = applyKeyEvent(e);
+    if (c.kind != KeyChange::Pressed && c.kind != KeyChange::Repeated) return 0;
+    switch (c.keyNumber) {
+    case kUp: return key::ext(key::Up);
+    case kDown: return key::ext(key::Down);
+    case kLeft: return key::ext(key::Left);
+    case kRight: return key::ext(key::Right);
+    default: break;
+    }
+    if (c.kind != KeyChange::Pressed) return 0;
+    if (c.keyNumber == kEnter) return key::Enter;
+    if (c.keyNumber == kEsc) return key::Esc;
+    findKey(c.keyNumber);
+    return 0;
+}
+
 // A click in the picker: on a key it assigns the key as moving there and
 // pressing Enter would, outside the picture it leaves like Esc. Returns Esc
 // when the picker is to close, else 0.
@@ -207,24 +245,34 @@ void highlightKeySelection(int onState)
 
 void runKeyPicker(int cell)
 {
+    con::listenToKeys(true);
+    releaseAllKeys();
     showKbdPic();
     for (;;) {
         highlightKeySelection(1);
-        const int keystroke = readKeystroke();
-        // An extended key whose second code is Esc's closes the picker too.
+        int keystroke = readKeystroke();
+        if (keystroke == key::ext(key::Exact)) keystroke = heardKey(con::lastKeyEvent());
         int code = keystroke;
         if (key::isExtended(keystroke)) {
+            // An extended key whose second code is Esc's closes the picker too.
             code = key::second(keystroke);
-            if (code == key::Mouse) code = click(con::lastMouse(), cell);
-            if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
+            if (code == key::Mouse) {
+                code = click(con::lastMouse(), cell);
+            } else if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
                 highlightKeySelection(0);
                 moveHighlight(code);
+            } else if (code != key::Esc) {
+                findKey(keystrokeKey(keystroke).keyNumber);
             }
             correctPosition();
         } else if (code == key::Enter) {
             setCellKey(cell, gKeyNum & 0xFF);
             code = key::Esc;
+        } else if (code != key::Esc && code != 0) {
+            findKey(keystrokeKey(keystroke).keyNumber);
         }
-        if (code == key::Esc) return;
+        if (code == key::Esc) break;
     }
+    con::listenToKeys(false);
+    releaseAllKeys();
 }

@@ -3,6 +3,7 @@
 #include "core/config_model.h"
 #include "core/saved_state.h"
 #include "editor/cursor.h"
+#include "editor/dialog_box.h"
 #include "editor/encoder_dialogs.h"
 #include "editor/file_dialogs.h"
 #include "editor/help.h"
@@ -46,20 +47,38 @@ void moveSelection(int code)
     highlightSelection(1);
 }
 
-void validationGate(bool (*save)())
+// The matrix area again, after a dialog or a message inside it.
+void redrawMatrixArea()
+{
+    textcolor(kLightGrey);
+    textbackground(kBlue);
+    drawmatbox();
+    highlightSelection(1);
+}
+
+// F2, F3 and Ctrl-S: the save runs only when the pins pass the check; true
+// when it saved.
+bool validationGate(bool (*save)())
 {
     const int result = verifyCFG();
+    bool saved = false;
     if (result == 1) {
-        save();
+        saved = save();
     } else {
         showCFGerrorMsg(result);
         readKeystroke();
         clearCFGerrorMsg(result);
     }
-    textcolor(kLightGrey);
-    textbackground(kBlue);
-    drawmatbox();
-    highlightSelection(1);
+    redrawMatrixArea();
+    return saved;
+}
+
+// Ctrl-S; true when it saved and its confirmation shows.
+bool quickSave()
+{
+    if (!validationGate(saveCFGtoCurrentFile)) return false;
+    showSaveConfirmation();
+    return true;
 }
 
 // After a load, whatever its outcome: a loaded configuration counts as saved,
@@ -197,9 +216,19 @@ void editorShow()
 int editorLoop()
 {
     int stayprg = 1;
+    bool confirmation = false;  // a quick save's, until the next key
     while (stayprg) {
         int keystroke = readKeystrokeWithWheel();
+        if (confirmation) {
+            closeDialogBox();
+            redrawMatrixArea();
+            confirmation = false;
+        }
         if (keystroke == key::ext(key::Mouse)) keystroke = mainScreenMouse(con::lastMouse());
+        if (keystroke == key::CtrlS) {
+            confirmation = quickSave();
+            continue;
+        }
         if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
             undoKey(keystroke == key::CtrlY);
             continue;

@@ -1,6 +1,9 @@
 // What the mouse does on the main screen, and where it counts elsewhere.
 //
-// The policy: every press and wheel step reaches the key buffer as the
+// The policy: only a press of the left button with no Shift, Alt or Ctrl held
+// is a click; other buttons (the middle one pastes in X) and modified presses
+// are dropped before any reader sees them, everywhere, and are no part of a
+// double click. Every click and wheel step reaches the key buffer as the
 // extended keystroke 0, key::Mouse, in its place among the keys, so that every
 // wait for any key takes a click as a key, and the screens that understand the
 // mouse look at con::lastMouse() when they read key::Mouse. Where a screen

@@ -15,34 +15,67 @@
 
 namespace {
 
-void usage(std::FILE* to, const char* name)
+void usage(std::FILE* to, const char* name, Encoder encoder)
 {
     std::fprintf(to,
-                 "Usage: %s [--no-mouse] [FILE]\n"
-                 "       %s --help | --version\n"
-                 "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
-                 "this terminal (at least 80 x 24). With FILE, starts with that\n"
-                 "configuration file loaded (a FILE that does not exist yet: the\n"
-                 "defaults). Ctrl-Z undoes, Ctrl-Y redoes; Esc quits.\n"
-                 "  --no-mouse  leave the mouse to the terminal (to select and copy text)\n",
+                 "Usage: %s [--no-mouse] [--] [FILE]\n"
+                 "       %s --help | --version\n",
                  name, name);
+    if (encoder == Encoder::Simulated)
+        std::fprintf(to,
+                     "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
+                     "this terminal (at least 80 x 24), with a simulated encoder: F3, F5 and\n"
+                     "the verification talk to a model in memory, never to the hardware, so\n"
+                     "every transfer is safe to try.\n");
+    else
+        std::fprintf(to,
+                     "Edits the configuration of the VEX8 keyboard encoder, full screen in\n"
+                     "this terminal (at least 80 x 24), and saves it into the encoder and\n"
+                     "loads it back through the PC's keyboard controller (/dev/port).\n");
+    std::fprintf(to,
+                 "  FILE        a configuration file to start with, loaded as F4 loads it\n"
+                 "              (one that does not exist yet: the defaults, saved there\n"
+                 "              with Ctrl-S)\n"
+                 "  --no-mouse  leave the mouse to the terminal (to select and copy text)\n"
+                 "  --          ends the options: what follows is FILE, even with a '-'\n"
+                 "  --help      print this text and exit\n"
+                 "  --version   print the program's name and version and exit\n"
+                 "F1 help, F2/F4 save/load a file, Ctrl-S save to the current file,\n"
+                 "F3/F5 save/load the VEX8, Ctrl-Z undo, Ctrl-Y redo, Esc quit.\n");
 }
+
+bool isOption(const char* arg, const char* option) { return std::strcmp(arg, option) == 0; }
 
 }  // namespace
 
 Arguments parseArguments(int argc, char** argv)
 {
     Arguments a;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) a.what = Arguments::Help;
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) a.what = Arguments::Version;
-    if (a.what != Arguments::Run) return a;
-    for (int i = 1; i < argc && a.what == Arguments::Run; ++i) {
-        if (std::strcmp(argv[i], "--no-mouse") == 0 && a.mouse)
-            a.mouse = false;
-        else if (argv[i][0] != '-' && !a.file)
-            a.file = argv[i];
-        else
-            a.what = Arguments::Wrong;
+    auto wrong = [&](const std::string& why) {
+        a.what = Arguments::Wrong;
+        a.wrong = why;
+        return a;
+    };
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (options && arg[0] == '-') {
+            if (isOption(arg, "--")) {
+                options = false;
+            } else if (isOption(arg, "--help") || isOption(arg, "--version")) {
+                if (argc != 2) return wrong(std::string(arg) + " takes no other arguments");
+                a.what = isOption(arg, "--help") ? Arguments::Help : Arguments::Version;
+            } else if (isOption(arg, "--no-mouse")) {
+                if (!a.mouse) return wrong("--no-mouse given twice");
+                a.mouse = false;
+            } else {
+                return wrong("unknown option '" + std::string(arg) + "'");
+            }
+        } else if (a.file) {
+            return wrong("more than one FILE: '" + std::string(arg) + "'");
+        } else {
+            a.file = arg;
+        }
     }
     return a;
 }
@@ -53,13 +86,16 @@ void keepTerminfoToTheSystem()
     for (const char* name : {"TERMINFO", "TERMINFO_DIRS", "TERMCAP", "TERMPATH", "HOME"}) unsetenv(name);
 }
 
-int programMain(int argc, char** argv, const char* name, ControllerFactory makeController)
+int programMain(int argc, char** argv, const char* name, Encoder encoder, ControllerFactory makeController)
 {
     const Arguments args = parseArguments(argc, argv);
     switch (args.what) {
-    case Arguments::Help: usage(stdout, name); return 0;
+    case Arguments::Help: usage(stdout, name, encoder); return 0;
     case Arguments::Version: std::printf("%s %s\n", name, VEX8_VERSION); return 0;
-    case Arguments::Wrong: usage(stderr, name); return 2;
+    case Arguments::Wrong:
+        std::fprintf(stderr, "%s: %s\n", name, args.wrong.c_str());
+        usage(stderr, name, encoder);
+        return 2;
     case Arguments::Run: break;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/config_model.h"
 #include "img/names.h"
+#include "img/wrap.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,25 +12,6 @@ namespace {
 constexpr int kGap = 2;  // between two columns; 1 between the row labels and the first
 
 std::string label(int number, int pin) { return std::to_string(number) + " " + pinText(pin); }
-
-// Breaks a text into lines of at most `width` characters, after a "+" or at a
-// blank where it can, inside a word only when a word alone is too long.
-std::vector<std::string> wrapped(const std::string& text, size_t width)
-{
-    std::vector<std::string> lines;
-    std::string rest = text;
-    while (rest.size() > width) {
-        size_t cut = 0;
-        for (size_t i = 1; i <= width; ++i)
-            if (rest[i - 1] == '+' || (i < rest.size() && rest[i] == ' ')) cut = i;
-        if (cut == 0) cut = width;
-        lines.push_back(rest.substr(0, cut));
-        rest.erase(0, cut);
-        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-    }
-    if (!rest.empty() || lines.empty()) lines.push_back(rest);
-    return lines;
-}
 
 void trimRight(std::string& line)
 {
@@ -77,7 +59,7 @@ std::string block(int first, int last, size_t labelWidth, int width)
     std::vector<std::vector<std::vector<std::string>>> lines(static_cast<size_t>(grows));
     for (int r = 0; r < grows; ++r)
         for (int k = 0; k < count; ++k) {
-            lines[size_t(r)].push_back(wrapped(texts[size_t(k)][size_t(r)], widths[size_t(k)]));
+            lines[size_t(r)].push_back(wrapped(texts[size_t(k)][size_t(r)], double(widths[size_t(k)])));
             spaced = spaced || lines[size_t(r)].back().size() > 1;
         }
     for (int r = 0; r < grows; ++r) {
@@ -100,11 +82,17 @@ std::string block(int first, int last, size_t labelWidth, int width)
 
 }  // namespace
 
+std::string countsLine()
+{
+    const int rows = withinPinTables(grows), cols = withinPinTables(gcols);
+    return std::to_string(rows) + (rows == 1 ? " row, " : " rows, ") + std::to_string(cols)
+        + (cols == 1 ? " column, " : " columns, ") + "typematic " + (gtypematic ? "on" : "off");
+}
+
 std::string chartText(int width)
 {
     const int rows = withinPinTables(grows), cols = withinPinTables(gcols);
-    std::string out = std::to_string(rows) + (rows == 1 ? " row, " : " rows, ") + std::to_string(cols)
-        + (cols == 1 ? " column, " : " columns, ") + "typematic " + (gtypematic ? "on" : "off") + "\n";
+    std::string out = countsLine() + "\n";
     size_t labelWidth = 0;
     for (int r = 1; r <= rows; ++r) labelWidth = std::max(labelWidth, label(r, RowDefines[r - 1]).size());
     for (int first = 1; first <= cols; first += kChartColumnsPerBlock) {

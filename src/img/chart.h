@@ -4,6 +4,9 @@
 
 constexpr int kChartColumnsPerBlock = 7;
 
+// "3 rows, 4 columns, typematic off": the counts and typematic in words.
+std::string countsLine();
+
 // The counts and typematic, then the whole matrix: one column per matrix
 // column headed by its number and pin letter, one table row per matrix row led
 // by its number and pin letter, each cell its key with its modifiers. Up to 7

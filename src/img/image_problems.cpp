@@ -28,6 +28,7 @@ std::string readProblem(const ImageRead& read)
     case ImageRead::CannotOpen: return std::strerror(read.error);
     case ImageRead::NoLength: return "its length cannot be read";
     case ImageRead::WrongLength:
+        if (read.moreThan) return "more than " + std::to_string(kImageSize) + " bytes long";
         return std::to_string(read.length) + " bytes long, not " + std::to_string(kImageSize);
     case ImageRead::CannotRead: return "cannot be read";
     }
@@ -78,13 +79,40 @@ std::vector<std::string> pinProblems()
     return problems;
 }
 
-std::string saveProblem(SaveResult result)
+std::vector<std::string> sameKeyWarnings()
 {
-    switch (result) {
+    // The first cell of each key and modifiers: [modifiers][key byte]. Cells
+    // whose column and row share their pins (pins that collide) are one
+    // position of the matrix, and never each other's repeat.
+    struct At {
+        int col = 0, row = 0, slot = 0;
+    };
+    constexpr int kMods = kModCtrl | kModAlt | kModShift;
+    At first[kMods + 1][256] = {};
+    std::vector<std::string> warnings;
+    for (int c = 1; c <= withinPinTables(gcols); ++c)
+        for (int r = 1; r <= withinPinTables(grows); ++r) {
+            const int cell = cellIndex(c, r), key = uint8_t(cellKey(cell)), mods = cellFlags(cell) & kMods;
+            const int slot = cellSlot(c - 1, r - 1);
+            if (key == 0) continue;
+            At& at = first[mods][key];
+            if (at.col == 0)
+                at = {c, r, slot};
+            else if (slot != at.slot)
+                warnings.push_back(positionText(c, r) + " has the same key as " + positionText(at.col, at.row)
+                                   + ": " + cellText(mods, key));
+        }
+    return warnings;
+}
+
+std::string saveProblem(const FileSave& save)
+{
+    switch (save.result) {
     case SaveResult::Saved: return "";
     case SaveResult::Exists: return "already exists";
-    case SaveResult::CannotCreate: return "cannot be created";
-    case SaveResult::WriteFailed: return "cannot be written (disk full or an I/O error)";
+    case SaveResult::CannotCreate:
+    case SaveResult::WriteFailed: break;
     }
-    return "";
+    const char* what = save.result == SaveResult::CannotCreate ? "cannot be created" : "cannot be written";
+    return save.error ? std::string(what) + ": " + std::strerror(save.error) : what;
 }

@@ -19,5 +19,10 @@ std::vector<std::string> loadProblems(const ImageLoad& load);
 // What keeps the editor from saving the configuration in memory: one line per
 // pin that more than one column or row in use is on, naming them.
 std::vector<std::string> pinProblems();
-// Why a file could not be written; empty when it was.
-std::string saveProblem(SaveResult result);
+// What is legal but most often a mistake in the configuration in memory: one
+// line per cell that has the same key and modifiers as a cell before it
+// (column by column) on other pins, naming both.
+std::vector<std::string> sameKeyWarnings();
+// Why a file could not be written, in the system's words where it gave a
+// reason ("cannot be written: No space left on device"); empty when it was.
+std::string saveProblem(const FileSave& save);

@@ -71,9 +71,12 @@ std::string exportJson()
             Json entry;
             entry["column"] = c;
             entry["row"] = r;
-            const char* name = keyName(key);
-            entry["key"] = name ? Json(name) : Json(nullptr);
-            entry["key_number"] = key;
+            // A key by its name, so that a cell is changed by its name alone;
+            // by number only where no name is.
+            if (const char* name = keyName(key))
+                entry["key"] = name;
+            else
+                entry["key_number"] = key;
             Json mods = Json::array();
             if (flags & kModCtrl) mods.push_back("Ctrl");
             if (flags & kModAlt) mods.push_back("Alt");

@@ -12,8 +12,9 @@ constexpr int kJsonVersion = 1;
 void freshImage(uint8_t* image);
 
 // Fields: format, version, rows, columns, typematic, column_pins, row_pins,
-// cells (those with a key or a modifier: column, row, key, key_number,
-// modifiers, and other_flags for bits no modifier names) and other_bytes (the
+// cells (those with a key or a modifier: column, row, key (its name) or, for a
+// key byte that names no key, key_number, modifiers, and other_flags for bits
+// no modifier names) and other_bytes (the
 // bits outside the configuration where the image differs from freshImage, by
 // offset), so that importing the text gives back the image byte for byte.
 std::string exportJson();

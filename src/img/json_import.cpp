@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,35 @@
 using Json = nlohmann::json;
 
 namespace {
+
+// The C1 control character (U+0080 to U+009F) that starts at text[i], in
+// UTF-8, or -1.
+int c1At(const std::string& text, size_t i)
+{
+    if (uint8_t(text[i]) != 0xC2 || i + 1 >= text.size()) return -1;
+    const auto next = uint8_t(text[i + 1]);
+    return next >= 0x80 && next <= 0x9F ? next : -1;
+}
+
+// JSON text with DEL and the C1 control characters escaped as the library
+// escapes those below 32, so that no text from the input can act on the
+// terminal that shows a message.
+std::string controlsEscaped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int c1 = c1At(text, i);
+        if (c1 < 0 && text[i] != 0x7F) {
+            out += text[i];
+            continue;
+        }
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "\\u%04x", c1 < 0 ? 0x7F : c1);
+        out += escape;
+        i += c1 < 0 ? 0 : 1;
+    }
+    return out;
+}
 
 // A value as a message quotes it: scalars as JSON text, cut short when long;
 // a list or an object by its kind, since it may nest deeper than printing can
@@ -27,18 +57,20 @@ std::string shown(const Json& v)
     if (v.is_object()) return "an object";
     constexpr size_t kLongest = 40;
     std::string text = v.dump();
-    if (text.size() <= kLongest) return text;
-    size_t cut = kLongest;
-    while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
-    return text.substr(0, cut) + "...";
+    if (text.size() > kLongest) {
+        size_t cut = kLongest;
+        while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+        text = text.substr(0, cut) + "...";
+    }
+    return controlsEscaped(text);
 }
 
-// A field's name as given, or quoted with its control characters escaped, so
-// that no name from the text can act on the terminal that shows the message.
+// A field's name as given, or quoted with its control characters escaped.
 std::string fieldName(const std::string& name)
 {
-    for (const char ch : name)
-        if (uint8_t(ch) < 0x20 || ch == 0x7F) return Json(name).dump();
+    for (size_t i = 0; i < name.size(); ++i)
+        if (uint8_t(name[i]) < 0x20 || name[i] == 0x7F || c1At(name, i) >= 0)
+            return controlsEscaped(Json(name).dump());
     return name;
 }
 
@@ -161,11 +193,35 @@ std::string plain(const char* what)
 {
     std::string text = what;
     const auto end = text.find("] ");
-    return text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text;
+    return controlsEscaped(text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text);
+}
+
+// Where two columns (or two rows) are on one pin, their cells share the
+// image's slots, and the file keeps the later of each pair: a warning for
+// every cell given with another key, which the file then loses.
+void lostCells(const int8_t* cells, const int* givenAt, std::vector<std::string>& warnings)
+{
+    int keptFrom[kCells];
+    std::fill(std::begin(keptFrom), std::end(keptFrom), -1);
+    for (int i = 0; i < gcols; ++i)  // in the order the image is built in
+        for (int j = 0; j < grows; ++j) keptFrom[cellSlot(i, j)] = i * grows + j;
+    auto where = [](int cell) { return positionText(cell / grows + 1, cell % grows + 1); };
+    for (int i = 0; i < gcols; ++i)
+        for (int j = 0; j < grows; ++j) {
+            const int cell = i * grows + j, kept = keptFrom[cellSlot(i, j)];
+            const std::string text = cellText(uint8_t(cells[2 * cell]), uint8_t(cells[2 * cell + 1]));
+            const bool same =
+                cells[2 * cell] == cells[2 * kept] && cells[2 * cell + 1] == cells[2 * kept + 1];
+            if (givenAt[cell] < 0 || text.empty() || same) continue;
+            warnings.push_back("cells[" + std::to_string(givenAt[cell]) + "]: " + text
+                               + " is lost: " + where(cell) + " is on the same pins as " + where(kept)
+                               + ", and the file keeps one key for both");
+        }
 }
 
 // importJson's work, with the faults collected in `errors`; true when there is none.
-bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors)
+bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors,
+                std::vector<std::string>& warnings)
 {
     Json doc;
     std::vector<Frame> frames;
@@ -222,7 +278,8 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
     bool pins = cp && check.pins(*cp, "column_pins", counts ? cols : 0, colPins);
     pins = (rp && check.pins(*rp, "row_pins", counts ? rows : 0, rowPins)) && pins;
     if (counts && pins) {
-        // Each pin once: name where it was first taken.
+        // Each pin once, or a warning where it was taken before: the editor
+        // loads such a file, and refuses only to save it until it is mended.
         std::string owner[kPins + 1];
         for (int i = 0; i < cols + rows; ++i) {
             const bool isCol = i < cols;
@@ -230,14 +287,16 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
             const int pin = isCol ? colPins[i] : rowPins[i - cols];
             const std::string who = (isCol ? "column " : "row ") + std::to_string(n);
             if (!owner[pin].empty())
-                check.fail((isCol ? "column_pins[" : "row_pins[") + std::to_string(n - 1) + "]",
-                           "pin " + pinText(pin) + " is already taken by " + owner[pin]);
+                warnings.push_back((isCol ? "column_pins[" : "row_pins[") + std::to_string(n - 1) + "]: pin "
+                                   + pinText(pin) + " is already taken by " + owner[pin]);
             else
                 owner[pin] = who;
         }
     }
 
     int8_t cells[2 * kCells] = {};
+    int givenAt[kCells];  // the place in "cells" that gave each cell, or -1
+    std::fill(std::begin(givenAt), std::end(givenAt), -1);
     if (const Json* list = required("cells")) {
         if (!list->is_array()) check.fail("cells", "expected a list of cells");
         std::set<std::pair<int, int>> seen;
@@ -259,15 +318,12 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
                 ok = check.number(cell["row"], at + ".row", 1, kMaxCount, row) && ok;
                 if (ok && counts && (col > cols || row > rows)) {
                     check.fail(at,
-                               "column " + std::to_string(col) + ", row " + std::to_string(row)
-                                   + " is outside the matrix of " + std::to_string(cols) + " columns and "
-                                   + std::to_string(rows) + " rows");
+                               positionText(col, row) + " is outside the matrix of " + std::to_string(cols)
+                                   + " columns and " + std::to_string(rows) + " rows");
                     ok = false;
                 }
                 if (ok && !seen.insert({col, row}).second) {
-                    check.fail(at,
-                               "column " + std::to_string(col) + ", row " + std::to_string(row)
-                                   + " is given more than once");
+                    check.fail(at, positionText(col, row) + " is given more than once");
                     ok = false;
                 }
             }
@@ -302,7 +358,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
             }
             if (byName > 0 && byNumber >= 0 && byName != byNumber) {
                 check.fail(at + ".key_number",
-                           std::to_string(byNumber) + " is not the key " + cell["key"].dump() + " ("
+                           std::to_string(byNumber) + " is not the key " + shown(cell["key"]) + " ("
                                + std::to_string(byName) + ")");
                 ok = false;
             }
@@ -340,6 +396,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
             }
             if (ok && counts) {
                 const int index = (col - 1) * rows + (row - 1);
+                givenAt[index] = int(i);
                 cells[2 * index] = int8_t(flags);
                 cells[2 * index + 1] = int8_t(key);
             }
@@ -379,6 +436,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
     std::memcpy(next.rowPins, rowPins, size_t(rows));
     std::memcpy(next.cells, cells, sizeof next.cells);
     restoreConfig(next);
+    lostCells(cells, givenAt, warnings);
 
     uint8_t used[kImageSize], built[kImageSize];
     imageUsedBits(used);
@@ -405,9 +463,11 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
 
 }  // namespace
 
-std::vector<std::string> importJson(const std::string& text, uint8_t* image)
+std::vector<std::string> importJson(const std::string& text, uint8_t* image,
+                                    std::vector<std::string>* warnings)
 {
-    std::vector<std::string> errors;
-    importInto(text, image, errors);
+    std::vector<std::string> errors, noted;
+    importInto(text, image, errors, noted);
+    if (warnings) *warnings = std::move(noted);
     return errors;
 }

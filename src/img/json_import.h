@@ -7,6 +7,9 @@
 // Checks the whole text and, when all of it is valid, makes it the
 // configuration in memory and builds its 512-byte image into `image`. Returns
 // one message per fault, each naming the field, with the configuration and
-// `image` untouched; none when it imported. A key is given by name ("F1"), by
-// number, or both.
-std::vector<std::string> importJson(const std::string& text, uint8_t* image);
+// `image` untouched; none when it imported. A key is given by name ("F1", in
+// any case), by number, or both. What the editor loads but refuses to save
+// (a pin taken by two columns or rows) imports, with one line for each in
+// `warnings`.
+std::vector<std::string> importJson(const std::string& text, uint8_t* image,
+                                    std::vector<std::string>* warnings = nullptr);

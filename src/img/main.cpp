@@ -4,11 +4,14 @@
 #include "core/editing_state.h"
 #include "core/image_file.h"
 #include "img/chart.h"
+#include "img/chart_svg.h"
 #include "img/compare.h"
 #include "img/image_problems.h"
 #include "img/json_export.h"
 #include "img/json_import.h"
+#include "img/key_list.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,22 +36,30 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"show", "show FILE [--format text|json]",
+    {"show", "show FILE... [--format text|json|svg]",
      "Prints the configuration as a chart: the counts, typematic, and the whole\n"
-     "matrix with every cell's key and modifiers. --format json prints the export."},
-    {"check", "check FILE",
-     "Loads the file as the editor does and checks its pins as a save does; prints\n"
-     "each problem on its own line. Exit status 0 when it is fine, 1 when not."},
+     "matrix with every cell's key and modifiers; several files one after another.\n"
+     "--format json prints the export, --format svg a wiring chart to print (one\n"
+     "file). \"-\" reads standard input."},
+    {"check", "check FILE...",
+     "Loads each file as the editor does and checks its pins as a save does; prints\n"
+     "each problem and warning on its own line, after the file's name, or \"ok\".\n"
+     "Exit status 0 when every file is fine, 1 when not. \"-\" reads standard input."},
     {"diff", "diff A B [--bytes]",
      "Prints what differs between two configurations: counts, typematic, pins, and\n"
      "every cell by column and row. --bytes compares the whole images byte by byte.\n"
-     "Exit status 0 when they are the same, 1 when they differ, 2 on trouble."},
+     "Exit status 0 when they are the same, 1 when they differ, 2 on trouble. \"-\"\n"
+     "reads standard input."},
     {"export", "export FILE [-o OUT [--force]]",
      "Prints the configuration as JSON, or writes it to OUT (an existing OUT only\n"
-     "with --force). Importing the text gives back the file byte for byte."},
+     "with --force). Importing the text gives back the file byte for byte. \"-\"\n"
+     "reads standard input."},
     {"import", "import JSON -o FILE [--force]",
      "Makes a configuration file from JSON text (\"-\" reads standard input). Nothing\n"
      "is written unless the whole text is valid; an existing FILE only with --force."},
+    {"keys", "keys",
+     "Lists every key a cell can carry: its number, its name (as export writes it and\n"
+     "import reads it, in any case) and its label in a cell of the editor."},
 };
 
 void usage(std::FILE* to)
@@ -110,8 +121,8 @@ std::string parse(const Command& c, int argc, char** argv, Arguments& args)
         } else if (a == "--help") {
             args.help = true;
         } else if (name == "show" && value("--format", args.format)) {
-            if (wrong.empty() && args.format != "text" && args.format != "json")
-                wrong = "--format is text or json, not " + args.format;
+            if (wrong.empty() && args.format != "text" && args.format != "json" && args.format != "svg")
+                wrong = "--format is text, json or svg, not " + args.format;
         } else if (name == "diff" && a == "--bytes") {
             args.bytes = true;
         } else if ((name == "export" || name == "import")
@@ -133,9 +144,17 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
+// Loads a file as the editor does, or standard input for "-"; unlike the
+// editor it also reads pipes and FIFOs, which have no length to go by.
+ImageLoad loadNamed(const std::string& path)
+{
+    if (path == "-") return loadImageHandle(kStandardInput, Unmeasured::Read);
+    return loadImageFile(path.c_str(), Unmeasured::Read);
+}
+
 bool load(const std::string& path)
 {
-    const ImageLoad result = loadImageFile(path.c_str());
+    const ImageLoad result = loadNamed(path);
     if (result.loaded()) return true;
     error(path + ": " + joined(loadProblems(result)));
     return false;
@@ -144,26 +163,43 @@ bool load(const std::string& path)
 // Writes text or bytes to the file the user named, refusing an existing one without --force.
 int writeOut(const Arguments& args, const void* data, size_t n)
 {
-    const SaveResult result = saveFile(args.output.c_str(), data, n, args.force);
-    if (result == SaveResult::Saved) return kOk;
-    if (result == SaveResult::Exists)
+    const FileSave save = saveFile(args.output.c_str(), data, n, args.force);
+    if (save.result == SaveResult::Saved) return kOk;
+    if (save.result == SaveResult::Exists)
         error(args.output + ": already exists; --force replaces it");
     else
-        error(args.output + ": cannot be written: " + saveProblem(result));
+        error(args.output + ": " + saveProblem(save));
     return kFailed;
 }
 
 int show(const Arguments& args)
 {
-    if (!load(args.files[0])) return kFailed;
-    std::fputs((args.format == "json" ? exportJson() : chartText()).c_str(), stdout);
-    return kOk;
+    int status = kOk;
+    bool first = true;
+    for (const std::string& path : args.files) {
+        if (!load(path)) {
+            status = kFailed;
+            continue;
+        }
+        if (args.format == "json") {
+            std::fputs(exportJson().c_str(), stdout);
+        } else if (args.format == "svg") {
+            std::fputs(chartSvg(path == "-" ? "standard input" : path).c_str(), stdout);
+        } else {
+            // Several charts one after another, each under its file's name.
+            if (args.files.size() > 1) std::printf("%s==> %s <==\n", first ? "" : "\n", path.c_str());
+            std::fputs(chartText().c_str(), stdout);
+        }
+        first = false;
+    }
+    return status;
 }
 
-int check(const Arguments& args)
+// The lines of one file on standard output (a file that cannot be read on
+// standard error): its problems and warnings, or "ok" after the warnings.
+int checkOne(const std::string& path)
 {
-    const std::string& path = args.files[0];
-    const ImageLoad result = loadImageFile(path.c_str());
+    const ImageLoad result = loadNamed(path);
     switch (result.read.status) {
     case ImageRead::Read: break;
     case ImageRead::WrongLength:
@@ -172,12 +208,18 @@ int check(const Arguments& args)
     default: error(path + ": " + readProblem(result.read)); return kFailed;
     }
     const std::vector<std::string> problems = result.loaded() ? pinProblems() : loadProblems(result);
-    if (problems.empty()) {
-        std::printf("%s: ok\n", path.c_str());
-        return kOk;
-    }
     print(problems, path + ": ");
-    return kFailed;
+    if (result.loaded()) print(sameKeyWarnings(), path + ": warning: ");
+    if (!problems.empty()) return kFailed;
+    std::printf("%s: ok\n", path.c_str());
+    return kOk;
+}
+
+int check(const Arguments& args)
+{
+    int status = kOk;
+    for (const std::string& path : args.files) status = std::max(status, checkOne(path));
+    return status;
 }
 
 int diff(const Arguments& args)
@@ -238,12 +280,18 @@ int importCommand(const Arguments& args)
     std::string text;
     if (!readText(args.files[0], text)) return kFailed;
     uint8_t image[kImageSize];
-    const std::vector<std::string> errors = importJson(text, image);
-    if (!errors.empty()) {
-        for (const auto& e : errors) error(args.files[0] + ": " + e);
-        return kFailed;
-    }
+    std::vector<std::string> warnings;
+    const std::vector<std::string> errors = importJson(text, image, &warnings);
+    for (const auto& e : errors) error(args.files[0] + ": " + e);
+    for (const auto& w : warnings) error(args.files[0] + ": warning: " + w);
+    if (!errors.empty()) return kFailed;
     return writeOut(args, image, kImageSize);
+}
+
+int keys()
+{
+    print(keyList());
+    return kOk;
 }
 
 int run(int argc, char** argv)
@@ -276,9 +324,15 @@ int run(int argc, char** argv)
         return kOk;
     }
     const std::string name = command->name;
-    const size_t files = name == "diff" ? 2 : 1;
-    if (args.files.size() != files || (name == "import" && args.output.empty())
-        || (args.force && args.output.empty())) {
+    const bool several = name == "show" || name == "check";
+    const size_t files = name == "diff" ? 2 : name == "keys" ? 0 : 1;
+    if ((several ? args.files.empty() : args.files.size() != files)
+        || (name == "import" && args.output.empty()) || (args.force && args.output.empty())) {
+        commandUsage(stderr, *command);
+        return kUsage;
+    }
+    if (args.format != "text" && args.files.size() > 1) {
+        error("--format " + args.format + " shows one file");
         commandUsage(stderr, *command);
         return kUsage;
     }
@@ -288,6 +342,7 @@ int run(int argc, char** argv)
     if (name == "check") return check(args);
     if (name == "diff") return diff(args);
     if (name == "export") return exportCommand(args);
+    if (name == "keys") return keys();
     return importCommand(args);
 }
 

@@ -11,6 +11,11 @@ std::string pinText(int pin)
     return "pin byte " + std::to_string(pin & 0xFF);
 }
 
+std::string positionText(int col, int row)
+{
+    return "column " + std::to_string(col) + ", row " + std::to_string(row);
+}
+
 std::string cellText(int flags, int keyNumber)
 {
     const int key = keyNumber & 0xFF;

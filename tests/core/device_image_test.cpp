@@ -355,8 +355,9 @@ TEST_F(DeviceImage, RoundTripsOfRandomConfigurations)
 }
 
 // The used bits are exactly those the decode depends on: changing any other bit
-// of a valid image decodes to the same configuration, changing any used bit to
-// another one (or to counts out of limits).
+// of an image that loads (pins that collide included) decodes to the same
+// configuration, changing any used bit to another one (or to counts out of
+// limits).
 TEST_F(DeviceImage, UsedBitsAreWhatTheDecodeReads)
 {
     struct Decoded {
@@ -391,6 +392,10 @@ TEST_F(DeviceImage, UsedBitsAreWhatTheDecodeReads)
         img[kColsAt] = uint8_t(cols);
         std::iota(img.begin() + kPinListAt, img.begin() + kPinListAt + 24, uint8_t(1));
         std::shuffle(img.begin() + kPinListAt, img.begin() + kPinListAt + rows + cols, rng);
+        // Every other round, pins that collide (a file the editor loads but does
+        // not save): the decode reads one slot twice and skips the next.
+        for (int n = round % 2 ? 1 + below(3) : 0; n > 0; --n)
+            img[size_t(kPinListAt + below(rows + cols))] = img[size_t(kPinListAt + below(rows + cols))];
         const Decoded want = decode(img);
         uint8_t mask[kImageSize];
         imageUsedBits(mask);

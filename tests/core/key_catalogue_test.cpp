@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -241,12 +242,64 @@ TEST(KeyCatalogue, EveryKeyHasOneUniqueNameThatLeadsBackToIt)
         const char* name = keyName(k);
         EXPECT_EQ(name != nullptr, isCatalogueKey(k)) << k;
         if (!name) continue;
-        EXPECT_TRUE(seen.insert(name).second) << "duplicate name " << name;
+        std::string lower = name, upper = name;
+        for (char& c : lower) c = char(std::tolower(uint8_t(c)));
+        for (char& c : upper) c = char(std::toupper(uint8_t(c)));
+        EXPECT_TRUE(seen.insert(lower).second) << "two names differ only in case: " << name;
         EXPECT_EQ(keyByName(name), k) << name;
+        EXPECT_EQ(keyByName(lower), k) << lower;
+        EXPECT_EQ(keyByName(upper), k) << upper;
     }
     EXPECT_EQ(seen.size(), 104u);
+    EXPECT_EQ(keyByName("lEFT sHIFT"), 44);
+    EXPECT_EQ(keyByName("Left Shif"), 0);
     EXPECT_EQ(keyByName("no such key"), 0);
     EXPECT_EQ(keyByName(""), 0);
+}
+
+TEST(KeyCatalogue, EveryKeyHasOneLinuxCodeAndOneKittyCodeThatLeadBackToIt)
+{
+    std::set<int> linuxCodes;
+    std::set<std::pair<int, char>> kittyCodes;
+    for (int k = 1; k <= kLastKey; ++k) {
+        const CatalogueKey* key = catalogueKey(k);
+        if (!key) continue;
+        EXPECT_TRUE(linuxCodes.insert(key->linuxCode).second) << key->name;
+        EXPECT_TRUE(kittyCodes.insert({key->kitty.number, key->kitty.form}).second) << key->name;
+        EXPECT_EQ(keyByLinuxCode(key->linuxCode), k) << key->name;
+        EXPECT_EQ(keyByKittyKey(key->kitty.number, key->kitty.form), k) << key->name;
+    }
+    // Keys told apart only this way, and keys the catalogue lacks.
+    const struct {
+        int linuxCode;
+        int kittyNumber;
+        char kittyForm;
+        int key;
+    } cases[] = {
+        {29, 57442, 'u', 58},  // Left Ctrl
+        {97, 57448, 'u', 64},  // Right Ctrl
+        {42, 57441, 'u', 44},  // Left Shift
+        {100, 57449, 'u', 62},  // Right Alt
+        {79, 57400, 'u', 93},  // Keypad 1
+        {2, '1', 'u', 2},  // 1
+        {96, 57414, 'u', 108},  // Keypad Enter
+        {28, 13, 'u', 43},  // Enter
+        {99, 57361, 'u', 124},  // Print Screen
+        {119, 57362, 'u', 126},  // Pause
+        {127, 57363, 'u', 72},  // Menu
+        {65, 18, '~', 118},  // F7
+        {59, 1, 'P', 112},  // F1
+        {103, 1, 'A', 83},  // Up
+        {86, 57376, 'u', 0},  // the ISO keyboard's extra key; F13
+        {0, 0, 'u', 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyByLinuxCode(c.linuxCode), c.key) << c.linuxCode;
+        EXPECT_EQ(keyByKittyKey(c.kittyNumber, c.kittyForm), c.key) << c.kittyNumber << c.kittyForm;
+    }
+    EXPECT_EQ(keyByLinuxCode(-1), 0);
+    EXPECT_EQ(keyByLinuxCode(500), 0);
+    EXPECT_EQ(keyByKittyKey(97, '~'), 0) << "the form counts";
 }
 
 TEST(KeyCatalogue, KeyWithModifiersNamesCtrlAltShiftInThatOrder)

@@ -22,8 +22,9 @@ e2e_wait "║   A   c║"
 
 e2e_keys F7
 e2e_wait "<< KEY TEST >>"
+e2e_wait "keys: terminal (no lone Ctrl, Alt, Shift)"  # tmux does not speak the kitty protocol
 e2e_keys C-a
-e2e_wait "Ctrl+A → column 1 (pin A), row 1 (pin M)"
+e2e_wait "Ctrl+A → col 1 pin A, row 1 pin M    1/1 tested"
 [ "$(e2e_colours 17 10)" = "38;5;231 48;5;124" ] || e2e_fail "the cell is not white on red: $(e2e_colours 17 10)"
 [ "$(e2e_colours 21 10)" = "38;5;231 48;5;124" ] || e2e_fail "the Ctrl mark is not white on red"
 

@@ -19,6 +19,11 @@ e2e_wait "Number of Rows"
 # (screen 24, 10) move the cursor there and open the picture.
 click 5 12
 click 34 12
+# The right and middle buttons, and the left one with Ctrl or Shift, are no
+# clicks: on the highlighted cell they open nothing.
+for b in 2 1 16 4; do e2e_keys -l $'\e'"[<$b;34;12M"$'\e'"[<$b;34;12m"; done
+sleep 0.5
+e2e_screen | grep -qF "██Esc██" && e2e_fail "another button or a modified click opened the picture"
 click 34 12
 e2e_wait "██Esc██ F1█ F2█"
 # F2 (screen 15, 7) goes to the cell and closes the picture.

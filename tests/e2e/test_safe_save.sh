@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# F2 over an existing file never loses it: under a file-size limit the save
-# fails with "Error writing file!", the old file stays byte for byte and no
-# temporary file is left (SIGXFSZ does not kill the program). A save through a
-# symbolic link replaces its target and keeps the link; a ☺ typed into the
-# name is U+263A on disk.
+# F2 over an existing file never loses it: under a file-size limit or on a
+# full disk the save fails with "Error writing file!", the old file stays byte
+# for byte (a hard-linked one, written in place, too) and no temporary file is
+# left (SIGXFSZ does not kill the program). A save over a hard-linked file
+# shows under every name; one through a symbolic link replaces its target and
+# keeps the link; a ☺ typed into the name is U+263A on disk.
+
+# The full disk is a small file system of the test's own, mounted in a mount
+# namespace of its own that goes with it (where mounting is allowed).
+if [ -z "${E2E_MOUNTS:-}" ] && [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+    E2E_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
+fi
 source "$E2E_LIB"
 export LC_ALL=C.UTF-8
 FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/fixtures" && pwd)
 WORK=$E2E_DIR/work
 mkdir -p "$WORK"
+trap 'umount "$WORK/full" 2>/dev/null; _e2e_cleanup' EXIT
 cp "$FIXTURES/load.cfg" "$WORK/OLD.CFG"
+cp "$FIXTURES/load.cfg" "$WORK/LINKED.CFG"
+ln "$WORK/LINKED.CFG" "$WORK/LINKED2.CFG"
 
 # listing: the work directory's entries, hidden ones included, on one line.
 listing() { (cd "$WORK" && ls -A | tr '\n' ' '); }
@@ -35,18 +45,22 @@ ignored=$((16#$(awk '/^SigIgn:/ { print $2 }' "/proc/$(e2e_program_pid)/status")
 (( (ignored >> 12) & 1 )) || e2e_fail "SIGPIPE is not ignored"
 (( (ignored >> 24) & 1 )) || e2e_fail "SIGXFSZ is not ignored"
 
-save_as OLD.CFG
-e2e_wait "File Exists, Overwrite ? (Y/N) >>"
-e2e_keys -l y
-e2e_wait "Error writing file!  (press any key)"
-cmp -s "$WORK/OLD.CFG" "$FIXTURES/load.cfg" || e2e_fail "the old file changed"
-[ "$(listing)" = "OLD.CFG " ] || e2e_fail "left behind: $(listing)"
-e2e_keys -l x
-e2e_wait_gone "<< SAVE FILE >>"
+for name in OLD.CFG LINKED.CFG; do
+    save_as $name
+    e2e_wait "File Exists, Overwrite ? (Y/N) >>"
+    e2e_keys -l y
+    e2e_wait "Error writing file!  (press any key)"
+    for file in OLD.CFG LINKED.CFG LINKED2.CFG; do
+        cmp -s "$WORK/$file" "$FIXTURES/load.cfg" || e2e_fail "$name: $file changed"
+    done
+    [ "$(listing)" = "LINKED.CFG LINKED2.CFG OLD.CFG " ] || e2e_fail "left behind: $(listing)"
+    e2e_keys -l x
+    e2e_wait_gone "<< SAVE FILE >>"
+done
 
 save_as NEW.CFG
 e2e_wait "Error writing file!  (press any key)"
-[ "$(listing)" = "OLD.CFG " ] || e2e_fail "left behind: $(listing)"
+[ "$(listing)" = "LINKED.CFG LINKED2.CFG OLD.CFG " ] || e2e_fail "left behind: $(listing)"
 e2e_keys -l x
 e2e_wait_gone "<< SAVE FILE >>"
 e2e_quit
@@ -70,5 +84,25 @@ e2e_wait_gone "<< SAVE FILE >>"
 cmp -s "$WORK/sub/real.cfg" "$WORK/☺.cfg" || e2e_fail "the link's target was not replaced"
 [ "$(stat -c %a "$WORK/sub/real.cfg")" = 604 ] || e2e_fail "permission bits changed"
 [ "$(cd "$WORK/sub" && ls -A)" = real.cfg ] || e2e_fail "left behind in sub"
+
+save_as LINKED.CFG
+e2e_wait "File Exists, Overwrite ? (Y/N) >>"
+e2e_keys -l y
+e2e_wait_gone "<< SAVE FILE >>"
+cmp -s "$WORK/LINKED2.CFG" "$WORK/☺.cfg" || e2e_fail "the other name of a hard-linked file was left as it was"
+[ "$(stat -c %h "$WORK/LINKED.CFG")" = 2 ] || e2e_fail "the hard link was broken"
+
+if [ -n "${E2E_MOUNTS:-}" ] && mkdir "$WORK/full" && mount -t tmpfs -o size=64k tmpfs "$WORK/full"; then
+    cp "$FIXTURES/load.cfg" "$WORK/full/OLD.CFG"
+    dd if=/dev/zero of="$WORK/full/filler" bs=4096 status=none 2>/dev/null
+    save_as full/OLD.CFG
+    e2e_wait "File Exists, Overwrite ? (Y/N) >>"
+    e2e_keys -l y
+    e2e_wait "Error writing file!  (press any key)"
+    cmp -s "$WORK/full/OLD.CFG" "$FIXTURES/load.cfg" || e2e_fail "a full disk: the old file changed"
+    [ "$(cd "$WORK/full" && ls -A | tr '\n' ' ')" = "OLD.CFG filler " ] || e2e_fail "a full disk: left behind"
+    e2e_keys -l x
+    e2e_wait_gone "<< SAVE FILE >>"
+fi
 e2e_quit
 echo PASS

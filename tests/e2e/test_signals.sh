@@ -2,7 +2,7 @@
 # the user's own screen; then it dies of that same signal.
 source "$E2E_LIB"
 
-for sig in TERM HUP INT QUIT SEGV ABRT USR1 XCPU RTMIN; do
+for sig in TERM HUP INT QUIT SEGV ABRT USR1 XCPU IO RTMIN; do
     e2e_start "$VEX8CFG_SIM"
     e2e_wait "Number of Rows"
     pid=$(e2e_program_pid)
@@ -11,7 +11,7 @@ for sig in TERM HUP INT QUIT SEGV ABRT USR1 XCPU RTMIN; do
     # (A crash under AddressSanitizer ends with its report and status 1.)
     [ "$status" -gt 128 ] || [ "$status" -eq 1 ] || e2e_fail "SIG$sig: exit status $status"
     case $sig in
-    TERM | HUP | INT | USR1 | XCPU | RTMIN) [ "$status" = $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig: exit status $status" ;;
+    TERM | HUP | INT | USR1 | XCPU | IO | RTMIN) [ "$status" = $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig: exit status $status" ;;
     esac
     [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "SIG$sig: the alternate screen was not left"
     cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" || e2e_fail "SIG$sig: terminal settings changed"

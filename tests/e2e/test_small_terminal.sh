@@ -1,5 +1,6 @@
-# A terminal smaller than 80 x 24 shows a notice instead of the screen; what is
-# typed meanwhile still counts, and enlarging shows the screen, centred.
+# A terminal smaller than 80 x 24 shows a notice instead of the screen, at any
+# width; what is typed meanwhile still counts, and enlarging shows the
+# screen, centred.
 source "$E2E_LIB"
 
 e2e_start "$VEX8CFG_SIM" 60 20
@@ -29,6 +30,13 @@ e2e_keys Escape
 e2e_wait "Quit WITHOUT SAVING?"
 e2e_resize 80 23
 e2e_wait "at least 80 x 24"
+# Narrower, the request is shortened, and on the narrowest wrapped: the size
+# it needs always shows.
+e2e_resize 30 12
+e2e_wait "Enlarge to 80 x 24"
+e2e_resize 4 12
+e2e_wait "80 x"
+[ "$(e2e_screen | grep -v '^ *$' | tr -d ' ' | tr '\n' ' ')" = "80x 24 " ] || e2e_fail "4 columns: $(e2e_screen)"
 e2e_resize 80 25
 e2e_wait "Quit WITHOUT SAVING?"
 e2e_keys y

@@ -6,9 +6,11 @@
 #include "editor/cursor.h"
 #include "editor/encoder_dialogs.h"
 #include "support/encoder_fixture.h"
+#include "support/paste_during_load.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -309,6 +311,46 @@ TEST(DeviceTransfers, KeysTypedDuringASave)
     EXPECT_FALSE(kbhit());
     EXPECT_TRUE(d.sim.addresses(0xDA).empty()) << "no verification";
     EXPECT_EQ(d.ed.keys.scriptLeft(), 0u);
+}
+
+TEST(DeviceTransfers, AKeyTypedAsSoonAsAnOutcomeShowsIsItsAnswer)
+{
+    // The user types the moment the outcome appears: the link has gone quiet
+    // before it was drawn, so that key is the answer and nothing drops it.
+    struct Case {
+        const char* outcome;
+        Options options;
+        bool save;
+        int key;
+    };
+    const Case cases[] = {
+        {SAVEDONE, {}, true, 'V'},
+        {NOTFOUND, {.absent = true}, true, ' '},
+        {SAVEERROR, {.failWriteAt = 5}, true, ' '},
+        {"  ERROR 3 -1 - DATA NOT LOADED (press any key)", {.failReadAt = 3}, false, ' '},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        Device d(c.options);
+        paintBlue();
+        const std::string text = c.outcome;
+        bool typed = false;
+        d.ed.keys.onShow = [&] {
+            if (typed || Editor::text(23, 18, int(text.size())) != text) return;
+            con::pushKey(uint8_t(c.key));
+            typed = true;
+        };
+        d.ed.keys.key(key::Enter);
+        const bool closed = untilKeysRunOut([&] { c.save ? writeCFGtoVEX8() : readCFGfromVEX8(); });
+        ASSERT_TRUE(typed);
+        if (c.key == 'V') {
+            EXPECT_FALSE(closed) << "waits at the verification's outcome";
+            EXPECT_EQ(d.sim.addresses(0xDA).size(), 32u + 288u) << "the V started the verification";
+        } else {
+            EXPECT_TRUE(closed) << "the key closed the dialog";
+            expectDialogGone();
+        }
+    }
 }
 
 TEST(DeviceTransfers, SaveWriteFailures)
@@ -852,4 +894,22 @@ TEST(DeviceVerify, AnyOtherKeyClosesAsBefore)
         EXPECT_TRUE(d.sim.addresses(0xDA).empty());
         EXPECT_EQ(d.sim.received().size(), 1u + 4u * 56u) << "the probe and the writes only";
     }
+}
+
+TEST(DeviceTransfers, APasteDuringALoadIsDroppedInTimeInProportionToItsLength)
+{
+    // Four times the backlog may cost about four times as much, never the
+    // sixteen times of dropping it key by key with the whole buffer scanned
+    // each time. The best of three runs, against a busy machine.
+    auto cost = [](size_t keys) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const double spent = cpuSecondsAfterPasteDuringLoad(keys);
+            EXPECT_GE(spent, 0) << "keys of the paste still waited after the load";
+            best = std::min(best, spent);
+        }
+        return best;
+    };
+    const double quarter = cost(256 * 1024), whole = cost(1024 * 1024);
+    EXPECT_LT(whole, 6 * quarter) << "256 KiB: " << quarter << " s, 1 MiB: " << whole << " s";
 }

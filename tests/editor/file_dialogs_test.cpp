@@ -5,6 +5,7 @@
 #include "editor/main_loop.h"
 #include "editor/name_field.h"
 #include "platform/os/file_services.h"
+#include "support/file_bytes.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
 
@@ -25,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 const std::string kCreateError = "Error opening file!  (press any key)";
 const std::string kWriteError = "Error writing file!  (press any key)";
 const std::string kOpenError = " Error opening File (press any key)";
@@ -40,18 +39,6 @@ std::string messageLine(const std::string& msg)
     std::string line(48, ' ');
     line.replace(6, msg.size(), msg);
     return line;
-}
-
-Bytes readBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& p, const Bytes& b)
-{
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 Bytes imageBytes() { return Bytes(gEEPROM, gEEPROM + kImageSize); }

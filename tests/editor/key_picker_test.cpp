@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <linux/input-event-codes.h>
 #include <string>
 #include <vector>
 
@@ -280,8 +281,8 @@ TEST(KeyPicker, Movement)
         {"Down to row 6 step by step", 2, 22, {Down, Down, Down, Down}, 6, 14},
         {"Up keeps the position number", 5, 13, {Up}, 4, 13},
         {"Down from the end of row 1", 1, 16, {Down}, 2, 16},
-        {"a position past its row is pulled back", 1, 20, {0x47}, 1, 16},
-        {"a position 0 becomes 1", 3, 0, {0x47}, 3, 1},
+        {"a position past its row is pulled back", 1, 20, {200}, 1, 16},  // (an extended key of no key)
+        {"a position 0 becomes 1", 3, 0, {200}, 3, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,18 +349,97 @@ TEST(KeyPicker, EscAndExtendedCode27LeaveTheCellUntouched)
     }
 }
 
-TEST(KeyPicker, OtherKeysDoNothing)
+TEST(KeyPicker, AnyOtherKeyMovesTheHighlightToTheKeyThatSentIt)
+{
+    struct Case {
+        const char* name;
+        int keystroke;
+        int keyNum;  // found; 0: the highlight stays on Esc
+    };
+    const Case cases[] = {
+        {"a letter", 'a', 31},
+        {"a letter with Shift", 'Q', 17},
+        {"a digit: the main one before the keypad's", '5', 6},
+        {"a shifted symbol", '!', 2},
+        {"plus: the keypad's, with no Shift", '+', 106},
+        {"Space", ' ', 61},
+        {"Tab", 9, 16},
+        {"Backspace", 8, 15},
+        {"Ctrl+A", 1, 31},
+        {"F1", key::ext(key::F1), 112},
+        {"Shift+F5", key::ext(key::ShiftF(5)), 116},
+        {"Home", key::ext(key::Home), 80},
+        {"Delete", key::ext(key::Delete), 76},
+        {"Alt+Z", key::ext(key::AltLetter('z')), 46},
+        {"Ctrl+Up", key::ext(key::CtrlUp), 83},
+        {"a character no key sends", 130, 0},
+        {"an extended code of no key", key::ext(13), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor ed;
+        at(1, 1);
+        if (key::isExtended(c.keystroke))
+            ed.keys.ext(key::second(c.keystroke));
+        else
+            ed.keys.key(c.keystroke);
+        ASSERT_FALSE(pick(0));
+        const int r = gkbdypos, x = gkbdxpos;
+        EXPECT_EQ(pickerKey(r, x)->keyNum, c.keyNum ? c.keyNum : 110);
+        EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{r, x}}));
+        EXPECT_EQ(chMatrix[1], 0) << "nothing assigned yet";
+    }
+}
+
+TEST(KeyPicker, AFoundKeyIsGivenWithEnterAndTheCellKeepsItsModifiers)
 {
     Editor ed;
-    at(2, 6);
-    for (int k : {int('a'), int('Q'), int('5'), int(' '), 9, 8}) ed.keys.key(k);
-    for (int k : {key::F1, key::F5, key::Delete, 71, key::Enter}) ed.keys.ext(k);
-    ASSERT_FALSE(pick(0));
-    EXPECT_EQ(gkbdypos, 2);
-    EXPECT_EQ(gkbdxpos, 6);
-    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{2, 6}}));
-    EXPECT_EQ(Editor::text(20, 9, 2), "%5");
-    EXPECT_EQ(chMatrix[1], 0) << "an extended 13 is not Enter";
+    chMatrix[2 * 3] = kModAlt;
+    ed.keys.key('z');
+    ed.keys.key(key::Enter);
+    ASSERT_TRUE(pick(3));
+    EXPECT_EQ(chMatrix[2 * 3], kModAlt);
+    EXPECT_EQ(chMatrix[2 * 3 + 1], 46);
+}
+
+TEST(KeyPicker, APressHeardFromTheKeyboardFindsThatVeryKey)
+{
+    using con::KeyEvent;
+    Editor ed;
+    ed.keys.setKeySource(con::KeySource::InputDevices);
+    chMatrix[0] = kModShift;
+    at(1, 1);
+    auto heldOnRepeat = [&](int code) {
+        ed.keys.event({KeyEvent::Scheme::Linux, code, 'u', KeyEvent::Action::Repeat});
+    };
+    ed.keys.press(KEY_LEFTCTRL);
+    ed.keys.release(KEY_LEFTCTRL);
+    ed.keys.press(KEY_KP1);
+    ed.keys.press(KEY_RIGHT);  // the arrows move, on repeat too
+    heldOnRepeat(KEY_RIGHT);
+    ed.keys.release(KEY_RIGHT);
+    ed.keys.release(KEY_KP1);
+    ed.keys.press(KEY_KPENTER);  // a key to find, not Enter
+    ed.keys.release(KEY_KPENTER);
+    ed.keys.press(KEY_ENTER);
+    RecordingBackend& keys = ed.keys;
+    keys.recording = true;
+    ASSERT_TRUE(pick(0));
+    auto highlightedIn = [](const Screen& s) {
+        for (int r = 1; r <= kPickerRows; ++r)
+            for (int x = 1; x <= pickerRowLength(r); ++x) {
+                const PickerKey* k = pickerKey(r, x);
+                if (coloursIn(s, k->column, pickerScreenRow(r), int(k->text.size()), 14, 0)) return k->keyNum;
+            }
+        return 0;
+    };
+    EXPECT_EQ(highlightedIn(keys.waits.at(1)), 58) << "a lone Left Ctrl finds Left Ctrl";
+    EXPECT_EQ(highlightedIn(keys.waits.at(3)), 93) << "Keypad 1, not 1";
+    EXPECT_EQ(highlightedIn(keys.waits.at(5)), 103) << "two to the right: Keypad 3";
+    EXPECT_EQ(chMatrix[1], 108) << "Keypad Enter, given by Enter";
+    EXPECT_EQ(chMatrix[0], kModShift);
+    EXPECT_EQ(keys.listens(), 1);
+    EXPECT_FALSE(keys.listening());
 }
 
 TEST(KeyPicker, NothingIsWrittenOutsideTheCells)
@@ -481,11 +561,17 @@ TEST(KeyPicker, AClickOnAKeyAssignsItAndOutsideThePictureLeaves)
         EXPECT_EQ(gkbdypos, c.pickerRow);
         EXPECT_EQ(gkbdxpos, c.pickerPos);
     }
-    // On the body, and with the wheel, the picker stays open where it was.
+    // On the body, with the wheel, another button or a modified click on a key
+    // or outside the picture, the picker stays open where it was.
     Editor ed;
     at(3, 4);
     ed.keys.click(4, 7);
     ed.keys.wheel(false);
+    ed.keys.click(5, 7, 2);
+    ed.keys.click(48, 13, 1);
+    ed.keys.click(45, 9, 0, true);
+    ed.keys.click(40, 19, 2);
+    ed.keys.click(2, 11, 0, true);
     ed.keys.click(40, 12);
     ASSERT_FALSE(pick(0));
     EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{3, 4}}));

@@ -1,11 +1,13 @@
 #include "core/config_model.h"
 #include "core/config_state.h"
 #include "editor/cursor.h"
+#include "editor/screen_geometry.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <linux/input-event-codes.h>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,22 @@ protected:
     {
         return coloursIn(s, x, y, 8, 15, 4) && coloursIn(s, x, y + 1, 8, 15, 4);
     }
+    // The cell at screen (x, y) as one that has answered and is not lit: its
+    // label light green on blue, its marks red.
+    static bool tested(const Screen& s, int x, int y)
+    {
+        return coloursIn(s, x, y, 6, 10, 1) && coloursIn(s, x, y + 1, 6, 10, 1)
+            && coloursIn(s, x + 6, y, 2, 4, 1) && coloursIn(s, x + 6, y + 1, 2, 4, 1);
+    }
+    static bool plain(const Screen& s, int x, int y) { return coloursIn(s, x, y, 6, 7, 1); }
+    // The screen place of the cell of column col, row row, the view at 1, 1.
+    static ScreenPlace at(int col, int row) { return {14 + 9 * (col - 1), 9 + 3 * (row - 1)}; }
+    // The message line from column 22, all of it.
+    static std::string line(const Screen& s, int top = 17) { return textIn(s, 22, top + 1, 48); }
+    static std::string padded(const std::string& head, const std::string& tally)
+    {
+        return head + std::string(48 - head.size() - tally.size(), ' ') + tally;
+    }
 };
 
 }  // namespace
@@ -76,7 +94,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          4,
          "   A   c",
          23,
-         "Ctrl+A " + kArrow + " column 10 (pin J), row 8 (pin T)"},
+         "Ctrl+A " + kArrow + " col 10 pin J, row 8 pin T"},
         {"left and up",
          6,
          8,
@@ -89,7 +107,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          3,
          "   F5   ",
          23,
-         "Shift+F5 " + kArrow + " column 2 (pin B), row 3 (pin O)"},
+         "Shift+F5 " + kArrow + " col 2 pin B, row 3 pin O"},
         {"already in view",
          1,
          1,
@@ -102,8 +120,8 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          1,
          "   A    ",
          23,
-         "Alt+A " + kArrow + " column 3 (pin C), row 2 (pin N)"},
-        {"a message too long for the line loses its blanks",
+         "Alt+A " + kArrow + " col 3 (pin C), row 2 (pin N)"},
+        {"a place too long for the line is said without its pins",
          1,
          1,
          12,
@@ -114,8 +132,8 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          6,
          8,
          "  DOWN c",
-         22,
-         "Ctrl+Page Down" + kArrow + "column 12 (pin L), row 12 (pin X)"},
+         23,
+         "Ctrl+Page Down " + kArrow + " col 12 row 12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +155,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
         EXPECT_TRUE(Editor::colours(14, 9, 6, 7, 1) || (x == 14 && y == 9)) << "other cells as usual";
         EXPECT_EQ(Editor::text(c.textColumn, 18, int(c.message.size())), c.message);
         EXPECT_TRUE(Editor::colours(c.textColumn, 18, int(c.message.size()), 7, 0));
+        EXPECT_EQ(Editor::text(60, 18, 10), "1/1 tested") << "the line ends with the tally";
         expectBoxAt(snapshot(), 17);
     }
 }
@@ -155,7 +174,7 @@ TEST_F(KeyTest, BoxGoesUpWhileItWouldHideTheCellAndComesBack)
     EXPECT_EQ(cellIn(raised, 13, 17).ch, 204) << "the grid where the box was";
     EXPECT_EQ(cellIn(raised, 13, 18).ch, 186);
     EXPECT_EQ(cellIn(raised, 67, 20).ch, 206);
-    const std::string message = "Q " + kArrow + " column 2 (pin B), row 4 (pin P)";
+    const std::string message = "Q " + kArrow + " column 2 (pin B), row 4 (pin P)  1/1 tested";
     EXPECT_EQ(textIn(raised, 23, 6, int(message.size())), message);
 
     const Screen back = snapshot();
@@ -176,10 +195,22 @@ TEST_F(KeyTest, EveryCellThatCouldHaveProducedTheKeyAnswers)
         std::string message;
     };
     const Case cases[] = {
-        {"the same key twice", S, 116, S, 116, {0, key::ShiftF(5)}, "Shift+F5 " + kArrow + " 2 cells"},
-        {"main digit and keypad digit", 0, 8, 0, 91, {'7'}, "7 " + kArrow + " 2 cells"},
-        {"Enter and keypad Enter", 0, 43, 0, 108, {13}, "Enter " + kArrow + " 2 cells"},
-        {"Ctrl+A with and without Shift", C, 31, C | S, 31, {1}, "Ctrl+A " + kArrow + " 2 cells"},
+        {"the same key twice",
+         S,
+         116,
+         S,
+         116,
+         {0, key::ShiftF(5)},
+         "Shift+F5" + kArrow + "col 1 row 1 and col 3 row 2"},
+        {"main digit and keypad digit", 0, 8, 0, 91, {'7'}, " 7 " + kArrow + " col 1 row 1 and col 3 row 2"},
+        {"Enter and keypad Enter", 0, 43, 0, 108, {13}, " Enter " + kArrow + " col 1 row 1 and col 3 row 2"},
+        {"Ctrl+A with and without Shift",
+         C,
+         31,
+         C | S,
+         31,
+         {1},
+         " Ctrl+A " + kArrow + " col 1 row 1 and col 3 row 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +224,7 @@ TEST_F(KeyTest, EveryCellThatCouldHaveProducedTheKeyAnswers)
         EXPECT_TRUE(answered(snapshot(), 14, 9)) << "column 1, row 1";
         EXPECT_TRUE(answered(snapshot(), 32, 12)) << "column 3, row 2";
         EXPECT_TRUE(Editor::colours(23, 9, 6, 7, 1)) << "column 2, row 1";
-        EXPECT_EQ(Editor::text(23, 18, int(c.message.size())), c.message);
+        EXPECT_EQ(Editor::text(22, 18, int(c.message.size())), c.message);
     }
 }
 
@@ -215,6 +246,7 @@ TEST_F(KeyTest, CommandKeysAreKeysUnderTest)
         {"Enter", {key::Enter}, "Enter " + kArrow + " no cell has this key"},
         {"a modifier letter", {'c'}, "C " + kArrow + " column 1 (pin A), row 1 (pin M)"},
         {"a count key", {'+'}, "Keypad + " + kArrow + " no cell has this key"},
+        {"a character no key sends", {130}, "a key this test cannot name    "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +296,8 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     EXPECT_EQ(gcusy, 5);
     EXPECT_TRUE(captureConfig() == before);
     EXPECT_TRUE(Editor::colours(32, 15, 6, 0, 7)) << "the cursor's cell highlighted again";
+    EXPECT_EQ(keys.listens(), 1) << "the keyboard was listened to";
+    EXPECT_FALSE(keys.listening()) << "and is no longer";
 }
 
 TEST_F(KeyTest, AClickIsNoKeyUnderTest)
@@ -274,4 +308,162 @@ TEST_F(KeyTest, AClickIsNoKeyUnderTest)
     ASSERT_TRUE(runOut());
     EXPECT_EQ(Editor::text(23, 18, 45), "  Press a switch or a key; <F7> ends the test");
     EXPECT_TRUE(snapshot() == after(1));
+}
+
+// ---- With the keyboard heard exactly -------------------------------------
+
+TEST_F(KeyTest, HeldKeysAreLitWhileDownAndCellsThatAnsweredStayMarked)
+{
+    keys.setKeySource(con::KeySource::InputDevices);
+    setCell(1, 1, 0, 58);  // Left Ctrl
+    setCell(2, 1, C, 31);  // Ctrl+A
+    setCell(3, 1, 0, 57);  // Right Shift
+    setCell(1, 2, 0, 64);  // Right Ctrl, never pressed
+    keys.ext(key::F7);
+    keys.press(KEY_LEFTCTRL);
+    keys.press(KEY_A);
+    keys.release(KEY_A);
+    keys.release(KEY_LEFTCTRL);
+    keys.press(KEY_RIGHTSHIFT);
+    ASSERT_TRUE(runOut());
+    const ScreenPlace ctrl = at(1, 1), ctrlA = at(2, 1), shift = at(3, 1), rightCtrl = at(1, 2);
+
+    EXPECT_EQ(textIn(after(1), 36, 19, 19), "keys: input devices");
+    EXPECT_TRUE(coloursIn(after(1), 36, 19, 19, 4, 3)) << "in the box's colours";
+
+    const Screen& ctrlDown = after(2);
+    EXPECT_TRUE(answered(ctrlDown, ctrl.x, ctrl.y));
+    EXPECT_TRUE(plain(ctrlDown, rightCtrl.x, rightCtrl.y)) << "the other Ctrl is another key";
+    EXPECT_EQ(line(ctrlDown), padded(" Left Ctrl " + kArrow + " col 1 pin A, row 1 pin M", "1/4 tested"));
+
+    const Screen& bothDown = after(3);
+    EXPECT_TRUE(answered(bothDown, ctrl.x, ctrl.y)) << "still held";
+    EXPECT_TRUE(answered(bothDown, ctrlA.x, ctrlA.y));
+    EXPECT_EQ(line(bothDown), padded(" Ctrl+A " + kArrow + " col 2 pin B, row 1 pin M", "2/4 tested"));
+
+    const Screen& aUp = after(4);
+    EXPECT_TRUE(answered(aUp, ctrl.x, ctrl.y));
+    EXPECT_TRUE(tested(aUp, ctrlA.x, ctrlA.y));
+    EXPECT_EQ(line(aUp), line(bothDown)) << "the line names the last key pressed";
+
+    const Screen& allUp = after(5);
+    EXPECT_TRUE(tested(allUp, ctrl.x, ctrl.y));
+    EXPECT_TRUE(tested(allUp, ctrlA.x, ctrlA.y));
+    EXPECT_TRUE(plain(allUp, shift.x, shift.y));
+
+    EXPECT_TRUE(answered(snapshot(), shift.x, shift.y));
+    EXPECT_EQ(line(snapshot()), padded("Right Shift" + kArrow + "col 3 pin C, row 1 pin M", "3/4 tested"));
+}
+
+TEST_F(KeyTest, AKeyThatCannotBeNamedLightsNothingAndTheSameKeyAgainIsCounted)
+{
+    setCell(1, 1, 0, 25);  // O
+    setCell(2, 1, C, 31);  // Ctrl+A
+    keys.ext(key::F7);
+    keys.text("\x82ooo");  // an e with an acute accent, from no key of the catalogue
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(line(after(2)), padded(" a key this test cannot name", "0/2 tested"));
+    EXPECT_TRUE(plain(after(2), at(1, 1).x, at(1, 1).y));
+    EXPECT_EQ(line(snapshot()), padded(" O x3 " + kArrow + " col 1 (pin A), row 1 (pin M)", "1/2 tested"));
+
+    // The keyboard heard exactly: a key the catalogue lacks, then Ctrl+A
+    // twice, the Ctrl pressed again each time.
+    resetProgramState();
+    keys.clearScript();
+    keys.waits.clear();
+    keys.setKeySource(con::KeySource::InputDevices);
+    setCell(2, 1, C, 31);
+    keys.ext(key::F7);
+    keys.press(KEY_F13);
+    for (int i = 0; i < 2; ++i) {
+        keys.press(KEY_LEFTCTRL);
+        keys.press(KEY_A);
+        keys.release(KEY_A);
+        keys.release(KEY_LEFTCTRL);
+    }
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(line(after(2)), padded(" a key this test cannot name", "0/1 tested"));
+    EXPECT_EQ(line(after(4)), padded(" Ctrl+A " + kArrow + " col 2 pin B, row 1 pin M", "1/1 tested"));
+    EXPECT_EQ(line(snapshot()), padded(" Ctrl+A x2 " + kArrow + " col 2 pin B, row 1 pin M", "1/1 tested"));
+}
+
+TEST_F(KeyTest, SeveralCellsAreNamedByTheFirstTwoAndALongNameStillFits)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;  // of key Q
+        std::string line;
+    };
+    const Case cases[] = {
+        {"two", {{1, 1}, {12, 12}}, padded(" Q " + kArrow + " col 1 row 1 and col 12 row 12", "2/2 tested")},
+        {"three",
+         {{1, 1}, {2, 1}, {12, 12}},
+         padded("Q" + kArrow + "col 1 row 1, col 2 row 1 and 1 more", "3/3 tested")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        for (auto [col, row] : c.cells) setCell(col, row, 0, 17);
+        keys.ext(key::F7);
+        keys.key('q');
+        ASSERT_TRUE(runOut());
+        EXPECT_EQ(line(snapshot()), c.line);
+    }
+
+    resetProgramState();
+    keys.clearScript();
+    keys.setKeySource(con::KeySource::Kitty);
+    setCell(1, 1, C | A | S, 108);
+    keys.ext(key::F7);
+    for (int code : {57442, 57443, 57441, 57414})
+        keys.event({con::KeyEvent::Scheme::Kitty, code, 'u', con::KeyEvent::Action::Press});
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(line(snapshot()), padded(" Ctrl+Alt+Shift+Keypad Enter " + kArrow + " col 1 row 1", "1/1"));
+}
+
+TEST_F(KeyTest, TheBoxNamesWhereTheKeysComeFrom)
+{
+    struct Case {
+        con::KeySource source;
+        int column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {con::KeySource::InputDevices, 36, "keys: input devices"},
+        {con::KeySource::LinuxConsole, 36, "keys: Linux console"},
+        {con::KeySource::Kitty, 31, "keys: kitty keyboard protocol"},
+        {con::KeySource::Terminal, 25, "keys: terminal (no lone Ctrl, Alt, Shift)"},
+    };
+    for (const Case& c : cases) {
+        resetProgramState();
+        keys.clearScript();
+        keys.setKeySource(c.source);
+        keys.ext(key::F7);
+        keys.key('q');
+        ASSERT_TRUE(runOut());
+        EXPECT_EQ(Editor::text(c.column, 19, int(std::strlen(c.text))), c.text);
+        EXPECT_TRUE(Editor::colours(c.column, 19, int(std::strlen(c.text)), 4, 3)) << c.text;
+    }
+}
+
+TEST_F(KeyTest, OnlyF7AloneEndsTheTestAndTheBoxMakesRoomForAHeldCell)
+{
+    keys.setKeySource(con::KeySource::LinuxConsole);
+    setCell(2, 4, S, 118);  // Shift+F7, on visible row 4: under the box
+    keys.ext(key::F7);
+    keys.press(KEY_LEFTSHIFT);
+    keys.press(KEY_F7);
+    keys.release(KEY_F7);
+    keys.release(KEY_LEFTSHIFT);
+    keys.press(KEY_F7);
+    keys.key('+');  // on the main screen again: the rows field under the cursor
+    ASSERT_TRUE(runOut());
+
+    expectBoxAt(after(3), 5);
+    EXPECT_TRUE(answered(after(3), at(2, 4).x, at(2, 4).y));
+    EXPECT_EQ(line(after(3), 5), padded(" Shift+F7 " + kArrow + " col 2 pin B, row 4 pin P", "1/1 tested"));
+    expectBoxAt(after(4), 17);
+    EXPECT_EQ(grows, 13) << "F7 alone ended the test";
+    EXPECT_FALSE(keys.listening());
 }

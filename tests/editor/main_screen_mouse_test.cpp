@@ -172,6 +172,40 @@ TEST(MainScreenMouse, TheHighlightedCellOrADoubleClickOpensThePicker)
     }
 }
 
+TEST(MainScreenMouse, OtherButtonsAndModifiedClicksChangeNothing)
+{
+    // From a cell under the cursor: a click that opened the picture, moved the
+    // cursor or ran a menu item would change the screen.
+    struct Case {
+        const char* name;
+        int col, row, button;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"right, on the highlighted cell", 14, 12, 2, false},
+        {"middle, on the highlighted cell", 14, 12, 1, false},
+        {"Ctrl or Shift with the left, on the highlighted cell", 14, 12, 0, true},
+        {"right, on another cell", 40, 18, 2, false},
+        {"middle, on a column's pin", 38, 7, 1, false},
+        {"modified, on a top field", 31, 3, 0, true},
+        {"right, on <F2> to Disk", 18, 25, 2, false},
+        {"modified, on <Esc> Exit", 3, 24, 0, true},
+    };
+    auto toCell = [](HeadlessBackend& k) { arrows(k, key::Down, 3); };
+    const Outcome before = runScript(toCell);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runScript([&](HeadlessBackend& k) {
+            toCell(k);
+            k.click(c.col, c.row, c.button, c.modified);
+            k.click(c.col, c.row, c.button, c.modified);  // nor a double click
+        });
+        EXPECT_TRUE(o.screen == before.screen);
+        EXPECT_EQ(o.cusy, before.cusy);
+        EXPECT_EQ(o.cusx, before.cusx);
+    }
+}
+
 TEST(MainScreenMouse, MenuItemsRunTheirCommands)
 {
     struct Case {
@@ -187,6 +221,8 @@ TEST(MainScreenMouse, MenuItemsRunTheirCommands)
         {"<F3> to VEX8", 44, 25, 37, 17, "<< SAVING TO VEX8 >>"},
         {"<F4> from Disk", 61, 25, 37, 17, "<< READ FILE >>"},
         {"<F5> from VEX8", 77, 25, 37, 17, "<<  READ  VEX8  >>"},
+        {"<F7> Key test, on the banner", 66, 1, 38, 17, "<< KEY TEST >>"},
+        {"its last character", 78, 1, 38, 17, "<< KEY TEST >>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -109,8 +109,9 @@ TEST_F(NameField, TheFirstCharacterTypedStartsANewName)
 
 TEST_F(NameField, TabCompletesAgainstTheFileSystem)
 {
-    for (const char* f : {"alpha.cfg", "alpine.cfg", "beta.cfg", "cfgs/one.cfg", ".hidden.cfg",
-                          "\xC3\xA9t\xC3\xA9.cfg", "gamma.cfg", "gamma.cfg.bak"}) {
+    for (const char* f :
+         {"alpha.cfg", "alpine.cfg", "beta.cfg", "cfgs/one.cfg", ".hidden.cfg", "\xC3\xA9t\xC3\xA9.cfg",
+          "gamma.cfg", "gamma.cfg.bak", "x\x1b.cfg", "x\a.cfg", "x\x7f.cfg", "x.cfg ", "x\xE2\x98\xBA.cfg"}) {
         fs::create_directories(fs::path(f).parent_path().empty() ? "." : fs::path(f).parent_path());
         touch(f);
     }
@@ -134,6 +135,9 @@ TEST_F(NameField, TabCompletesAgainstTheFileSystem)
         {"but comes round in turn", "g", 3, "gamma.cfg"},
         {"hidden names only after a dot", ".", 1, ".hidden.cfg"},
         {"names in code page 437", "\x82", 1, "\x82t\x82.cfg"},
+        // ESC, BEL and DEL would read back as glyphs, a trailing blank not at
+        // all; U+263A is the glyph of code 1.
+        {"only names that read back as themselves", "x", 1, "x\x01.cfg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -48,7 +48,7 @@ TEST(Program, Arguments)
         std::vector<std::string> args;
         Arguments::What what;
         bool mouse;
-        std::string file;
+        std::string file;  // for Wrong: the text that says what is wrong
     };
     const Case cases[] = {
         {{}, Arguments::Run, true, ""},
@@ -56,14 +56,21 @@ TEST(Program, Arguments)
         {{"my.cfg"}, Arguments::Run, true, "my.cfg"},
         {{"--no-mouse", "my.cfg"}, Arguments::Run, false, "my.cfg"},
         {{"my.cfg", "--no-mouse"}, Arguments::Run, false, "my.cfg"},
+        {{"--", "-odd.cfg"}, Arguments::Run, true, "-odd.cfg"},
+        {{"--no-mouse", "--", "--no-mouse"}, Arguments::Run, false, "--no-mouse"},
+        {{"--", "--help"}, Arguments::Run, true, "--help"},
+        {{"--", "--"}, Arguments::Run, true, "--"},
+        {{"--"}, Arguments::Run, true, ""},
         {{"--help"}, Arguments::Help, true, ""},
         {{"--version"}, Arguments::Version, true, ""},
-        {{"--no-mouse", "--no-mouse"}, Arguments::Wrong, false, ""},
-        {{"--no-mouse", "--help"}, Arguments::Wrong, false, ""},
-        {{"--help", "--version"}, Arguments::Wrong, true, ""},
-        {{"a.cfg", "b.cfg"}, Arguments::Wrong, true, ""},
-        {{"--mouse"}, Arguments::Wrong, true, ""},
-        {{"-x"}, Arguments::Wrong, true, ""},
+        {{"--no-mouse", "--no-mouse"}, Arguments::Wrong, false, "--no-mouse given twice"},
+        {{"--no-mouse", "--help"}, Arguments::Wrong, false, "--help takes no other arguments"},
+        {{"--help", "--version"}, Arguments::Wrong, true, "--help takes no other arguments"},
+        {{"a.cfg", "b.cfg"}, Arguments::Wrong, true, "more than one FILE: 'b.cfg'"},
+        {{"a.cfg", "--", "-b.cfg"}, Arguments::Wrong, true, "more than one FILE: '-b.cfg'"},
+        {{"--nomouse"}, Arguments::Wrong, true, "unknown option '--nomouse'"},
+        {{"my.cfg", "-x"}, Arguments::Wrong, true, "unknown option '-x'"},
+        {{"-"}, Arguments::Wrong, true, "unknown option '-'"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("vex8cfg")};
@@ -73,6 +80,8 @@ TEST(Program, Arguments)
         if (a.what == Arguments::Run) {
             EXPECT_EQ(a.mouse, c.mouse) << testing::PrintToString(c.args);
             EXPECT_EQ(a.file ? a.file : "", c.file) << testing::PrintToString(c.args);
+        } else if (a.what == Arguments::Wrong) {
+            EXPECT_EQ(a.wrong, c.file) << testing::PrintToString(c.args);
         }
     }
 }

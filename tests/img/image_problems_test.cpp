@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -74,6 +75,42 @@ TEST(ImageProblems, AgreeWithTheEditorsChecks)
     }
 }
 
+// Two cells with one key and the same modifiers: legal, most often a mistake.
+TEST(ImageProblems, SameKeyAndModifiersTwiceIsAWarning)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<CellSpec> cells;
+        Lines warnings;
+    };
+    const Case cases[] = {
+        {"all different", {{1, 1, 0, 31}, {2, 1, 0, 32}, {1, 2, kModCtrl, 31}}, {}},
+        {"twice",
+         {{1, 1, kModCtrl, 31}, {3, 2, kModCtrl, 31}},
+         {"column 3, row 2 has the same key as column 1, row 1: Ctrl+A"}},
+        {"three times, and another pair",
+         {{1, 1, 0, 112}, {2, 3, 0, 44}, {1, 3, 0, 112}, {4, 2, 0, 112}, {4, 3, 0, 44}},
+         {"column 1, row 3 has the same key as column 1, row 1: F1",
+          "column 4, row 2 has the same key as column 1, row 1: F1",
+          "column 4, row 3 has the same key as column 2, row 3: Left Shift"}},
+        {"flag bits no modifier stands for",
+         {{1, 1, kModAlt | 0x40, 31}, {2, 1, kModAlt, 31}},
+         {"column 2, row 1 has the same key as column 1, row 1: Alt+A"}},
+        {"no key", {{1, 1, kModCtrl, 0}, {2, 1, kModCtrl, 0}}, {}},
+        {"a number that names no key",
+         {{1, 1, 0, 14}, {2, 2, 0, 14}},
+         {"column 2, row 2 has the same key as column 1, row 1: key 14"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUp("ABCD", "MNO", c.cells);
+        EXPECT_EQ(sameKeyWarnings(), c.warnings);
+    }
+    // Columns 1 and 3 on one pin read the same cells: one switch, no repeat.
+    setUp("ABAD", "MNO", {{1, 1, 0, 31}, {3, 1, 0, 31}, {2, 2, 0, 31}});
+    EXPECT_EQ(sameKeyWarnings(), Lines{"column 2, row 2 has the same key as column 1, row 1: A"});
+}
+
 // The reasons vex8img gives for a file that does not load or cannot be written.
 TEST(ImageProblems, ReasonsForFilesAndSaves)
 {
@@ -94,6 +131,11 @@ TEST(ImageProblems, ReasonsForFilesAndSaves)
     img = smallFixture();
     EXPECT_EQ(loadProblems(loadImageFile(put("good", std::string(img.begin(), img.end())).c_str())), Lines{});
 
-    EXPECT_EQ(saveProblem(SaveResult::CannotCreate), "cannot be created");
-    EXPECT_EQ(saveProblem(SaveResult::WriteFailed), "cannot be written (disk full or an I/O error)");
+    ImageRead stream{ImageRead::WrongLength, 0, 513, true};
+    EXPECT_EQ(readProblem(stream), "more than 512 bytes long") << "a pipe is not read to its end";
+
+    // The system's reason once, where it gave one.
+    EXPECT_EQ(saveProblem({SaveResult::CannotCreate, ENAMETOOLONG}), "cannot be created: File name too long");
+    EXPECT_EQ(saveProblem({SaveResult::WriteFailed, EDQUOT}), "cannot be written: Disk quota exceeded");
+    EXPECT_EQ(saveProblem({SaveResult::WriteFailed, 0}), "cannot be written");
 }

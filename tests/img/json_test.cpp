@@ -12,7 +12,7 @@
 namespace {
 
 // Exports the image as loaded and imports the text again.
-Image roundTrip(const Image& img, std::string* text = nullptr)
+Image roundTrip(const Image& img, std::string* text = nullptr, std::vector<std::string>* warnings = nullptr)
 {
     loadImage(img);
     const std::string json = exportJson();
@@ -20,7 +20,7 @@ Image roundTrip(const Image& img, std::string* text = nullptr)
     resetProgramState();
     Image back;
     back.fill(0xAA);
-    const std::vector<std::string> errors = importJson(json, back.data());
+    const std::vector<std::string> errors = importJson(json, back.data(), warnings);
     EXPECT_TRUE(errors.empty()) << json << (errors.empty() ? "" : errors[0]);
     return back;
 }
@@ -44,27 +44,26 @@ TEST(Json, SmallFixtureExport)
     img[kMarkerAt] = 'O';
     img[kMarkerAt + 1] = 'K';
     loadImage(img);
-    EXPECT_EQ(
-        exportJson(),
-        "{\n"
-        "  \"format\": \"vex8cfg\",\n"
-        "  \"version\": 1,\n"
-        "  \"rows\": 3,\n"
-        "  \"columns\": 4,\n"
-        "  \"typematic\": false,\n"
-        "  \"column_pins\": [\"A\",\"B\",\"C\",\"D\"],\n"
-        "  \"row_pins\": [\"M\",\"N\",\"O\"],\n"
-        "  \"cells\": [\n"
-        "    {\"column\":1,\"row\":1,\"key\":\"F1\",\"key_number\":112,\"modifiers\":[\"Ctrl\",\"Alt\"]},\n"
-        "    {\"column\":2,\"row\":2,\"key\":\"Left Shift\",\"key_number\":44,\"modifiers\":[]},\n"
-        "    {\"column\":3,\"row\":2,\"key\":\"A\",\"key_number\":31,\"modifiers\":[\"Shift\"]},\n"
-        "    {\"column\":4,\"row\":3,\"key\":\"Keypad Enter\",\"key_number\":108,\"modifiers\":[\"Ctrl\"]}\n"
-        "  ],\n"
-        "  \"other_bytes\": {\n"
-        "    \"510\": 79,\n"
-        "    \"511\": 75\n"
-        "  }\n"
-        "}\n");
+    EXPECT_EQ(exportJson(),
+              "{\n"
+              "  \"format\": \"vex8cfg\",\n"
+              "  \"version\": 1,\n"
+              "  \"rows\": 3,\n"
+              "  \"columns\": 4,\n"
+              "  \"typematic\": false,\n"
+              "  \"column_pins\": [\"A\",\"B\",\"C\",\"D\"],\n"
+              "  \"row_pins\": [\"M\",\"N\",\"O\"],\n"
+              "  \"cells\": [\n"
+              "    {\"column\":1,\"row\":1,\"key\":\"F1\",\"modifiers\":[\"Ctrl\",\"Alt\"]},\n"
+              "    {\"column\":2,\"row\":2,\"key\":\"Left Shift\",\"modifiers\":[]},\n"
+              "    {\"column\":3,\"row\":2,\"key\":\"A\",\"modifiers\":[\"Shift\"]},\n"
+              "    {\"column\":4,\"row\":3,\"key\":\"Keypad Enter\",\"modifiers\":[\"Ctrl\"]}\n"
+              "  ],\n"
+              "  \"other_bytes\": {\n"
+              "    \"510\": 79,\n"
+              "    \"511\": 75\n"
+              "  }\n"
+              "}\n");
 }
 
 TEST(Json, DefaultImageRoundTrips)
@@ -92,9 +91,70 @@ TEST(Json, UnusedBytesRoundTrip)
     }
 }
 
-// Random valid images (pins pairwise different, any bytes elsewhere, cells
-// with any flags and key bytes) come back byte for byte.
-TEST(Json, RandomValidImagesRoundTrip)
+// Images the editor loads though it would not save them: pins taken twice
+// (two columns, two rows, a row and a column, three on one pin), with every
+// byte the loaded configuration does not read set, and cells with all three
+// modifiers, other flag bits, key bytes that name no key, flags without a key.
+// Each comes back byte for byte, with one warning per pin taken again.
+TEST(Json, EveryLoadableImageRoundTrips)
+{
+    struct Case {
+        const char *name, *cols, *rows;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"two columns", "ABCB", "MNO", {"column_pins[3]: pin B is already taken by column 2"}},
+        {"two rows", "ABCD", "MNM", {"row_pins[2]: pin M is already taken by row 1"}},
+        {"a row and a column", "ABCD", "MDO", {"row_pins[1]: pin D is already taken by column 4"}},
+        {"three on one pin",
+         "AEE",
+         "E",
+         {"column_pins[2]: pin E is already taken by column 2",
+          "row_pins[0]: pin E is already taken by column 2"}},
+        {"23 columns, two pairs",
+         "ABCDEFGHIJKLMNOPQRSTUAV",
+         "B",
+         {"column_pins[21]: pin A is already taken by column 1",
+          "row_pins[0]: pin B is already taken by column 2"}},
+        {"pins all different", "ABCD", "MNO", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img;
+        for (size_t i = 0; i < img.size(); ++i) img[i] = uint8_t(i * 37 + 11);
+        const int cols = int(std::strlen(c.cols)), rows = int(std::strlen(c.rows));
+        img[kColsAt] = uint8_t(cols);
+        img[kRowsAt] = uint8_t(rows);
+        for (int i = 0; i < cols; ++i) img[size_t(kPinListAt + i)] = uint8_t(c.cols[i] - 'A' + 1);
+        for (int j = 0; j < rows; ++j) img[size_t(kPinListAt + cols + j)] = uint8_t(c.rows[j] - 'A' + 1);
+        img[0] = kModCtrl | kModAlt | kModShift | 0x30;
+        img[1] = 14;  // no key of that number
+        img[2] = kModAlt;
+        img[3] = 0;  // a modifier without a key
+        ASSERT_TRUE(imageFaults(img.data()).empty());
+        std::vector<std::string> warnings;
+        EXPECT_EQ(roundTrip(img, nullptr, &warnings), img);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
+// A key byte that names no key goes by its number alone, every other by its
+// name alone, so that changing the name changes the key.
+TEST(Json, KeysGoByNameWhereTheyHaveOne)
+{
+    loadImage(setUp("AB", "C", {{1, 1, kModCtrl, 14}, {2, 1, 0, 112}}));
+    const std::string text = exportJson();
+    EXPECT_NE(text.find("{\"column\":1,\"row\":1,\"key_number\":14,\"modifiers\":[\"Ctrl\"]}"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("{\"column\":2,\"row\":1,\"key\":\"F1\",\"modifiers\":[]}"), std::string::npos)
+        << text;
+}
+
+// Random images that load (pins pairwise different, or in every other round
+// some taken twice; any bytes elsewhere, cells with any flags and key bytes)
+// come back byte for byte.
+TEST(Json, RandomLoadableImagesRoundTrip)
 {
     std::mt19937 rng(4242);
     auto below = [&](int n) { return int(rng() % unsigned(n)); };
@@ -107,6 +167,8 @@ TEST(Json, RandomValidImagesRoundTrip)
         img[kColsAt] = uint8_t(cols);
         std::iota(img.begin() + kPinListAt, img.begin() + kPinListAt + 24, uint8_t(1));
         std::shuffle(img.begin() + kPinListAt, img.begin() + kPinListAt + 24, rng);
+        for (int n = round % 2 ? 1 + below(4) : 0; n > 0; --n)
+            img[size_t(kPinListAt + below(rows + cols))] = uint8_t(1 + below(24));
         Image back = roundTrip(img);
         ASSERT_EQ(back, img);
     }
@@ -115,13 +177,24 @@ TEST(Json, RandomValidImagesRoundTrip)
 TEST(Json, KeysByNameOrNumber)
 {
     Image want = smallFixture();
-    for (const char* key : {"\"key\":\"F1\"", "\"key\":112", "\"key\":null"}) {
+    for (const char* key : {"\"key\":\"F1\"", "\"key\":112", "\"key\":null,\"key_number\":112",
+                            "\"key\":\"f1\"", "\"key\":\"F1\",\"key_number\":112"}) {
         SCOPED_TRACE(key);
         const std::string text = editedExport("\"key\":\"F1\"", key);
         Image got{};
         const std::vector<std::string> errors = importJson(text, got.data());
         ASSERT_TRUE(errors.empty()) << errors[0];
         EXPECT_EQ(got, want);
+    }
+    // A key changed by hand, by its name alone, in any case.
+    for (const char* key :
+         {"\"key\":\"Keypad Enter\"", "\"key\":\"KEYPAD ENTER\"", "\"key\":\"keypad enter\""}) {
+        SCOPED_TRACE(key);
+        const std::string text = editedExport("\"key\":\"F1\"", key);
+        Image got{};
+        const std::vector<std::string> errors = importJson(text, got.data());
+        ASSERT_TRUE(errors.empty()) << errors[0];
+        EXPECT_EQ(got[1], 108) << "column 1, row 1 is slot 0";
     }
     // Fields left out: no key number, no modifiers, no other bytes.
     const std::string bare = R"({"format":"vex8cfg","version":1,"rows":1,"columns":1,"typematic":false,
@@ -130,6 +203,27 @@ TEST(Json, KeysByNameOrNumber)
     const std::vector<std::string> errors = importJson(bare, got.data());
     ASSERT_TRUE(errors.empty()) << errors[0];
     EXPECT_EQ(got, setUp("B", "A", {{1, 1, 0, 106}}));
+}
+
+// Cells given by hand for two columns on one pin: the file can keep one key
+// for both, and says which one is lost.
+TEST(Json, ImportWarnsOfCellsTheFileCannotKeep)
+{
+    const std::string text = R"({"format":"vex8cfg","version":1,"rows":2,"columns":3,"typematic":false,
+        "column_pins":["A","B","A"],"row_pins":["C","D"],
+        "cells":[{"column":1,"row":1,"key":"F1"},{"column":1,"row":2,"key":"F2"},
+                 {"column":3,"row":2,"key":"F2"},{"column":3,"row":1,"key":"F3"}]})";
+    Image got{};
+    std::vector<std::string> warnings;
+    ASSERT_EQ(importJson(text, got.data(), &warnings), std::vector<std::string>{});
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "column_pins[2]: pin A is already taken by column 1",
+                  "cells[0]: F1 is lost: column 1, row 1 is on the same pins as column 3, row 1, and the "
+                  "file keeps one key for both",
+              }));
+    EXPECT_EQ(got[1], 114) << "F3, the later of the two";
+    EXPECT_EQ(got[3], 113);
 }
 
 // Each refusal names the field, and leaves the image and the configuration as
@@ -158,12 +252,12 @@ TEST(Json, ImportRefusals)
         {editedExport("[\"A\",\"B\",\"C\",\"D\"]", "[\"A\",\"B\",\"C\"]"), "column_pins: 3 pins for 4"},
         {editedExport("\"D\"]", "\"Y\"]"), "column_pins[3]: \"Y\" is not a pin of the header (A to X)"},
         {editedExport("\"D\"]", "\"a\"]"), "column_pins[3]: \"a\" is not a pin of the header (A to X)"},
-        {editedExport("\"D\"]", "\"B\"]"), "column_pins[3]: pin B is already taken by column 2"},
-        {editedExport("[\"M\",", "[\"A\","), "row_pins[0]: pin A is already taken by column 1"},
         {editedExport("\"key\":\"F1\"", "\"key\":\"F13\""), "cells[0].key: unknown key name \"F13\""},
         {editedExport("\"key\":\"F1\"", "\"key\":256"), "cells[0].key: 256 is out of limits (0 to 255)"},
-        {editedExport("\"key_number\":112", "\"key_number\":113"),
-         "cells[0].key_number: 113 is not the key \"F1\" (112)"},
+        {editedExport("\"key\":\"F1\"", "\"key\":\"f1\",\"key_number\":113"),
+         "cells[0].key_number: 113 is not the key \"f1\" (112)"},
+        {editedExport("\"key\":\"F1\"", "\"key\":112,\"key_number\":113"),
+         "cells[0].key_number: 113 is not the key 112"},
         {editedExport("\"column\":4,\"row\":3", "\"column\":5,\"row\":3"),
          "cells[3]: column 5, row 3 is outside the matrix of 4 columns and 3 rows"},
         {editedExport("\"column\":4,\"row\":3", "\"column\":1,\"row\":1"),
@@ -191,6 +285,21 @@ TEST(Json, ImportRefusals)
         {editedExport("\"typematic\": false", "\"typematic\": false, \"\\u001b[2J\": 1"),
          "\"\\u001b[2J\": unknown field"},
         {editedExport("\"modifiers\":[]", "\"modifiers\":[],\"\\n\":2"), "cells[1].\"\\n\": unknown field"},
+        // DEL and the C1 controls (CSI is U+009B) as escaped as those below 32,
+        // whether given raw or escaped in the text.
+        {editedExport("\"typematic\": false",
+                      "\"typematic\": false, \"\xC2\x9B"
+                      "2J\": 1"),
+         "\"\\u009b2J\": unknown field"},
+        {editedExport("\"typematic\": false", "\"typematic\": false, \"a\\u007f\\u0080\": 1"),
+         "\"a\\u007f\\u0080\": unknown field"},
+        {editedExport("\"key\":\"F1\"", "\"key\":\"F\\u009f1\""),
+         "cells[0].key: unknown key name \"F\\u009f1\""},
+        {editedExport("\"D\"]", "\"\x7F\"]"),
+         "column_pins[3]: \"\\u007f\" is not a pin of the header (A to X)"},
+        {editedExport("\"rows\": 3", "\"rows\": \"\xC2\x9B\n\""),
+         "parse error at line 5, column 0: syntax error while parsing value - invalid string: control "
+         "character U+000A (LF) must be escaped to \\u000A or \\n; last read: '\"\\u009b<U+000A>'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

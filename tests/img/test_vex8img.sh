@@ -35,14 +35,15 @@ run 0 import small.json -o small.cfg
 # Help, version and usage.
 run 0 --version
 [ "$(cat out)" = "vex8img 1.0.0" ] || fail "--version: $(cat out)"
-for c in "" show check diff export import; do
+for c in "" show check diff export import keys; do
     # shellcheck disable=SC2086
     run 0 $c --help
     grep -q "^Usage: vex8img" out || fail "$c --help: no usage on stdout"
     [ -s err ] && fail "$c --help wrote to stderr"
 done
-for args in "" "frobnicate x" "show" "show a b" "show small.cfg --format xml" "diff small.cfg" \
-    "import small.json" "export small.cfg --force" "check small.cfg -x" "show small.cfg --bytes"; do
+for args in "" "frobnicate x" "show" "check" "show small.cfg --format xml" "diff small.cfg" \
+    "import small.json" "export small.cfg --force" "check small.cfg -x" "show small.cfg --bytes" \
+    "keys small.cfg" "show small.cfg small.cfg --format svg" "show small.cfg small.cfg --format json"; do
     # shellcheck disable=SC2086
     run 2 $args
     [ -s out ] && fail "'$args': output on stdout"
@@ -53,7 +54,7 @@ done
 run 0 show small.cfg
 [ "$(sed -n 4p out)" = "1 M Ctrl+Alt+F1" ] || fail "show: $(cat out)"
 run 0 show small.cfg --format json
-grep -q '"key":"A","key_number":31,"modifiers":\["Shift"\]' out || fail "show --format json: $(cat out)"
+grep -q '{"column":3,"row":2,"key":"A","modifiers":\["Shift"\]}' out || fail "show --format json: $(cat out)"
 head -c 511 small.cfg >short.cfg
 run 1 show short.cfg
 [ "$(cat err)" = "vex8img: short.cfg: 511 bytes long, not 512" ] || fail "show short.cfg: $(cat err)"
@@ -68,6 +69,7 @@ patch_byte() { # FILE OFFSET VALUE > copy
 patch_byte small.cfg 509 0 cols0.cfg
 patch_byte small.cfg 482 1 twocols.cfg
 patch_byte small.cfg 484 0 offpin.cfg
+truncate -s 3G huge.cfg  # sparse: no room taken
 while IFS='|' read -r file message; do
     run 1 check "$file"
     [ "$(cat out)" = "$file: $message" ] || fail "check $file: $(cat out)"
@@ -77,7 +79,9 @@ short.cfg|511 bytes long, not 512
 cols0.cfg|0 columns, out of limits (1 to 23)
 twocols.cfg|column 1 and column 3 are on the same pin, A
 offpin.cfg|row 1 is on pin byte 0, off the header (A to X)
+huge.cfg|3221225472 bytes long, not 512
 CASES
+rm huge.cfg
 run 1 check missing.cfg
 [ -s out ] && fail "check missing.cfg: output on stdout"
 grep -q "missing.cfg" err || fail "check missing.cfg: $(cat err)"
@@ -129,15 +133,191 @@ done
 "$img" diff small.cfg edited.cfg >/dev/full 2>err
 [ $? = 2 ] || fail "diff onto a full disk did not exit 2 (trouble, not a difference)"
 cp small.cfg limited.cfg
+cp small.cfg linked.cfg
+ln linked.cfg linked2.cfg  # written in place: every name shows the file
 # (the messages through a pipe: under the limit no file can take them)
-said=$( (ulimit -f 0; "$img" import unused.json -o limited.cfg --force) 2>&1)
-status=$?
-[ "$status" = 1 ] || fail "import under a file-size limit exited $status"
-case $said in "vex8img: limited.cfg: cannot be written"*) ;; *) fail "import under a file-size limit: $said" ;; esac
+for out in limited.cfg linked.cfg; do
+    said=$( (ulimit -f 0; "$img" import unused.json -o $out --force) 2>&1)
+    status=$?
+    [ "$status" = 1 ] || fail "import under a file-size limit exited $status"
+    [ "$said" = "vex8img: $out: cannot be written: File too large" ] || fail "import under a file-size limit: $said"
+done
 cmp -s limited.cfg small.cfg || fail "import under a file-size limit changed the old file"
+cmp -s linked.cfg small.cfg && cmp -s linked2.cfg small.cfg || fail "import in place under a limit changed the file"
+run 0 import unused.json -o linked.cfg --force
+cmp -s linked2.cfg unused.cfg || fail "import over a hard-linked file left the other name as it was"
 (ulimit -f 0; "$img" export small.cfg -o limited.json 2>/dev/null)
 [ -e limited.json ] && fail "export under a file-size limit left limited.json"
 [ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
+
+# Several files in one call: one chart after another under each name; check
+# gives each file its lines, and the worst status of them all.
+patch_byte small.cfg 300 9 other.cfg
+run 0 show small.cfg other.cfg
+[ "$(sed -n '1p;8p;9p' out)" = "==> small.cfg <==
+
+==> other.cfg <==" ] || fail "show of two files: $(cat out)"
+run 0 check small.cfg other.cfg
+[ "$(cat out)" = "small.cfg: ok
+other.cfg: ok" ] || fail "check of two files: $(cat out)"
+run 1 check small.cfg short.cfg missing.cfg twocols.cfg other.cfg
+[ "$(cat out)" = "small.cfg: ok
+short.cfg: 511 bytes long, not 512
+twocols.cfg: column 1 and column 3 are on the same pin, A
+other.cfg: ok" ] || fail "check of five files: $(cat out)"
+[ "$(cat err)" = "vex8img: missing.cfg: No such file or directory" ] || fail "check of five files: $(cat err)"
+run 1 show small.cfg missing.cfg other.cfg
+[ "$(grep -c '^==> ' out)" = 2 ] || fail "show went on after a missing file: $(cat out)"
+
+# Standard input ("-") and pipes, which have no length: read up to one byte
+# beyond an image.
+"$img" show - <small.cfg >out 2>err || fail "show - from a file: $(cat err)"
+"$img" show small.cfg >want
+cmp -s out want || fail "show - differs from show FILE"
+cat small.cfg | "$img" check - >out 2>err || fail "check - from a pipe: $(cat err)"
+[ "$(cat out)" = "-: ok" ] || fail "check - from a pipe: $(cat out)"
+cat small.cfg | "$img" export - >out 2>err || fail "export - from a pipe: $(cat err)"
+"$img" export small.cfg | cmp -s - out || fail "export - differs from export FILE"
+cat small.cfg | "$img" diff - edited.cfg >out 2>err
+[ $? = 1 ] && [ "$(head -n 1 out)" = "typematic: off -> on" ] || fail "diff - FILE: $(cat out err)"
+"$img" diff <(cat small.cfg) small.cfg >out 2>err || fail "diff <(...) FILE: $(cat out err)"
+"$img" diff --bytes small.cfg <(cat edited.cfg) >out 2>err
+[ $? = 1 ] || fail "diff --bytes FILE <(...) found no difference"
+for n in 0 511 513 100000; do
+    head -c "$n" /dev/zero | "$img" check - >out 2>err
+    [ $? = 1 ] || fail "check - of $n bytes did not fail"
+    case $n in 513 | 100000) want="-: more than 512 bytes long" ;; *) want="-: $n bytes long, not 512" ;; esac
+    [ "$(cat out)" = "$want" ] || fail "check - of $n bytes: $(cat out err)"
+done
+"$img" show <(head -c 600 /dev/zero) >out 2>err
+[ $? = 1 ] && grep -q ": more than 512 bytes long$" err || fail "show of a long pipe: $(cat err)"
+mkfifo fifo.cfg
+(sleep 0.2; cat small.cfg >fifo.cfg) &
+"$img" check fifo.cfg >out 2>err || fail "check of a FIFO written late: $(cat out err)"
+wait
+[ "$(cat out)" = "fifo.cfg: ok" ] || fail "check of a FIFO: $(cat out)"
+rm fifo.cfg
+
+# A file the editor loads but does not save (two columns on one pin) round-trips
+# through JSON, with a warning; check still fails it.
+run 0 export twocols.cfg -o twocols.json
+run 0 import twocols.json -o back2.cfg
+[ "$(cat err)" = "vex8img: twocols.json: warning: column_pins[2]: pin A is already taken by column 1" ] ||
+    fail "import of pins that collide: $(cat err)"
+cmp -s back2.cfg twocols.cfg || fail "a file whose pins collide did not round-trip"
+run 1 check back2.cfg
+
+# Hand-editing: a key changed by its name alone, in any case.
+sed 's/"key":"F1"/"key":"page down"/' small.json >hand.json
+run 0 import hand.json -o hand.cfg
+run 0 export hand.cfg
+grep -q '{"column":1,"row":1,"key":"Page Down","modifiers":\["Ctrl","Alt"\]}' out ||
+    fail "a key renamed by hand: $(cat out)"
+
+# The keys and their names; two cells with one key are a warning, not a failure.
+run 0 keys
+[ "$(wc -l <out)" = 104 ] || fail "keys: $(wc -l <out) lines"
+grep -qx " 86  Page Down     PAGE DOWN" out || fail "keys: $(grep 86 out)"
+sed 's/"key":31/"key":"F1","modifiers":["Ctrl","Alt"]/; s/,"modifiers":\["Shift"\]}/}/' small.json >twice.json
+run 0 import twice.json -o twice.cfg
+run 0 check twice.cfg
+[ "$(cat out)" = "twice.cfg: warning: column 3, row 2 has the same key as column 1, row 1: Ctrl+Alt+F1
+twice.cfg: ok" ] || fail "check of a key used twice: $(cat out)"
+
+# The wiring chart: well-formed SVG that librsvg renders, for the three largest
+# matrices and a name that needs escaping.
+matrix_json() { # COLUMNS ROWS: every cell a long name
+    local pins=ABCDEFGHIJKLMNOPQRSTUVWX c r cells=""
+    for ((c = 1; c <= $1; c++)); do
+        for ((r = 1; r <= $2; r++)); do
+            cells="$cells${cells:+,}{\"column\":$c,\"row\":$r,\"key\":\"Keypad Enter\",\"modifiers\":[\"Ctrl\",\"Alt\"]}"
+        done
+    done
+    local cols rows
+    cols=$(echo "${pins:0:$1}" | sed 's/./"&",/g; s/,$//')
+    rows=$(echo "${pins:$1:$2}" | sed 's/./"&",/g; s/,$//')
+    echo "{\"format\":\"vex8cfg\",\"version\":1,\"rows\":$2,\"columns\":$1,\"typematic\":true,
+      \"column_pins\":[$cols],\"row_pins\":[$rows],\"cells\":[$cells]}"
+}
+echo '<svg xmlns="http://www.w3.org/2000/svg"><text>a & b</text></svg>' >broken.svg
+rsvg-convert -o broken.png broken.svg 2>/dev/null && fail "rsvg-convert took an SVG that is not well-formed"
+for shape in "23 1" "12 12" "1 23"; do
+    # shellcheck disable=SC2086
+    matrix_json $shape >matrix.json
+    name="m ${shape/ /x} <&'\">.cfg"
+    run 0 import matrix.json -o "$name"
+    run 0 show --format svg "$name"
+    mv out chart.svg
+    head -c 5 chart.svg | grep -q "<?xml" || fail "$shape: no SVG on stdout"
+    rsvg-convert -f png -o chart.png chart.svg 2>err || fail "$shape: librsvg does not render it: $(cat err)"
+    [ "$(head -c 4 chart.png | tail -c 3)" = PNG ] || fail "$shape: no picture came out"
+    grep -q "m ${shape/ /x} &lt;&amp;&apos;&quot;&gt;.cfg" chart.svg || fail "$shape: the name is not escaped"
+done
+
+# Version control: configuration files as text in git diff, as the README says.
+if command -v git >/dev/null 2>&1; then
+    mkdir repo
+    (
+        cd repo || exit 1
+        git init -q . && git config user.email t@example.org && git config user.name t
+        echo '*.cfg diff=vex8img' >.gitattributes
+        git config diff.vex8img.textconv "$img show"
+        cp ../small.cfg panel.cfg
+        git add . && git commit -qm one
+        cp ../edited.cfg panel.cfg
+        git diff >../out
+        git commit -qam two && git log -p -1 >../log
+        cp ../edited.cfg panel.cfg
+        printf 'OK' | dd of=panel.cfg bs=1 seek=510 conv=notrunc status=none
+        git diff >../markers
+    ) || fail "git with a textconv"
+    grep -qx -- "-3 rows, 4 columns, typematic off" out || fail "git diff: $(cat out)"
+    grep -qx -- "+3 rows, 4 columns, typematic on" out || fail "git diff: $(cat out)"
+    grep -qx -- "+1 M Ctrl+Shift+F1" log || fail "git log -p: $(cat log)"
+    grep -q "^[-+][0-9]" markers && fail "the markers 510 and 511 showed in git diff: $(cat markers)"
+    "$img" diff <(git -C repo show HEAD:panel.cfg) repo/panel.cfg >out 2>err ||
+        fail "diff <(git show HEAD:FILE) FILE: $(cat out err)"
+fi
+
+# Every write error is one message, in the system's words.
+long=$(printf '%0300d' 0)
+mkdir locked
+chmod 0555 locked
+chmod 0755 .
+while IFS='|' read -r output message; do
+    run 1 import unused.json -o "$output" --force
+    [ "$(cat err)" = "vex8img: $output: $message" ] || fail "import -o $output: $(cat err)"
+done <<CASES
+$long.cfg|cannot be created: File name too long
+missing/x.cfg|cannot be created: No such file or directory
+locked|cannot be created: Is a directory
+/dev/full|cannot be written: No space left on device
+CASES
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$img" import unused.json -o locked/x.cfg 2>err
+    [ "$(cat err)" = "vex8img: locked/x.cfg: cannot be created: Permission denied" ] || fail "a directory not writable: $(cat err)"
+fi
+# A full disk: a small file system of the test's own, in a mount namespace
+# that goes with it (where mounting is allowed).
+mkdir full
+if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+    unshare -m sh -c '
+        mount --make-rprivate / && mount -t tmpfs -o size=64k tmpfs full || exit 3
+        cp small.cfg full/old.cfg
+        dd if=/dev/zero of=full/filler bs=4096 status=none 2>/dev/null
+        "$0" import unused.json -o full/old.cfg --force 2>full.err
+        echo $? >full.status
+        cmp -s full/old.cfg small.cfg && echo same >full.kept
+        ls -A full >full.list' "$img"
+    if [ $? != 3 ]; then
+        [ "$(cat full.status)" = 1 ] || fail "import onto a full disk exited $(cat full.status)"
+        [ "$(cat full.err)" = "vex8img: full/old.cfg: cannot be written: No space left on device" ] ||
+            fail "import onto a full disk: $(cat full.err)"
+        [ -e full.kept ] || fail "import onto a full disk changed the old file"
+        [ "$(cat full.list)" = "filler
+old.cfg" ] || fail "import onto a full disk left: $(cat full.list)"
+    fi
+fi
 
 # No terminal library: the program runs where no terminal is.
 if command -v readelf >/dev/null 2>&1; then

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The install puts the three programs and their manual pages (vex8cfg-sim's
-# the alias page of vex8cfg(1)) under the prefix, and under DESTDIR when one is given; the
-# installed programs run.
+# The install puts the three programs, their gzipped manual pages and the
+# package's copyright and changelog (check_tree.sh) under the prefix, and under
+# DESTDIR when one is given; the installed programs run.
 # Usage: test_install.sh BUILD_DIR [CMAKE]
 set -eu
 build=$1
@@ -18,5 +18,5 @@ check_tree "$tmp/prefix"
 
 DESTDIR="$tmp/stage" "$cmake" --install "$build" --prefix /opt/vex8 >/dev/null
 check_tree "$tmp/stage/opt/vex8"
-[ "$(find "$tmp/stage" -type f | wc -l)" -eq 6 ] || fail "files installed outside the prefix under DESTDIR"
+[ "$(find "$tmp/stage" -type f | wc -l)" -eq 7 ] || fail "files installed outside the prefix under DESTDIR"
 echo "install: ok"

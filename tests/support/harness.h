@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "support/screen_reader.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -41,14 +42,27 @@ auto untilKeysRunOut(Step&& step)
 // Scripted keys that, while `recording` is on, also keep the screen as it was
 // each time the program waited for a keystroke: waits[i] is the screen before
 // keystroke i arrived.
+//
+// `onShow`, when set, runs each time the screen is shown (before a pause, at a
+// wait for a key): a user who reacts the moment something appears types there
+// with con::pushKey, and a wait then takes that key before the script's.
 class RecordingBackend : public HeadlessBackend {
 public:
     bool recording = false;
     std::vector<Screen> waits;
+    std::function<void()> onShow;
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
     {
         if (recording) waits.push_back(snapshot());
+        if (onShow) {
+            onShow();
+            if (!keys.empty()) return;
+        }
         HeadlessBackend::waitInput(keys, deadlineUs);
+    }
+    void present() override
+    {
+        if (onShow) onShow();
     }
 };
 

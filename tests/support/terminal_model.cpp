@@ -314,7 +314,8 @@ void Terminal::csi(std::string_view params, char final)
     std::string full = "\x1b[";
     full.append(params);
     full += final;
-    const bool priv = !params.empty() && (params[0] == '?' || params[0] == '>' || params[0] == '=');
+    // Parameters that start with one of < = > ? are private to the terminal.
+    const bool priv = !params.empty() && params[0] >= '<' && params[0] <= '?';
     const bool intermediate = params.find_first_of(" !\"#$%&'()*+,-./") != std::string_view::npos;
     const std::vector<int> p = numbers(priv ? params.substr(1) : params);
     auto arg = [&](size_t k, int def) { return k < p.size() && p[k] > 0 ? p[k] : def; };
@@ -329,7 +330,7 @@ void Terminal::csi(std::string_view params, char final)
                 if (mode == 1049 || mode == 1047 || mode == 47)
                     for (Cell& c : cells_) c = Cell{U' '};
             }
-        else if (params[0] != '>' && final != 'c')  // 'c': the Linux console's cursor size
+        else if (params[0] == '?' && final != 'c')  // 'c': the Linux console's cursor size
             note("a private control sequence: ", full);
         return;
     }

@@ -44,6 +44,8 @@ struct State {
     int64_t pausedMs = 0;  // all pauses asked for since attach
     std::deque<QueuedMouse> mice;  // one for each mouse keystroke in `keys`
     MouseEvent lastMouse;
+    std::deque<KeyEvent> events;  // one for each key event in `keys`
+    KeyEvent lastEvent;
     LastPress lastPress;
     bool midKeystroke = false;  // getch gave the 0 of an extended key last
     bool mouseIgnored = false;
@@ -132,24 +134,41 @@ void putCodes(const char* text, size_t n)
     }
 }
 
-bool mouseKeystrokeAt(size_t i)
+bool keystrokeAt(size_t i, uint8_t second)
 {
-    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == key::Mouse;
+    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == second;
 }
 
-// Drops every mouse keystroke in the buffer with its details.
-void dropAllMouse()
+bool mouseKeystrokeAt(size_t i) { return keystrokeAt(i, key::Mouse); }
+
+// Drops every keystroke with this second code from the buffer, each with the
+// details waiting beside it in `details`, in one pass over the buffer, and at
+// once when there is none: it runs before every read while the mouse is
+// ignored, however many keys wait.
+template <class Details>
+void dropAll(uint8_t second, std::deque<Details>& details)
 {
-    size_t i = st.midKeystroke ? 1 : 0;  // the front may be a second code
-    while (i < st.keys.size()) {
-        if (mouseKeystrokeAt(i)) {
-            st.keys.erase(st.keys.begin() + std::ptrdiff_t(i), st.keys.begin() + std::ptrdiff_t(i) + 2);
-            if (!st.mice.empty()) st.mice.pop_front();
-        } else {
-            i += st.keys[i] == 0 ? 2 : 1;
+    // The keystroke whose first code has been read is the reader's.
+    const size_t reading = st.midKeystroke && !st.keys.empty() && st.keys.front() == second ? 1 : 0;
+    if (details.size() <= reading) return;
+    const size_t first = st.midKeystroke && !st.keys.empty() ? 1 : 0;  // the front may be a second code
+    size_t from = first, to = first, dropped = 0;
+    while (from < st.keys.size()) {
+        if (keystrokeAt(from, second)) {
+            from += 2;
+            ++dropped;
+            continue;
         }
+        const size_t codes = st.keys[from] == 0 && from + 1 < st.keys.size() ? 2 : 1;
+        for (size_t k = 0; k < codes; ++k) st.keys[to++] = st.keys[from++];
     }
+    st.keys.resize(to);
+    const size_t gone = std::min(dropped, details.size() - reading);
+    details.erase(details.begin() + std::ptrdiff_t(reading),
+                  details.begin() + std::ptrdiff_t(reading + gone));
 }
+
+void dropAllMouse() { dropAll(key::Mouse, st.mice); }
 
 // Whether the reader gets this mouse keystroke; makes a second press a double
 // click where it counts as one.
@@ -159,9 +178,13 @@ bool letThrough(MouseEvent& e)
     case MouseKind::WheelUp:
     case MouseKind::WheelDown: return st.wheelWanted;
     case MouseKind::Press: {
+        // Only the left button alone clicks: the middle one (X's paste), the
+        // right one and presses with Shift, Alt or Ctrl held are no click at
+        // all, and no part of a double click either.
+        if (e.button != 0 || e.modified) return false;
         LastPress& p = st.lastPress;
-        const bool second = p.valid && p.event.button == e.button && p.event.col == e.col
-            && p.event.row == e.row && e.atUs - p.event.atUs <= kDoubleClickUs;
+        const bool second = p.valid && p.event.col == e.col && p.event.row == e.row
+            && e.atUs - p.event.atUs <= kDoubleClickUs;
         // A further press of a quick series (a triple click) starts afresh on
         // a screen that takes double clicks; elsewhere it is no click of its
         // own, like the second: a double click that opened the picture must
@@ -233,6 +256,13 @@ uint8_t takeKey()
             st.mice.pop_front();
         }
     }
+    if (c == key::Exact) {
+        st.lastEvent = KeyEvent{};
+        if (!st.events.empty()) {
+            st.lastEvent = st.events.front();
+            st.events.pop_front();
+        }
+    }
     return c;
 }
 
@@ -268,6 +298,8 @@ void attach(Backend* backend, Clock* clock)
     st.mice.clear();
     st.lastMouse = MouseEvent{};
     st.lastPress = LastPress{};
+    st.events.clear();
+    st.lastEvent = KeyEvent{};
     st.midKeystroke = false;
     st.mouseIgnored = false;
     st.wheelWanted = false;
@@ -290,12 +322,12 @@ Clock& clock()
 void scheduleKey(int64_t atUs, uint8_t code) { st.timed.emplace(atUs, code); }
 void pushKey(uint8_t code) { st.keys.push_back(code); }
 
-void pushMouse(MouseKind kind, int button, int col, int row)
+void pushMouse(MouseKind kind, int button, int col, int row, bool modified)
 {
     if (st.mouseIgnored) return;
     st.keys.push_back(0);
     st.keys.push_back(key::Mouse);
-    st.mice.push_back({MouseEvent{kind, button, col, row, st.clock ? st.clock->nowUs() : 0}});
+    st.mice.push_back({MouseEvent{kind, button, col, row, st.clock ? st.clock->nowUs() : 0, modified}});
 }
 
 MouseEvent lastMouse() { return st.lastMouse; }
@@ -306,6 +338,24 @@ void setMouseIgnored(bool ignored)
     st.mouseIgnored = ignored;
     if (ignored) dropAllMouse();
 }
+
+KeySource listenToKeys(bool on)
+{
+    const KeySource source = st.backend ? st.backend->listen(on) : KeySource::Terminal;
+    if (!on) dropAll(key::Exact, st.events);
+    return source;
+}
+
+KeySource keySource() { return st.backend ? st.backend->keySource() : KeySource::Terminal; }
+
+void pushKeyEvent(const KeyEvent& event)
+{
+    st.keys.push_back(0);
+    st.keys.push_back(key::Exact);
+    st.events.push_back(event);
+}
+
+KeyEvent lastKeyEvent() { return st.lastEvent; }
 
 int64_t pausedMs() { return st.pausedMs; }
 int cursorShape() { return st.cursorShape; }
@@ -478,7 +528,18 @@ int readKeystrokeWithWheel()
 
 void flushKeys()
 {
-    while (kbhit()) getch();
+    // What waits goes code by code (a mouse keystroke among them as a reader
+    // would take it), asking the backend for more only once the buffer is
+    // empty: a paste of a million keys costs a million steps, not a million
+    // trips to the terminal.
+    con::pump();
+    while (!st.keys.empty()) {
+        while (!st.keys.empty()) {
+            con::takeKey();
+            if (!st.mouseIgnored) con::settleFront();
+        }
+        con::pump();
+    }
 }
 
 void delay(unsigned ms)

@@ -36,6 +36,12 @@ public:
     virtual void beep() {}
     // See rowsScrolled().
     virtual void scrolled(int /*top*/, int /*bottom*/, int /*lines*/) {}
+    // Starts or stops listening to the keyboard itself (listenToKeys,
+    // key_input.h); the source listened to, Terminal for none.
+    virtual KeySource listen(bool) { return KeySource::Terminal; }
+    // The source listened to now: it may fall back to another while
+    // listening, when the one opened goes away.
+    virtual KeySource keySource() const { return KeySource::Terminal; }
 };
 
 // The screen, row-major: screen[row - 1][col - 1].

@@ -19,9 +19,13 @@ void HeadlessBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
     const Item item = script_.front();
     script_.pop_front();
     switch (item.kind) {
-    case Item::Click: con::pushMouse(con::MouseKind::Press, item.code, item.a, item.b); return;
+    case Item::Click: con::pushMouse(con::MouseKind::Press, item.code, item.a, item.b, item.modified); return;
     case Item::Wheel:
         con::pushMouse(item.code ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, 1, 1);
+        return;
+    case Item::Event:
+        // Heard only by a screen that listens, as from a real keyboard.
+        if (listening_ && source_ != con::KeySource::Terminal) con::pushKeyEvent(item.event);
         return;
     default: break;
     }
@@ -31,4 +35,11 @@ void HeadlessBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
         keys.push_back(script_.front().code);
         script_.pop_front();
     }
+}
+
+con::KeySource HeadlessBackend::listen(bool on)
+{
+    listening_ = on;
+    if (on) ++listens_;
+    return keySource();
 }

@@ -27,14 +27,31 @@ public:
     {
         for (char c : s) key(uint8_t(c));
     }
-    // A left click on a screen cell (1-based), a wheel step up or down, taken
+    // A click on a screen cell (1-based; the left button unless another is
+    // given, with Shift, Alt or Ctrl when `modified`), a wheel step up or down, taken
     // when the program waits for a key like a typed key, through the console's
     // own path for the mouse.
-    void click(int col, int row, int button = 0)
+    void click(int col, int row, int button = 0, bool modified = false)
     {
-        script_.push_back({Item::Click, uint8_t(button), col, row});
+        script_.push_back({Item::Click, uint8_t(button), col, row, modified});
     }
     void wheel(bool up) { script_.push_back({Item::Wheel, uint8_t(up ? 1 : 0)}); }
+    // A key as the keyboard reports it, taken like a typed key; only a
+    // screen that listens to the keyboard (con::listenToKeys) hears it.
+    void event(const con::KeyEvent& e) { script_.push_back({Item::Event, 0, 0, 0, false, e}); }
+    void press(int linuxCode)
+    {
+        event({con::KeyEvent::Scheme::Linux, linuxCode, 'u', con::KeyEvent::Action::Press});
+    }
+    void release(int linuxCode)
+    {
+        event({con::KeyEvent::Scheme::Linux, linuxCode, 'u', con::KeyEvent::Action::Release});
+    }
+    // What listening to the keyboard opens (con::KeySource::Terminal: nothing).
+    void setKeySource(con::KeySource s) { source_ = s; }
+    // Whether a screen listens to the keyboard now, and how often one started to.
+    bool listening() const { return listening_; }
+    int listens() const { return listens_; }
     // The user does nothing for this long (on the console's clock) before
     // the next scripted input.
     void idle(int ms) { script_.push_back({Item::Idle, 0, ms}); }
@@ -45,13 +62,20 @@ public:
     void pollInput(std::deque<uint8_t>&) override {}
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
     void beep() override { ++beeps_; }
+    con::KeySource listen(bool on) override;
+    con::KeySource keySource() const override { return listening_ ? source_ : con::KeySource::Terminal; }
 
 private:
     struct Item {
-        enum Kind { Key, Click, Wheel, Idle } kind;
+        enum Kind { Key, Click, Wheel, Idle, Event } kind;
         uint8_t code = 0;  // the key, the button, or 1 for the wheel up
         int a = 0, b = 0;  // column and row; milliseconds
+        bool modified = false;  // a click with Shift, Alt or Ctrl
+        con::KeyEvent event{};
     };
     std::deque<Item> script_;
     int beeps_ = 0;
+    con::KeySource source_ = con::KeySource::Terminal;
+    bool listening_ = false;
+    int listens_ = 0;
 };

@@ -6,6 +6,7 @@ namespace key {
 
 // Plain codes.
 constexpr int CtrlA = 1;
+constexpr int CtrlS = 19;
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
 constexpr int Enter = 13;
@@ -24,6 +25,10 @@ constexpr int Insert = 82, Delete = 83;
 // Not a key: a mouse press or wheel step, whose details the console keeps
 // beside the key buffer (con::lastMouse()). No key has this second code.
 constexpr int Mouse = 255;
+// Not a key either: a key as the keyboard itself reported it (pressed, held on
+// repeat, let go), whose details the console keeps beside the key buffer
+// (con::lastKeyEvent()). Only while a screen listens to the keyboard.
+constexpr int Exact = 254;
 
 // Modified keys, as the PC BIOS reports them: each its own extended key.
 // Alt with a letter (either case): the scan code of the letter's key; 0 for a

@@ -33,17 +33,53 @@ struct MouseEvent {
     int button = 0;  // 0 left, 1 middle, 2 right
     int col = 0, row = 0;  // 1-based screen cell
     int64_t atUs = 0;  // when it arrived, on the console's clock
+    bool modified = false;  // Shift, Alt or Ctrl was held
     bool operator==(const MouseEvent&) const = default;
 };
 // Two presses of one button on one cell at most this far apart are a double click.
 constexpr int64_t kDoubleClickUs = 400000;
 // Puts a mouse keystroke into the key buffer, in its place among the keys.
-void pushMouse(MouseKind kind, int button, int col, int row);
+void pushMouse(MouseKind kind, int button, int col, int row, bool modified = false);
 // The details of the mouse keystroke read last.
 MouseEvent lastMouse();
 // While set, mouse keystrokes are dropped, those already waiting too, until the
 // next readKeystroke() or until cleared here.
 void setMouseIgnored(bool ignored);
+
+// Where keys come from while a screen listens to the keyboard itself
+// (listenToKeys): the best source that could be opened.
+enum class KeySource : uint8_t {
+    Terminal,  // none: keystrokes only, as the terminal types them
+    InputDevices,  // the keyboards' event devices
+    LinuxConsole,  // the Linux console keyboard's medium-raw mode
+    Kitty,  // the kitty keyboard protocol
+};
+// A key as the keyboard reported it: pressed, held on repeat, or let go.
+struct KeyEvent {
+    enum class Scheme : uint8_t {
+        Linux,  // code is a Linux key code
+        Kitty,  // code and form are the kitty keyboard protocol's
+    };
+    enum class Action : uint8_t { Press, Repeat, Release };
+    Scheme scheme = Scheme::Linux;
+    int code = 0;
+    char form = 'u';  // kitty: the final byte of the key's form (u, ~ or a letter)
+    Action action = Action::Press;
+    bool operator==(const KeyEvent&) const = default;
+};
+// Starts (true) or stops listening to the keyboard itself, for the screens
+// that must hear keys exactly (the key test, the keyboard picture). While
+// listening, every key event arrives as the extended keystroke 0, key::Exact,
+// in its place among the keys, its details read with lastKeyEvent();
+// keystrokes that the source does not hear still arrive as keystrokes.
+// Returns the source listened to. Stopping drops the key events not yet read.
+KeySource listenToKeys(bool on);
+// The source listened to now; Terminal while not listening.
+KeySource keySource();
+// Puts a key event into the key buffer, in its place among the keys.
+void pushKeyEvent(const KeyEvent& event);
+// The details of the key event read last.
+KeyEvent lastKeyEvent();
 
 int64_t pausedMs();  // the sum of all delay() arguments since attach
 

@@ -2,15 +2,22 @@
 
 #include "platform/seams.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,6 +26,29 @@ FileServices* gServices = &gPosix;
 
 constexpr mode_t kNewFileMode = 0666;  // the umask takes away what the user wants kept
 constexpr size_t kLeafKept = 200;  // of a long name, in the temporary file's name
+
+// The temporary file of the save under way, by name, for removeUnfinishedSave()
+// in a fatal signal's handler: set once the file exists, cleared once it has
+// been renamed or removed.
+char gUnfinished[PATH_MAX + kLeafKept];
+volatile sig_atomic_t gHaveUnfinished = 0;
+
+void noteUnfinished(const std::string& temp)
+{
+    if (temp.size() >= sizeof gUnfinished) return;  // longer than any name the system takes
+    std::memcpy(gUnfinished, temp.c_str(), temp.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name before the flag
+    gHaveUnfinished = 1;
+}
+
+void forgetUnfinished() { gHaveUnfinished = 0; }
+
+// A failure, with the system's reason for it in errno.
+SaveResult failed(SaveResult result, int error)
+{
+    errno = error;
+    return result;
+}
 
 // Opens without waiting: without O_NONBLOCK a FIFO would hold the program until
 // someone opens its other end (for writing, a FIFO nobody reads is refused).
@@ -33,18 +63,37 @@ int openWithoutWaiting(const char* name, int flags, mode_t mode = 0)
     return fd;
 }
 
-bool writeAll(int fd, const void* data, int n)
+// Writes all n bytes from `offset` on (or, at -1, at the file's position);
+// false with errno set when the system takes no more.
+bool writeAll(int fd, const void* data, int n, off_t offset = -1)
 {
     const auto* p = static_cast<const char*>(data);
     int done = 0;
     while (done < n) {
-        const ssize_t put = ::write(fd, p + done, size_t(n - done));
+        const ssize_t put = offset < 0 ? ::write(fd, p + done, size_t(n - done))
+                                       : ::pwrite(fd, p + done, size_t(n - done), offset + done);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (put == 0) return false;
+        if (put == 0) {
+            errno = EIO;
+            return false;
+        }
         done += int(put);
+    }
+    return true;
+}
+
+// Reads n bytes from the start of the file; false when they cannot all be read.
+bool readStart(int fd, char* to, size_t n)
+{
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, to + done, n - done, off_t(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += size_t(got);
     }
     return true;
 }
@@ -59,16 +108,50 @@ mode_t currentUmask()
     return mask;
 }
 
-// The old way, for what a rename cannot stand in for: open (creating, or
-// truncating) and write over.
-SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive)
+// For what a rename cannot stand in for: the file itself written over. A
+// regular file is never cut short first: its old bytes are read, the new ones
+// written over them from the start, and when that fails the old ones are put
+// back (and a file that had grown cut to its old length); only after a whole
+// write is a longer file cut to the new length, then synced. FIFOs, terminals
+// and devices are written and nothing else. `regular` says what the caller
+// found at the name (true for nothing there).
+SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive, bool regular = true)
 {
-    const int flags = O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC);
-    const int fd = openWithoutWaiting(name, flags, kNewFileMode);
+    const int create = O_CREAT | (exclusive ? O_EXCL : 0);
+    // Read and write for a regular file; write-only for a file that may not
+    // be read, and for anything else, which a reader might be waiting on.
+    int fd = regular ? openWithoutWaiting(name, O_RDWR | create, kNewFileMode) : -1;
+    if (fd < 0 && (!regular || errno == EACCES))
+        fd = openWithoutWaiting(name, O_WRONLY | create, kNewFileMode);
     if (fd < 0) return exclusive && errno == EEXIST ? SaveResult::Exists : SaveResult::CannotCreate;
-    const bool written = writeAll(fd, data, n);
-    const bool closed = closeFd(fd);
-    return written && closed ? SaveResult::Saved : SaveResult::WriteFailed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool written = writeAll(fd, data, n);
+        const int error = errno;
+        const bool closed = closeFd(fd);
+        return written && closed ? SaveResult::Saved
+                                 : failed(SaveResult::WriteFailed, written ? errno : error);
+    }
+
+    std::vector<char> old(size_t(std::min<off_t>(st.st_size, n)));
+    const bool haveOld =
+        (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR && readStart(fd, old.data(), old.size());
+    auto putBack = [&] {
+        const int error = errno;
+        if (haveOld) writeAll(fd, old.data(), int(old.size()), 0);
+        if (st.st_size < n && ::ftruncate(fd, st.st_size) != 0) {}  // nothing more to be done
+        ::close(fd);
+        if (exclusive) ::unlink(name);  // made just now: nothing was there
+        return failed(SaveResult::WriteFailed, error);
+    };
+    if (!writeAll(fd, data, n, 0)) return putBack();
+    if (st.st_size > n && ::ftruncate(fd, n) != 0) return putBack();
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failed(SaveResult::WriteFailed, error);
+    }
+    return closeFd(fd) ? SaveResult::Saved : SaveResult::WriteFailed;
 }
 
 // Puts a finished temporary file in the place of a name that must still be
@@ -83,6 +166,26 @@ int placeNew(const char* temp, const char* target)
     return 0;
 }
 
+// Gives the temporary file `fd` the extended attributes of `from` (the ACL
+// among them); false when one of them cannot be read or set.
+bool copyAttributes(const char* from, int fd)
+{
+    ssize_t size = ::listxattr(from, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;  // a file system without them
+    std::vector<char> names(size_t(size) + 1);
+    size = ::listxattr(from, names.data(), names.size());
+    if (size < 0) return false;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
+        const ssize_t length = ::getxattr(from, name, nullptr, 0);
+        if (length < 0) return false;
+        value.resize(size_t(length) + 1);
+        const ssize_t got = ::getxattr(from, name, value.data(), value.size());
+        if (got < 0 || ::fsetxattr(fd, name, value.data(), size_t(got), 0) != 0) return false;
+    }
+    return true;
+}
+
 // The careful save: a temporary file beside `target`, written, synced and
 // renamed over it (or, with `mustBeFree`, into a name that must still be free).
 // `old` describes the file it replaces, or is null for a new one. Nothing when
@@ -93,7 +196,7 @@ std::optional<SaveResult> saveByRename(const std::string& target, const struct s
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     const std::string leaf = target.substr(dir.size());
-    if (leaf.empty()) return SaveResult::CannotCreate;
+    if (leaf.empty()) return failed(SaveResult::CannotCreate, EISDIR);
     std::string temp = dir + "." + leaf.substr(0, kLeafKept) + ".XXXXXX";
 
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -102,9 +205,13 @@ std::optional<SaveResult> saveByRename(const std::string& target, const struct s
         if (old && (errno == EACCES || errno == EPERM)) return std::nullopt;
         return SaveResult::CannotCreate;
     }
+    noteUnfinished(temp);
     auto discard = [&](std::optional<SaveResult> r) {
+        const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
+        forgetUnfinished();
+        errno = error;
         return r;
     };
     if (old) {
@@ -115,13 +222,17 @@ std::optional<SaveResult> saveByRename(const std::string& target, const struct s
             return discard(std::nullopt);  // an owner or group the user cannot give back
         // After the chown, which clears set-user-ID and set-group-ID bits.
         if (::fchmod(fd, old->st_mode & 07777) != 0) return discard(std::nullopt);
+        // After the chmod: an ACL sets the group bits from its mask.
+        if (!copyAttributes(target.c_str(), fd)) return discard(std::nullopt);
     } else {
         ::fchmod(fd, kNewFileMode & ~currentUmask());
     }
     if (!writeAll(fd, data, n) || ::fsync(fd) != 0) return discard(SaveResult::WriteFailed);
     if (!closeFd(fd)) {
+        const int error = errno;
         ::unlink(temp.c_str());
-        return SaveResult::WriteFailed;
+        forgetUnfinished();
+        return failed(SaveResult::WriteFailed, error);
     }
 
     int err = 0;
@@ -131,11 +242,14 @@ std::optional<SaveResult> saveByRename(const std::string& target, const struct s
         err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
+        forgetUnfinished();
+        errno = err;
         if (err == EEXIST && mustBeFree) return SaveResult::Exists;
         // A sticky directory, a file mounted on its own, no hard links, and the like.
         if (err == EPERM || err == EACCES || err == EBUSY || err == EXDEV) return std::nullopt;
-        return SaveResult::WriteFailed;
+        return err == ENAMETOOLONG ? SaveResult::CannotCreate : SaveResult::WriteFailed;
     }
+    forgetUnfinished();
     // The rename itself on disk, as far as the file system lets us.
     const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -158,11 +272,12 @@ void setFileServices(FileServices* services) { gServices = services ? services :
 
 SaveResult PosixFileServices::save(const char* name, const void* data, int n, bool replace)
 {
-    if (!*name || isDirectory(name)) return SaveResult::CannotCreate;
+    if (!*name) return failed(SaveResult::CannotCreate, ENOENT);
+    if (isDirectory(name)) return failed(SaveResult::CannotCreate, EISDIR);
     struct stat st {};
     if (!replace) {
         // A dangling symbolic link takes the name as well.
-        if (::lstat(name, &st) == 0) return SaveResult::Exists;
+        if (::lstat(name, &st) == 0) return failed(SaveResult::Exists, EEXIST);
         if (auto r = saveByRename(name, nullptr, true, data, n)) return *r;
         return saveInPlace(name, data, n, true);
     }
@@ -179,10 +294,12 @@ SaveResult PosixFileServices::save(const char* name, const void* data, int n, bo
         // Gone since the caller saw it: a new file.
         return saveByRename(target, nullptr, false, data, n).value_or(SaveResult::CannotCreate);
     }
-    if (S_ISDIR(st.st_mode)) return SaveResult::CannotCreate;
-    if (!S_ISREG(st.st_mode)) return saveInPlace(target.c_str(), data, n, false);
+    if (S_ISDIR(st.st_mode)) return failed(SaveResult::CannotCreate, EISDIR);
+    if (!S_ISREG(st.st_mode)) return saveInPlace(target.c_str(), data, n, false, false);
     // A file the user may not write is not replaced either.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return SaveResult::CannotCreate;
+    // Every name of a file with hard links must go on showing the same file.
+    if (st.st_nlink > 1) return saveInPlace(target.c_str(), data, n, false);
     if (auto r = saveByRename(target, &st, false, data, n)) return *r;
     return saveInPlace(target.c_str(), data, n, false);
 }
@@ -200,12 +317,11 @@ int PosixFileServices::openRead(const char* name)
     return fd;
 }
 
-int32_t PosixFileServices::length(int handle)
+int64_t PosixFileServices::length(int handle)
 {
     struct stat st {};
     if (::fstat(handle, &st) != 0) return -1;
-    if (st.st_size > INT32_MAX) return INT32_MAX;
-    return int32_t(st.st_size);
+    return int64_t(st.st_size);
 }
 
 int PosixFileServices::read(int handle, void* buffer, int n)
@@ -213,6 +329,10 @@ int PosixFileServices::read(int handle, void* buffer, int n)
     auto* p = static_cast<char*>(buffer);
     int done = 0;
     while (done < n) {
+        // A FIFO that nobody has opened for writing yet reads as ended: wait
+        // for its writer first (a regular file is always ready).
+        pollfd ready{handle, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {}
         const ssize_t got = ::read(handle, p + done, size_t(n - done));
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -226,8 +346,23 @@ int PosixFileServices::read(int handle, void* buffer, int n)
 
 int PosixFileServices::close(int handle) { return closeFd(handle) ? 0 : -1; }
 
+void removeUnfinishedSave()
+{
+    if (!gHaveUnfinished) return;
+    gHaveUnfinished = 0;
+    ::unlink(gUnfinished);
+}
+
 bool fileMissing(const char* name)
 {
     struct stat st {};
     return ::lstat(name, &st) != 0 && errno == ENOENT;
+}
+
+std::optional<FileIdentity> fileIdentity(const char* name)
+{
+    struct stat st {};
+    if (::stat(name, &st) != 0) return std::nullopt;
+    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+                        int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
 }

@@ -1,10 +1,11 @@
 // The operating system's file services that configuration files need: a save
 // that never leaves a file half written where it can be helped, open for
-// reading, a 32-bit length, and byte-for-byte read and close.
+// reading, the length, and byte-for-byte read and close.
 #pragma once
 #include <cstdint>
+#include <optional>
 
-// What a save came to.
+// What a save came to; after a failure errno holds the system's reason.
 enum class SaveResult {
     Saved,
     Exists,  // a new file was asked for and the name is taken: nothing changed
@@ -23,10 +24,10 @@ public:
     virtual SaveResult save(const char* name, const void* data, int n, bool replace) = 0;
     // A handle (>= 0), or -1; a directory cannot be opened.
     virtual int openRead(const char* name) = 0;
-    // The length of an open file, or -1; lengths beyond 32 bits read as INT32_MAX.
-    virtual int32_t length(int handle) = 0;
-    // Reads up to n bytes, stopping early only at the end of the file: the
-    // number read, or -1 on an error.
+    // The length of an open file, or -1.
+    virtual int64_t length(int handle) = 0;
+    // Reads up to n bytes, stopping early only at the end of the file (a FIFO
+    // that nobody writes yet is waited for): the number read, or -1 on an error.
     virtual int read(int handle, void* buffer, int n) = 0;
     // 0, or -1 when the system reports a failure.
     virtual int close(int handle) = 0;
@@ -37,18 +38,21 @@ public:
 // waits for a FIFO's other end.
 //
 // A save over a regular file, or of a new one, goes to a hidden temporary file
-// beside it (".NAME.XXXXXX"), which gets the old file's owner and permission
-// bits (a new file: 0666 less the umask), is synced to disk and then renamed
-// over the name; through a symbolic link the link's target is replaced and the
-// link stays. On any failure the temporary file goes and the old file stays as
-// it was. Where a rename could not keep the file as it was (the directory is
-// not writable, or the owner or group cannot be given back) and for FIFOs,
-// terminals and devices, the file is written in place.
+// beside it (".NAME.XXXXXX"), which gets the old file's owner, permission bits
+// and extended attributes, its ACL among them (a new file: 0666 less the
+// umask), is synced to disk and then renamed over the name; through a symbolic
+// link the link's target is replaced and the link stays. On any failure the
+// temporary file goes and the old file stays as it was. Where a rename could
+// not keep the file as it was (the directory is not writable, the owner or
+// group or an attribute cannot be given back, other hard links would keep the
+// old content) and for FIFOs, terminals and devices, the file is written in
+// place: a regular file over its old bytes, which come back if the write fails,
+// and cut to the new length only once the write is whole.
 class PosixFileServices : public FileServices {
 public:
     SaveResult save(const char* name, const void* data, int n, bool replace) override;
     int openRead(const char* name) override;
-    int32_t length(int handle) override;
+    int64_t length(int handle) override;
     int read(int handle, void* buffer, int n) override;
     int close(int handle) override;
 };
@@ -68,10 +72,28 @@ inline SaveResult fileReplace(const char* name, const void* data, int n)
     return fileServices().save(name, data, n, true);
 }
 inline int fileOpenRead(const char* name) { return fileServices().openRead(name); }
-inline int32_t fileLength(int handle) { return fileServices().length(handle); }
+inline int64_t fileLength(int handle) { return fileServices().length(handle); }
 inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }
 inline int fileClose(int handle) { return fileServices().close(handle); }
+// The handle of standard input, to read like an open file (and not to close).
+constexpr int kStandardInput = 0;
+
+// Removes the temporary file of a save that has not reached its rename, for
+// the handler of a signal that ends the program; async-signal-safe.
+void removeUnfinishedSave();
 
 // True when nothing at all is at that name (not even a dangling link): a name
 // given for a new file.
 bool fileMissing(const char* name);
+
+// Which file a name stands for on disk (through symbolic links), as far as a
+// save must tell whether it is still the one last read or written there: its
+// device, inode, size and modification time.
+struct FileIdentity {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSec = 0, modifiedNsec = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at `name`; nothing when there is none to be found.
+std::optional<FileIdentity> fileIdentity(const char* name);

@@ -33,7 +33,8 @@ void takeInstalledPrivileges()
 {
     const Ids ids = current();
     if (ids.euid != ids.suid && setresuid(-1, ids.suid, -1) != 0) return;
-    if (ids.egid != ids.sgid) setresgid(-1, ids.sgid, -1);
+    // Without the installed group the open is still tried, with the user's.
+    if (ids.egid != ids.sgid && setresgid(-1, ids.sgid, -1) != 0) return;
 }
 
 void dropPrivilegesForGood()

@@ -25,20 +25,50 @@ void ext(std::deque<uint8_t>& out, uint8_t second)
     out.push_back(second);
 }
 
-// The number at `index` of a sequence's parameters ("1;5"), -1 when absent.
-int parameter(std::string_view params, int index)
+// What follows the `index`th separator in `text` ("1;5" holds "1" and "5"),
+// or nothing when there are not so many; `absent` tells which.
+std::string_view field(std::string_view text, int index, char separator, bool& absent)
 {
     for (; index > 0; --index) {
-        const size_t semicolon = params.find(';');
-        if (semicolon == std::string_view::npos) return -1;
-        params.remove_prefix(semicolon + 1);
+        const size_t at = text.find(separator);
+        if (at == std::string_view::npos) {
+            absent = true;
+            return {};
+        }
+        text.remove_prefix(at + 1);
     }
+    absent = false;
+    return text;
+}
+
+// The number at the front of `text`, -1 for none.
+int number(std::string_view text)
+{
     int n = -1;
-    for (char c : params) {
-        if (c < '0' || c > '9' || n > 1000) break;
+    for (char c : text) {
+        if (c < '0' || c > '9' || n > 1000000) break;
         n = (n < 0 ? 0 : n * 10) + (c - '0');
     }
     return n;
+}
+
+// The number at `index` of a sequence's parameters ("1;5"), -1 when absent.
+int parameter(std::string_view params, int index)
+{
+    bool absent;
+    const std::string_view f = field(params, index, ';', absent);
+    return absent ? -1 : number(f);
+}
+
+// The number in sub-parameter `sub` of parameter `index` (the kitty
+// protocol's "5:3" holds 5 and 3), -1 when absent.
+int subParameter(std::string_view params, int index, int sub)
+{
+    bool absent;
+    const std::string_view f = field(params, index, ';', absent);
+    if (absent) return -1;
+    const std::string_view s = field(f.substr(0, f.find(';')), sub, ':', absent);
+    return absent ? -1 : number(s);
 }
 
 // A function, cursor or editing key with the modifiers of an xterm parameter
@@ -185,6 +215,203 @@ void typed(std::deque<uint8_t>& out, char32_t cp)
     if (code > 0) out.push_back(uint8_t(code));
 }
 
+// ---- The kitty keyboard protocol ----------------------------------------------
+
+// Its numbers for the keypad (digits, then . / * - + Enter = and the
+// separator) and for the keypad's cursor keys, Num Lock off (from Left to
+// Begin), and for the Alt Gr of some layouts.
+constexpr int kKittyKeypad0 = 57399, kKittyKeypadSeparator = 57416;
+constexpr int kKittyKeypadLeft = 57417, kKittyKeypadBegin = 57427;
+constexpr int kKittyRightAlt = 57449, kKittyLevel3Shift = 57453;
+
+// The character that Ctrl makes of an ASCII key as terminals send it (the
+// protocol's table of the legacy Ctrl codes); the key itself where Ctrl
+// changes nothing.
+int ctrlCode(int c)
+{
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    switch (c) {
+    case ' ':
+    case '@':
+    case '2': return 0;
+    case '[':
+    case '3': return 27;
+    case '\\':
+    case '4': return 28;
+    case ']':
+    case '5': return 29;
+    case '^':
+    case '~':
+    case '6': return 30;
+    case '_':
+    case '/':
+    case '7': return 31;
+    case '?':
+    case '8': return 127;
+    default: return c;
+    }
+}
+
+// A key the kitty protocol reports by number and modifiers ("CSI 97;5u"),
+// as the keystroke the same key sends without the protocol: so every key acts
+// as it did before, Esc at once.
+void kittyKeystroke(int code, int modifierParam, std::deque<uint8_t>& out)
+{
+    const int mods = modifierParam > 1 ? (modifierParam - 1) & 7 : 0;  // Super and the locks do not count
+    const bool shift = mods & 1, alt = mods & 2, ctrl = mods & 4;
+    if (code >= kKittyKeypad0 && code <= kKittyKeypadSeparator)
+        code = "0123456789./*-+\r=,"[code - kKittyKeypad0];
+    if (code >= kKittyKeypadLeft && code <= kKittyKeypadBegin) {
+        constexpr uint8_t kCursor[] = {key::Left, key::Right, key::Up,     key::Down,   key::PgUp, key::PgDn,
+                                       key::Home, key::End,   key::Insert, key::Delete, 0};
+        if (const uint8_t k = kCursor[code - kKittyKeypadLeft]) ext(out, withModifiers(k, mods + 1));
+        return;
+    }
+    switch (code) {
+    case key::Esc: alt ? ext(out, key::AltEsc) : out.push_back(key::Esc); return;
+    case key::Enter: alt ? ext(out, key::AltEnter) : out.push_back(key::Enter); return;
+    case key::Tab:
+        if (shift) {
+            if (!alt) ext(out, key::ShiftTab);
+        } else {
+            alt ? ext(out, key::AltTab) : out.push_back(key::Tab);
+        }
+        return;
+    case 0x7F:
+    case key::Backspace: alt ? ext(out, key::AltBackspace) : out.push_back(key::Backspace); return;
+    default: break;
+    }
+    if (code <= 0 || code >= 0x80) {
+        if (code > 0 && !ctrl && !alt) typed(out, char32_t(code));
+        return;
+    }
+    int c = code;
+    if (ctrl) {
+        c = ctrlCode(c);
+    } else if (shift && c != ' ') {
+        if (c < 'a' || c > 'z') return;  // its shifted character is the layout's
+        c -= 'a' - 'A';
+    }
+    if (alt) {
+        if (const uint8_t chord = altChord(uint8_t(c))) ext(out, chord);
+        return;
+    }
+    if (c == 0x7F) c = key::Backspace;
+    if (c != 0) out.push_back(uint8_t(c));
+}
+
+// A key report of the kitty protocol as a key event, each key in its one form
+// (the catalogue's): F1 to F4, Home and End in their letter forms, the
+// keypad's cursor keys as the keypad's digits, Alt Gr as Right Alt. False for
+// a report that names no key.
+bool kittyEvent(int number, char form, int eventType, con::KeyEvent& e)
+{
+    using con::KeyEvent;
+    if (form == '~') {
+        switch (number) {
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            form = char('P' + number - 11);
+            number = 1;
+            break;
+        case 7:
+            form = 'H';
+            number = 1;
+            break;
+        case 8:
+            form = 'F';
+            number = 1;
+            break;
+        case kKittyKeypadBegin: form = 'u'; break;
+        default: break;
+        }
+    } else if (form == 'E') {  // the keypad's middle key, Num Lock off
+        number = kKittyKeypadBegin;
+        form = 'u';
+    } else if (form != 'u') {
+        if (!letterKey(form) || form == 'Z') return false;
+        number = 1;
+    }
+    if (number < 0) return false;
+    if (form == 'u' && number >= kKittyKeypadLeft && number <= kKittyKeypadBegin) {
+        // Left Right Up Down PgUp PgDn Home End Insert Delete Begin: 4 6 8 2 9 3 7 1 0 . 5
+        constexpr int kDigit[] = {4, 6, 8, 2, 9, 3, 7, 1, 0, 10, 5};
+        number = kKittyKeypad0 + kDigit[number - kKittyKeypadLeft];
+    }
+    if (form == 'u' && number == kKittyLevel3Shift) number = kKittyRightAlt;
+    const KeyEvent::Action action = eventType == 3 ? KeyEvent::Action::Release
+        : eventType == 2                           ? KeyEvent::Action::Repeat
+                                                   : KeyEvent::Action::Press;
+    e = {KeyEvent::Scheme::Kitty, number, form, action};
+    return true;
+}
+
+// ---- Strings the terminal sends unasked ------------------------------------
+
+constexpr size_t kNoString = std::string_view::npos;
+
+// The C1 controls that open a string (DCS, SOS, OSC, PM, APC) and the one
+// that ends it (ST), as bytes of their own or, in a UTF-8 locale, as the
+// characters of those codes.
+bool opensString(uint8_t c1) { return c1 == 0x90 || c1 == 0x98 || c1 == 0x9D || c1 == 0x9E || c1 == 0x9F; }
+constexpr uint8_t kStringTerminator = 0x9C;
+constexpr char kBel = 0x07, kCan = 0x18, kSub = 0x1A;
+
+// The length of the string at the front of `p` (an OSC, DCS, APC, PM or SOS,
+// as a reply to some other program's question may arrive), from its opening
+// to its end: BEL, ST, or CAN or SUB, which cancel it; an Esc that begins
+// anything but ST ends it before that Esc. 0 while its end may still come;
+// kNoString when `p` does not begin a string. A string whose end has not come
+// within kMaxTerminalString bytes is cut there: so much of it is dropped, and
+// what follows is read as keys again.
+//
+// Esc ] and Esc P are also Alt with ] and with P: they open a string only
+// when what follows could begin one (a digit after ], a parameter or an
+// intermediate after P).
+size_t terminalString(std::string_view p, bool utf8)
+{
+    size_t begin;
+    bool eightBit = false;  // opened by a C1 byte of its own, so ended by one too
+    const uint8_t b = uint8_t(p[0]);
+    if (b == uint8_t(kEsc)) {
+        if (p.size() < 2) return 0;
+        const char kind = p[1];
+        if (kind == ']' || kind == 'P') {
+            if (p.size() < 3) return 0;
+            const char c = p[2];
+            const bool opens = kind == ']' ? c >= '0' && c <= '9' : c >= 0x20 && c <= 0x3F;
+            if (!opens) return kNoString;
+        } else if (kind != '_' && kind != '^' && kind != 'X') {
+            return kNoString;
+        }
+        begin = 2;
+    } else if (opensString(b)) {
+        begin = 1;
+        eightBit = true;
+    } else if (utf8 && b == 0xC2) {
+        if (p.size() < 2) return 0;
+        if (!opensString(uint8_t(p[1]))) return kNoString;
+        begin = 2;
+    } else {
+        return kNoString;
+    }
+    const size_t end = std::min(p.size(), kMaxTerminalString);
+    for (size_t i = begin; i < end; ++i) {
+        const uint8_t c = uint8_t(p[i]);
+        if (c == kBel || c == kCan || c == kSub) return i + 1;
+        if (c == kStringTerminator && (eightBit || !utf8)) return i + 1;
+        if (c == uint8_t(kEsc) || (utf8 && c == 0xC2)) {
+            if (i + 1 >= p.size()) return 0;
+            const uint8_t next = uint8_t(p[i + 1]);
+            if (c == uint8_t(kEsc)) return next == '\\' ? i + 2 : i;
+            if (next == kStringTerminator) return i + 2;
+        }
+    }
+    return end == kMaxTerminalString ? kMaxTerminalString : 0;
+}
+
 }  // namespace
 
 void KeyDecoder::addSequence(std::string_view bytes, std::vector<uint8_t> codes)
@@ -195,15 +422,45 @@ void KeyDecoder::addSequence(std::string_view bytes, std::vector<uint8_t> codes)
 
 void KeyDecoder::mouseReport(int code, int col, int row, bool release) const
 {
-    enum { kButtons = 3, kMotion = 32, kWheel = 64, kMoreButtons = 128 };
+    enum { kButtons = 3, kShift = 4, kMeta = 8, kCtrl = 16, kMotion = 32, kWheel = 64, kMoreButtons = 128 };
     const int button = code & kButtons;
+    const bool modified = code & (kShift | kMeta | kCtrl);
     if (!mouse_ || release || col < 1 || row < 1 || (code & (kMotion | kMoreButtons))) return;
     if (code & kWheel) {
         if (button < 2)
-            mouse_({button == 0 ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, col, row});
+            mouse_(
+                {button == 0 ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, col, row, modified});
         return;
     }
-    if (button != kButtons) mouse_({con::MouseKind::Press, button, col, row});  // 3: a legacy release
+    if (button != kButtons)
+        mouse_({con::MouseKind::Press, button, col, row, modified});  // 3: a legacy release
+}
+
+void KeyDecoder::reply(std::string_view params, char final) const
+{
+    if (!reply_) return;
+    if (final == 'u') {
+        reply_({Reply::KittyFlags, 0, std::max(parameter(params, 0), 0)});
+    } else if (final == 'c') {
+        reply_({Reply::DeviceAttributes, 0, 0});
+    } else if (final == 'y' && !params.empty() && params.back() == '$') {
+        reply_({Reply::PrivateMode, parameter(params, 0), parameter(params, 1)});
+    }
+}
+
+bool KeyDecoder::keyReport(std::string_view params, char final, std::deque<uint8_t>& out) const
+{
+    const int eventType = subParameter(params, 1, 1);
+    con::KeyEvent e;
+    if (keyEvents_ && keyEvent_
+        && kittyEvent(std::max(parameter(params, 0), final == 'u' ? -1 : 1), final, eventType, e)) {
+        keyEvent_(e);
+        return true;
+    }
+    if (eventType == 3) return true;  // a key let go is no keystroke
+    if (final != 'u') return false;
+    kittyKeystroke(parameter(params, 0), parameter(params, 1), out);
+    return true;
 }
 
 size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) const
@@ -238,13 +495,16 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
             if ((final == 'M' || final == 'm') && code >= 0) mouseReport(code, col, row, final == 'm');
             return i + 1;
         }
+        if (!params.empty() && params[0] == '?') {
+            reply(params.substr(1), final);
+            return i + 1;
+        }
+        if (keyReport(params, final, out)) return i + 1;
         if (final == '~') {
             if (const uint8_t k = tildeKey(parameter(params, 0)))
                 ext(out, withModifiers(k, parameter(params, 1)));
-        } else if (params.empty() || params[0] != '?') {
-            if (const uint8_t k = letterKey(final)) {
-                ext(out, k == key::ShiftTab ? k : withModifiers(k, parameter(params, 1)));
-            }
+        } else if (const uint8_t k = letterKey(final)) {
+            ext(out, k == key::ShiftTab ? k : withModifiers(k, parameter(params, 1)));
         }
         return i + 1;
     }
@@ -300,6 +560,7 @@ size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out) const
     }
     if (prefixOfExtra) return 0;
 
+    if (const size_t string = terminalString(p, utf8_); string != kNoString) return string;
     const uint8_t b = uint8_t(p[0]);
     if (b == uint8_t(kEsc)) return decodeEscape(p, out);
     if (b == 0x7F || b == 0x08) {
@@ -352,17 +613,16 @@ KeyDecoder::Rest KeyDecoder::decode(std::string& pending, std::deque<uint8_t>& o
         if (!force) break;
         // Settle what cannot be finished: a lone Esc is the Esc key, Esc and
         // one character that could have begun a sequence is Alt with that
-        // character; the start of a sequence that never completed is dropped
-        // up to the next Esc.
-        if (rest[0] == kEsc) {
-            if (rest.size() <= 2) {
-                if (rest.size() == 1)
-                    out.push_back(key::Esc);
-                else if (const uint8_t code = altChord(uint8_t(rest[1])))
-                    ext(out, code);
-                pos += rest.size();
-                continue;
-            }
+        // character; the start of a sequence or of a string that never
+        // completed is dropped up to the next Esc.
+        const bool string = rest.size() > 2 && terminalString(rest, utf8_) != kNoString;
+        if (rest[0] == kEsc && rest.size() <= 2) {
+            if (rest.size() == 1)
+                out.push_back(key::Esc);
+            else if (const uint8_t code = altChord(uint8_t(rest[1])))
+                ext(out, code);
+            pos += rest.size();
+        } else if (rest[0] == kEsc || string) {
             const size_t next = rest.find(kEsc, 1);
             pos += next == std::string_view::npos ? rest.size() : next;
         } else {

@@ -1,6 +1,20 @@
 #include "platform/terminal/key_reader.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 namespace term {
+
+int64_t escapeWaitUs(const char* escdelay)
+{
+    if (!escdelay || *escdelay < '0' || *escdelay > '9') return kEscapeWaitUs;
+    char* end = nullptr;
+    errno = 0;
+    const long ms = std::strtol(escdelay, &end, 10);
+    if (errno != 0 || *end != '\0' || ms > INT_MAX) return kEscapeWaitUs;
+    return int64_t(ms) * 1000;
+}
 
 void KeyReader::arrived(std::string_view bytes, int64_t nowUs)
 {
@@ -12,7 +26,7 @@ void KeyReader::arrived(std::string_view bytes, int64_t nowUs)
 int64_t KeyReader::settleAt(KeyDecoder::Rest rest) const
 {
     switch (rest) {
-    case KeyDecoder::Rest::Escape: return lastByteUs_ + kEscapeWaitUs;
+    case KeyDecoder::Rest::Escape: return lastByteUs_ + escapeWaitUs_;
     case KeyDecoder::Rest::Partial: return lastByteUs_ + kSequenceWaitUs;
     default: return -1;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace term {
 
@@ -89,11 +90,42 @@ bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int&
     return true;
 }
 
-std::string tooSmallNotice(int cols)
+std::vector<NoticeLine> tooSmallNotice(int cols, int rows)
 {
-    std::string text = "Please enlarge the terminal to at least 80 x 24";
-    if (cols >= 0 && text.size() > size_t(cols)) text.resize(size_t(cols));
-    return text;
+    static constexpr std::string_view kTexts[] = {
+        "Please enlarge the terminal to at least 80 x 24",
+        "Enlarge the terminal to at least 80 x 24",
+        "Enlarge the terminal to 80 x 24",
+        "Enlarge to 80 x 24",
+    };
+    constexpr std::string_view kSize = "80 x 24";
+    std::vector<std::string> lines;
+    for (std::string_view text : kTexts)
+        if (text.size() <= size_t(cols)) {
+            lines.emplace_back(text);
+            break;
+        }
+    if (lines.empty() && cols > 0) {
+        // The size alone, its words wrapped, and cut where even one is too wide.
+        for (size_t at = 0; at < kSize.size();) {
+            const size_t space = kSize.find(' ', at);
+            std::string word(
+                kSize.substr(at, space == std::string_view::npos ? kSize.size() - at : space - at));
+            at += word.size() + 1;
+            if (!lines.empty() && lines.back().size() + 1 + word.size() <= size_t(cols)) {
+                lines.back() += ' ' + word;
+                continue;
+            }
+            for (size_t k = 0; k < word.size(); k += size_t(cols))
+                lines.push_back(word.substr(k, size_t(cols)));
+        }
+    }
+    if (rows < int(lines.size())) lines.resize(size_t(rows < 0 ? 0 : rows));
+    std::vector<NoticeLine> notice;
+    const int top = (rows - int(lines.size())) / 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+        notice.push_back({top + int(i), (cols - int(lines[i].size())) / 2, lines[i]});
+    return notice;
 }
 
 // ---- Painting -----------------------------------------------------------
@@ -151,10 +183,9 @@ void Painter::composeTarget(const Screen& screen)
                       target_.begin() + (layout_.top + sr - layout_.firstRow) * cols_ + layout_.left);
         return;
     }
-    const std::string notice = tooSmallNotice(cols_);
-    const int row = (rows_ - 1) / 2, start = (cols_ - int(notice.size())) / 2;
-    for (size_t i = 0; i < notice.size(); ++i)
-        target_[size_t(row * cols_ + start + int(i))].ch = uint8_t(notice[i]);
+    for (const NoticeLine& line : tooSmallNotice(cols_, rows_))
+        for (size_t i = 0; i < line.text.size(); ++i)
+            target_[size_t(line.row * cols_ + line.col + int(i))].ch = uint8_t(line.text[i]);
 }
 
 int Painter::commonBackground(int fromRow, int toRow) const

@@ -65,8 +65,17 @@ Layout layoutFor(int cols, int rows);
 // terminal cell, as mouse reports count them; false where the terminal shows
 // no cell of the screen.
 bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int& row);
-// The one-line notice shown instead of the screen, cut to the width.
-std::string tooSmallNotice(int cols);
+// A line of the notice shown instead of the screen, and where it goes (0-based).
+struct NoticeLine {
+    int row, col;
+    std::string text;
+    bool operator==(const NoticeLine&) const = default;
+};
+// The notice that asks for 80 x 24, in the middle of a terminal too small for
+// the screen: one line, shortened as far as "80 x 24" to fit the width; on
+// fewer than 7 columns that wrapped over as many rows as it takes (and the
+// terminal has).
+std::vector<NoticeLine> tooSmallNotice(int cols, int rows);
 
 // ---- Painting -----------------------------------------------------------
 

@@ -3,6 +3,10 @@
 
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
+#include "platform/os/input_devices.h"
+#include "platform/terminal/device_copies.h"
+#include "platform/terminal/key_modes.h"
+#include "platform/terminal/medium_raw.h"
 #include "platform/terminal/terminal_codes.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo.h"
@@ -17,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,7 +105,10 @@ termios rawModes(termios raw)
 
 struct TerminalBackend::Impl {
     Impl(Clock& c, term::ColourMode mode, bool utf8)
-        : clock(c), codes(term::readTerminalCaps(), mode, utf8), painter(codes), reader(utf8)
+        : clock(c),
+          codes(term::readTerminalCaps(), mode, utf8),
+          painter(codes),
+          reader(utf8, term::escapeWaitUs(std::getenv("ESCDELAY")))
     {
         // A click reaches the console at its place among the keys, since the
         // decoder writes into the console's own buffer; clicks beside the
@@ -108,8 +116,12 @@ struct TerminalBackend::Impl {
         reader.decoder().onMouse([this](const term::KeyDecoder::MouseReport& r) {
             int col, row;
             if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
-                con::pushMouse(r.kind, r.button, col, row);
+                con::pushMouse(r.kind, r.button, col, row, r.modified);
         });
+        reader.decoder().onKeyEvent([this](const con::KeyEvent& e) {
+            if (listening && source == con::KeySource::Kitty) con::pushKeyEvent(e);
+        });
+        reader.decoder().onReply([this](const term::KeyDecoder::Reply& r) { answered(r); });
     }
 
     Clock& clock;
@@ -120,6 +132,105 @@ struct TerminalBackend::Impl {
     bool mouse = false;  // the terminal reports the mouse
     bool started = false;
     bool lastCellSafe = true;
+
+    // What the terminal answered at start-up.
+    bool xterm = false;  // xterm-compatible: asked about meta-sends-escape
+    bool askingKitty = false;  // until the device attributes come
+    bool kitty = false;  // it speaks the kitty keyboard protocol
+
+    // Listening to the keyboard itself.
+    bool listening = false;
+    con::KeySource source = con::KeySource::Terminal;
+    InputDevices devices;  // open while listened to, and until their keys' copies have come
+    term::DeviceCopies copies;
+    term::MediumRawDecoder mediumRaw;
+
+    void answered(const term::KeyDecoder::Reply& r)
+    {
+        using R = term::KeyDecoder::Reply;
+        if (r.kind == R::KittyFlags && askingKitty && !kitty) {
+            kitty = true;
+            term::setKittyFlags(1);  // Esc at once, for the whole run
+        } else if (r.kind == R::DeviceAttributes) {
+            askingKitty = false;
+        } else if (r.kind == R::PrivateMode && r.mode == 1036 && r.value == 2 && xterm) {
+            term::setMetaSendsEscape(true);  // Alt sends Esc and the key, not an accented letter
+        }
+    }
+
+    // The best source that opens, from `from` on: the keyboards' event
+    // devices, the console's medium-raw mode, the kitty protocol.
+    con::KeySource openSource(con::KeySource from)
+    {
+        using S = con::KeySource;
+        if (from == S::InputDevices && (devices.count() > 0 || devices.open() > 0)) return S::InputDevices;
+        if (from == S::InputDevices || from == S::LinuxConsole) {
+            readAvailable();  // what was typed before is characters
+            if (term::enterMediumRaw()) return S::LinuxConsole;
+        }
+        if (kitty) {
+            term::setKittyFlags(2);
+            reader.decoder().setKeyEvents(true);
+            return S::Kitty;
+        }
+        return S::Terminal;
+    }
+
+    void closeSource()
+    {
+        switch (source) {
+        case con::KeySource::LinuxConsole:
+            readAvailable();  // the key codes that are there yet
+            term::leaveMediumRaw();
+            mediumRaw = {};
+            break;
+        case con::KeySource::Kitty:
+            term::setKittyFlags(1);
+            reader.decoder().setKeyEvents(false);
+            break;
+        default: break;  // the devices stay open while their keys' copies may still come
+        }
+        source = con::KeySource::Terminal;
+    }
+
+    bool copiesMayCome() const { return devices.count() > 0 && copies.copies(clock.nowUs()); }
+
+    void closeDevices()
+    {
+        devices.close();
+        copies.reset();
+    }
+
+    // The devices' keys, read before the terminal's bytes, so that their
+    // copies are known as such. Once no longer listened to, the devices stay
+    // open only while copies may still come; keys pressed after that are the
+    // terminal's own again.
+    void readDevices()
+    {
+        if (devices.count() == 0) return;
+        if (!listening && !copiesMayCome()) return closeDevices();
+        std::vector<InputKey> got;
+        devices.read(got);
+        const bool hearing = listening && source == con::KeySource::InputDevices;
+        using A = con::KeyEvent::Action;
+        for (const InputKey& k : got) {
+            copies.deviceKey(k.code, k.value != 0, clock.nowUs());
+            const A action = k.value == 0 ? A::Release : k.value == 2 ? A::Repeat : A::Press;
+            if (hearing) con::pushKeyEvent({con::KeyEvent::Scheme::Linux, k.code, 'u', action});
+        }
+        if (devices.count() == 0) {
+            copies.reset();
+            if (hearing) source = openSource(con::KeySource::LinuxConsole);  // the last one has gone
+        }
+    }
+
+    void keyCodes(std::string_view bytes)
+    {
+        std::vector<con::KeyEvent> events;
+        mediumRaw.decode(bytes, events);
+        if (listening)
+            for (const con::KeyEvent& e : events) con::pushKeyEvent(e);
+    }
 
     void resize()
     {
@@ -154,7 +265,10 @@ struct TerminalBackend::Impl {
             char buf[1024];
             const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
             if (n > 0) {
-                reader.arrived(std::string_view(buf, size_t(n)), clock.nowUs());
+                if (source == con::KeySource::LinuxConsole)
+                    keyCodes(std::string_view(buf, size_t(n)));
+                else
+                    reader.arrived(std::string_view(buf, size_t(n)), clock.nowUs());
                 if (size_t(n) < sizeof buf) return;
                 continue;
             }
@@ -167,12 +281,16 @@ struct TerminalBackend::Impl {
 
     // Decodes what has arrived; returns when the rest must be settled. An Esc
     // that waited its time out is the Esc key before newer bytes can join it
-    // (and make it Alt with the next character).
+    // (and make it Alt with the next character). What the terminal types as
+    // the copy of a key that the event devices reported is dropped.
     int64_t take(std::deque<uint8_t>& keys)
     {
-        reader.take(keys, clock.nowUs());
+        readDevices();
+        std::deque<uint8_t> dropped;
+        std::deque<uint8_t>& to = copiesMayCome() ? dropped : keys;
+        reader.take(to, clock.nowUs());
         readAvailable();
-        return reader.take(keys, clock.nowUs());
+        return reader.take(to, clock.nowUs());
     }
 };
 
@@ -192,6 +310,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     addNamedKeys(impl->reader.decoder());
 
     impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
+    impl->xterm = term::xtermCompatible(std::getenv("TERM"));
 
     // What gives the terminal back: the mouse its own again, plain colours, a
     // visible cursor, the user's own screen.
@@ -212,9 +331,17 @@ void TerminalBackend::start()
     std::string enter = ti::str("smcup");
     if (impl_->codes.usesAcs()) enter += ti::str("enacs");
     if (impl_->mouse) enter += term::kMouseOn;
+    term::resetKeyModes();
     term::takeTerminal(rawModes(term::foundModes()), enter);
     impl_->started = true;
     impl_->resize();
+    // What the terminal can do with keys, answered in the stream of keys:
+    // the kitty protocol (its answer comes before the device attributes, or
+    // not at all) and, in xterm's kind, whether Alt sends Esc.
+    std::string ask = impl_->xterm ? "\x1b[?1036$p" : "";
+    ask += "\x1b[?u\x1b[c";
+    impl_->askingKitty = true;
+    term::writeAll(ask.data(), ask.size());
 }
 
 void TerminalBackend::restore()
@@ -245,11 +372,29 @@ void TerminalBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
         if (settle >= 0 && (wake < 0 || settle < wake)) wake = settle;
         int timeoutMs = -1;
         if (wake >= 0) timeoutMs = int(std::min<int64_t>((wake - now + 999) / 1000, 60000));
-        const int redraw = term::redrawFd();
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {redraw, POLLIN, 0}};
-        poll(fds, redraw >= 0 ? 2 : 1, timeoutMs);
+        std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}};
+        if (term::redrawFd() >= 0) fds.push_back({term::redrawFd(), POLLIN, 0});
+        impl_->devices.addPollFds(fds);
+        poll(fds.data(), fds.size(), timeoutMs);
         if (term::redrawRequested()) impl_->paint();
     }
+}
+
+con::KeySource TerminalBackend::listen(bool on)
+{
+    Impl& i = *impl_;
+    if (!i.started || on == i.listening) return keySource();
+    i.listening = on;
+    if (on)
+        i.source = i.openSource(con::KeySource::InputDevices);
+    else
+        i.closeSource();
+    return keySource();
+}
+
+con::KeySource TerminalBackend::keySource() const
+{
+    return impl_->listening ? impl_->source : con::KeySource::Terminal;
 }
 
 void TerminalBackend::present() { impl_->paint(); }

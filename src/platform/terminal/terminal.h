@@ -36,6 +36,11 @@ public:
     void present() override;
     void beep() override;
     void scrolled(int top, int bottom, int lines) override;
+    // Listens to the best source that opens, with the user's own rights: the
+    // keyboards' event devices, the Linux console's medium-raw mode, the kitty
+    // keyboard protocol; else none.
+    con::KeySource listen(bool on) override;
+    con::KeySource keySource() const override;
 
     struct Impl;
 

@@ -202,9 +202,8 @@ std::string TerminfoCodes::scrollRows(int top, int bottom, int lines, int rows) 
         + ti::parm(caps_.csr, 0, rows - 1);
 }
 
-bool reportsMouse(std::string_view termType, bool hasMouseKey)
+bool xtermCompatible(std::string_view termType)
 {
-    if (hasMouseKey) return true;
     static constexpr std::string_view kTypes[] = {
         "xterm", "tmux",    "screen", "rxvt",    "urxvt", "foot",   "alacritty", "kitty",  "vte",
         "gnome", "konsole", "st",     "wezterm", "putty", "mintty", "contour",   "iterm2",
@@ -214,6 +213,11 @@ bool reportsMouse(std::string_view termType, bool hasMouseKey)
             && (termType.size() == t.size() || termType[t.size()] == '-' || termType[t.size()] == '.'))
             return true;
     return false;
+}
+
+bool reportsMouse(std::string_view termType, bool hasMouseKey)
+{
+    return hasMouseKey || xtermCompatible(termType);
 }
 
 }  // namespace term

@@ -61,9 +61,11 @@ private:
 // 1000) in the SGR form (mode 1006), which counts columns past 223.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
-// Whether a terminal reports the mouse so: its description names a mouse key
-// (kmous), or its type is one of the xterm-compatible ones (xterm, tmux,
+// Whether a terminal type is one of the xterm-compatible ones (xterm, tmux,
 // screen, rxvt, ...: the name itself or the name followed by '-' or '.').
+bool xtermCompatible(std::string_view termType);
+// Whether a terminal reports the mouse so: its description names a mouse key
+// (kmous), or its type is xterm-compatible.
 bool reportsMouse(std::string_view termType, bool hasMouseKey);
 
 }  // namespace term

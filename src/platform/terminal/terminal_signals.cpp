@@ -1,6 +1,10 @@
 // Signal handlers of the terminal backend and what they may touch.
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/os/file_services.h"
+#include "platform/terminal/fatal_signals.h"
+#include "platform/terminal/key_modes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -23,28 +27,8 @@ volatile sig_atomic_t gActive = 0;
 volatile sig_atomic_t gRedraw = 0;
 int gWake[2] = {-1, -1};
 
-// Every signal whose default action ends the process, but SIGKILL, which
-// cannot be caught, and SIGPIPE and SIGXFSZ, which stand for a write that
-// failed and are left to the code that writes. The real-time signals, which
-// end it as well, are taken by number (see forEachRealTimeSignal).
-constexpr int kFatalSignals[] = {
-    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
-    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGTRAP,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
 constexpr int kRedrawSignals[] = {SIGWINCH, SIGCONT};
 
-// SIGRTMIN to SIGRTMAX, whose numbers the C library fixes only at run time.
-template <typename F>
-void forEachRealTimeSignal(F f)
-{
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < NSIG; ++sig) f(sig);
-}
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG];
 
@@ -61,6 +45,7 @@ void takeBack()
     if (gActive) return;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
     writeAll(gEnterBytes, gEnterLen);
+    reenterKeyModes();
     gActive = 1;
 }
 
@@ -75,6 +60,8 @@ void wake()
 void onFatalSignal(int sig)
 {
     const int saved = errno;
+    // First, before anything that could wait on a stuck terminal.
+    removeUnfinishedSave();
     giveTerminalBack();
     // Die of the same signal, as whoever handled it before us would have had it.
     sigaction(sig, &gPrevious[sig], nullptr);
@@ -163,8 +150,7 @@ void takeTerminal(const termios& rawModes, std::string_view enterBytes)
     gRawModes = rawModes;
     gEnterLen = copyBytes(gEnterBytes, sizeof gEnterBytes, enterBytes);
     gActive = 1;
-    for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
-    forEachRealTimeSignal([](int sig) { install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER); });
+    forEachFatalSignal([](int sig) { install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER); });
     for (int sig : kRedrawSignals) install(sig, onRedrawSignal, SA_RESTART);
     install(SIGTSTP, onStopSignal, SA_RESTART);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
@@ -174,8 +160,7 @@ void takeTerminal(const termios& rawModes, std::string_view enterBytes)
 void releaseTerminal()
 {
     giveTerminalBack();
-    for (int sig : kFatalSignals) uninstall(sig);
-    forEachRealTimeSignal(uninstall);
+    forEachFatalSignal(uninstall);
     for (int sig : kRedrawSignals) uninstall(sig);
     uninstall(SIGTSTP);
 }
@@ -184,6 +169,7 @@ void giveTerminalBack()
 {
     if (!gActive) return;
     gActive = 0;
+    leaveKeyModes();  // on the program's own screen, where they were switched
     writeAll(gRestoreBytes, gRestoreLen);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
 }

@@ -1,5 +1,6 @@
 // The terminal backend's signal handling. The handlers give the terminal back
-// before the program dies or stops, take it again when it is continued and ask
+// before the program dies (removing first the temporary file of a save under
+// way) or stops, take it again when it is continued and ask
 // for a repaint after a resize; they touch only what is prepared here, by the
 // functions below, before they are installed.
 #pragma once

@@ -293,6 +293,27 @@ TEST_F(Console, DoubleClicksAndTheWheelReachOnlyAReaderThatTakesThem)
     EXPECT_EQ(readKeystroke(), 'x') << "the wheel is no key where any key is wanted";
 }
 
+TEST_F(Console, OnlyTheLeftButtonAloneClicks)
+{
+    // Other buttons and modified presses reach no reader and are no first
+    // press of a double click; the wheel counts with modifiers too.
+    con::pushMouse(con::MouseKind::Press, 1, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
+    con::pushKey('a');
+    EXPECT_EQ(readKeystroke(), 'a');
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
+    con::pushMouse(con::MouseKind::WheelUp, 0, 1, 1, true);
+    con::pushKey('b');
+    ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
+    EXPECT_EQ(lastClick(), press(4, 4)) << "a press, not the second of a double click";
+    ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
+    EXPECT_EQ(con::lastMouse().kind, con::MouseKind::WheelUp);
+    EXPECT_EQ(readKeystrokeWithWheel(), 'b');
+}
+
 TEST_F(Console, IgnoredMouseNeverReachesAReader)
 {
     con::pushMouse(con::MouseKind::Press, 0, 1, 1);
@@ -322,4 +343,35 @@ TEST_F(Console, IgnoredMouseNeverReachesAReader)
     late.click(5, 5);
     EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
     EXPECT_EQ(lastClick(), press(5, 5));
+}
+
+TEST_F(Console, KeyEventsArriveOnlyWhileListeningInTheirPlaceAmongTheKeys)
+{
+    using con::KeyEvent;
+    const KeyEvent ctrl{KeyEvent::Scheme::Linux, 29, 'u', KeyEvent::Action::Press};
+    const KeyEvent up{KeyEvent::Scheme::Linux, 29, 'u', KeyEvent::Action::Release};
+    keys.setKeySource(con::KeySource::InputDevices);
+    keys.press(30);  // not listening: nobody hears it
+    keys.key('z');
+    EXPECT_EQ(readKeystroke(), 'z');
+
+    EXPECT_EQ(con::listenToKeys(true), con::KeySource::InputDevices);
+    EXPECT_EQ(con::keySource(), con::KeySource::InputDevices);
+    keys.event(ctrl);
+    keys.key('a');
+    keys.event(up);
+    EXPECT_EQ(readKeystroke(), key::ext(key::Exact));
+    EXPECT_EQ(con::lastKeyEvent(), ctrl);
+    EXPECT_EQ(readKeystroke(), 'a');
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), key::Exact);
+    EXPECT_EQ(con::lastKeyEvent(), up);
+
+    // Events still waiting when listening stops go; the keys among them stay.
+    con::pushKeyEvent(ctrl);
+    con::pushKey('b');
+    con::pushKeyEvent(up);
+    EXPECT_EQ(con::listenToKeys(false), con::KeySource::Terminal);
+    EXPECT_EQ(readKeystroke(), 'b');
+    EXPECT_FALSE(kbhit());
 }

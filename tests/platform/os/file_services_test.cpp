@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <grp.h>
 #include <iterator>
+#include <sched.h>
 #include <set>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +78,16 @@ protected:
             names.insert(e.path().filename().string());
         return names;
     }
+    // Replaces the file as the plain user, in a child: empty when the save
+    // came to `expected`.
+    std::string replaceAsPlainUser(const std::string& name, SaveResult expected)
+    {
+        return inChild([&]() -> std::string {
+            if (!becomePlainUser()) return "could not become the plain user";
+            const SaveResult r = replace(name);
+            return r == expected ? "" : "result " + std::to_string(int(r));
+        });
+    }
     struct stat info(const std::string& name) const
     {
         struct stat st {};
@@ -82,6 +97,41 @@ protected:
 };
 
 bool closeOnExec(int fd) { return (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0; }
+
+// In a child: a private mount namespace with a small file system at `dir`,
+// which goes with the child whatever happens. Empty, or why there is none.
+std::string scratchFileSystem(const std::string& dir)
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return "no mount namespace";
+    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) return "cannot mount";
+    return "";
+}
+
+// Fills the file system that holds `dir` until it takes no more.
+void fillUp(const std::string& dir)
+{
+    const int fd = ::open((dir + "/FILLER").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::vector<char> block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {}
+    ::close(fd);
+}
+
+// A file of `size` bytes whose first `hole` bytes were never written (they
+// read as zeros and take no room on the disk).
+void putSparse(const std::string& path, off_t hole, const Bytes& data)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_EQ(::pwrite(fd, data.data(), data.size(), hole), ssize_t(data.size()));
+    ::close(fd);
+}
+
+Bytes withHole(off_t hole, const Bytes& data)
+{
+    Bytes all(size_t(hole), 0);
+    all.insert(all.end(), data.begin(), data.end());
+    return all;
+}
 
 }  // namespace
 
@@ -216,12 +266,7 @@ TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
         put("d/F", kOld, 0664);
         ASSERT_EQ(chown(at("d/F").c_str(), kPlainUser, c.fileGroup), 0);
         const ino_t before = info("d/F").st_ino;
-        const std::string said = inChild([&]() -> std::string {
-            if (!becomePlainUser()) return "could not become the plain user";
-            const SaveResult r = replace("d/F");
-            return r == SaveResult::Saved ? "" : "result " + std::to_string(int(r));
-        });
-        EXPECT_EQ(said, "");
+        EXPECT_EQ(replaceAsPlainUser("d/F", SaveResult::Saved), "");
         EXPECT_EQ(bytes("d/F"), kNew);
         EXPECT_EQ(info("d/F").st_ino, before);
         EXPECT_EQ(info("d/F").st_uid, kPlainUser);
@@ -229,6 +274,139 @@ TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
         EXPECT_EQ(listing("d"), std::set<std::string>{"F"});
         fs::remove_all(at("d"));
     }
+}
+
+// A file with more than one name is written in place, so that every name shows
+// the new content; never cut short first: a write that fails (a file-size
+// limit) leaves the old bytes, the old length, and the errno of the failure.
+TEST_F(FileServicesTest, AHardLinkedFileIsWrittenInPlaceAndKeptWhole)
+{
+    const struct {
+        const char* what;
+        Bytes old;
+        rlim_t limit;  // RLIM_INFINITY: none
+    } cases[] = {
+        {"longer", kOld, RLIM_INFINITY},
+        {"shorter", Bytes(100, 0x11), RLIM_INFINITY},
+        {"shorter, over the file-size limit", Bytes(200, 0x22), 300},
+        {"longer, over the file-size limit", kOld, 300},
+        {"any write over the limit", kOld, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("F", c.old);
+        ASSERT_EQ(link(at("F").c_str(), at("G").c_str()), 0);
+        const ino_t before = info("F").st_ino;
+        const bool fails = c.limit != RLIM_INFINITY;
+        const std::string said = inChild([&]() -> std::string {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit";
+            errno = 0;
+            const SaveResult r = replace("G");
+            if (r != (fails ? SaveResult::WriteFailed : SaveResult::Saved))
+                return "result " + std::to_string(int(r));
+            if (fails && errno != EFBIG) return std::string("errno: ") + std::strerror(errno);
+            return "";
+        });
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(bytes("F"), fails ? c.old : kNew) << "byte for byte";
+        EXPECT_EQ(bytes("G"), bytes("F"));
+        EXPECT_EQ(info("G").st_ino, before);
+        EXPECT_EQ(listing(), (std::set<std::string>{"F", "G"}));
+        fs::remove(at("F"));
+        fs::remove(at("G"));
+    }
+}
+
+// On a full disk nothing is lost either way: the temporary file cannot be
+// written, and in place the old bytes stay.
+TEST_F(FileServicesTest, AFullDiskLeavesEveryOldFileAsItWas)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a file system";
+    fs::create_directory(at("full"));
+    const std::string full = at("full");
+    const Bytes tail(100, 0x33);
+    const std::string said = inChild([&]() -> std::string {
+        if (const std::string why = scratchFileSystem(full); !why.empty()) return "skip: " + why;
+        const auto in = [&](const char* name) { return full + "/" + name; };
+        put("full/OLD", kOld);
+        put("full/EMPTY", {});
+        ::link(in("EMPTY").c_str(), in("EMPTY2").c_str());
+        putSparse(in("SPARSE"), 4096, tail);  // its first page takes no room yet
+        ::link(in("SPARSE").c_str(), in("SPARSE2").c_str());
+        fillUp(full);
+        std::string wrong;
+        for (const char* name : {"OLD", "EMPTY", "SPARSE", "NEW"}) {
+            errno = 0;
+            const SaveResult r = files.save(in(name).c_str(), kNew.data(), 512, std::string(name) != "NEW");
+            if (r != SaveResult::WriteFailed || errno != ENOSPC)
+                wrong += std::string(name) + ": result " + std::to_string(int(r)) + ", "
+                    + std::strerror(errno) + "; ";
+        }
+        if (bytes("full/OLD") != kOld) wrong += "OLD changed; ";
+        if (!bytes("full/EMPTY").empty() || !bytes("full/EMPTY2").empty()) wrong += "EMPTY changed; ";
+        if (bytes("full/SPARSE") != withHole(4096, tail) || bytes("full/SPARSE2") != withHole(4096, tail))
+            wrong += "SPARSE changed; ";
+        if (listing("full") != std::set<std::string>{"EMPTY", "EMPTY2", "FILLER", "OLD", "SPARSE", "SPARSE2"})
+            wrong += "left behind or lost; ";
+        return wrong;
+    });
+    if (said.rfind("skip: ", 0) == 0) GTEST_SKIP() << said;
+    EXPECT_EQ(said, "");
+}
+
+// The temporary file gets the old file's extended attributes and ACL before
+// it takes the name; where one cannot be given to it, the file is written in
+// place, keeping them all.
+TEST_F(FileServicesTest, ExtendedAttributesAndTheAclAreKept)
+{
+    put("F", kOld);
+    if (setxattr(at("F").c_str(), "user.origin", "panel", 5, 0) != 0)
+        GTEST_SKIP() << "no user attributes here";
+    // user::rw-, user 65534 r--, group::r--, mask r--, other r--
+    const struct {
+        uint16_t tag, perm;
+        uint32_t id;
+    } acl[] = {{0x01, 6, ~0u}, {0x02, 4, kPlainUser}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 4, ~0u}};
+    std::vector<char> aclBytes(4 + sizeof acl);
+    const uint32_t version = 2;
+    std::memcpy(aclBytes.data(), &version, 4);
+    std::memcpy(aclBytes.data() + 4, acl, sizeof acl);
+    const bool haveAcl =
+        setxattr(at("F").c_str(), "system.posix_acl_access", aclBytes.data(), aclBytes.size(), 0) == 0;
+    auto attribute = [&](const char* name) {
+        std::vector<char> value(256);
+        const ssize_t n = getxattr(at("F").c_str(), name, value.data(), value.size());
+        value.resize(n < 0 ? 0 : size_t(n));
+        return value;
+    };
+    const auto aclBefore = attribute("system.posix_acl_access");
+    const mode_t modeBefore = info("F").st_mode;
+    const ino_t before = info("F").st_ino;
+    EXPECT_EQ(replace("F"), SaveResult::Saved);
+    EXPECT_EQ(bytes("F"), kNew);
+    EXPECT_NE(info("F").st_ino, before) << "replaced by a rename";
+    EXPECT_EQ(attribute("user.origin"), std::vector<char>({'p', 'a', 'n', 'e', 'l'}));
+    if (haveAcl) {
+        EXPECT_EQ(attribute("system.posix_acl_access"), aclBefore);
+    }
+    EXPECT_EQ(info("F").st_mode, modeBefore);
+    EXPECT_EQ(listing(), std::set<std::string>{"F"});
+
+    // An attribute the user can read but not set (a file capability): in place.
+    if (geteuid() != 0) return;
+    chmod(dir.c_str(), 0755);
+    ASSERT_EQ(chown(dir.c_str(), kPlainUser, kPlainGroup), 0);
+    put("C", kOld, 0644);
+    ASSERT_EQ(chown(at("C").c_str(), kPlainUser, kPlainGroup), 0);
+    const uint32_t capability[5] = {0x02000000, 0, 0, 0, 0};  // revision 2, no capabilities
+    if (setxattr(at("C").c_str(), "security.capability", capability, sizeof capability, 0) != 0) return;
+    const ino_t inode = info("C").st_ino;
+    EXPECT_EQ(replaceAsPlainUser("C", SaveResult::Saved), "");
+    EXPECT_EQ(bytes("C"), kNew);
+    EXPECT_EQ(info("C").st_ino, inode) << "written in place";
+    EXPECT_EQ(listing(), (std::set<std::string>{"C", "F"}));
 }
 
 // A rename into a directory the user may write would replace a read-only file
@@ -244,12 +422,7 @@ TEST_F(FileServicesTest, AFileTheUserCannotWriteIsNotReplaced)
         chmod(dir.c_str(), 0755);
         ASSERT_EQ(chown(dir.c_str(), kPlainUser, kPlainGroup), 0);
         ASSERT_EQ(chown(at("RO").c_str(), kPlainUser, kPlainGroup), 0);
-        const std::string said = inChild([&]() -> std::string {
-            if (!becomePlainUser()) return "could not become the plain user";
-            const SaveResult r = replace("RO");
-            return r == SaveResult::CannotCreate ? "" : "result " + std::to_string(int(r));
-        });
-        EXPECT_EQ(said, "");
+        EXPECT_EQ(replaceAsPlainUser("RO", SaveResult::CannotCreate), "");
     }
     EXPECT_EQ(bytes("RO"), kOld);
     EXPECT_EQ(listing(), std::set<std::string>{"RO"});
@@ -328,4 +501,29 @@ TEST_F(FileServicesTest, ServicesCanBeReplacedAndPutBack)
     const int r = fileOpenRead(at("C").c_str());
     EXPECT_GE(r, 0);
     fileClose(r);
+}
+
+TEST_F(FileServicesTest, AFilesIdentityChangesWithEveryChangeOnDisk)
+{
+    ASSERT_EQ(saveNew("a.cfg"), SaveResult::Saved);
+    const auto first = fileIdentity(at("a.cfg").c_str());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(fileIdentity(at("a.cfg").c_str()), first) << "nothing changed";
+    fs::create_symlink("a.cfg", at("link"));
+    EXPECT_EQ(fileIdentity(at("link").c_str()), first) << "a link stands for its target";
+
+    // The same bytes written over, with only the time changed.
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {first->modifiedSec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("a.cfg").c_str(), later, 0), 0);
+    const auto touched = fileIdentity(at("a.cfg").c_str());
+    EXPECT_NE(touched, first);
+    ASSERT_EQ(::truncate(at("a.cfg").c_str(), 100), 0);
+    const auto shorter = fileIdentity(at("a.cfg").c_str());
+    EXPECT_NE(shorter, touched);
+    ASSERT_EQ(replace("a.cfg"), SaveResult::Saved);  // another inode
+    EXPECT_NE(fileIdentity(at("a.cfg").c_str())->inode, first->inode);
+
+    EXPECT_FALSE(fileIdentity(at("none").c_str()).has_value());
+    fs::remove(at("a.cfg"));
+    EXPECT_FALSE(fileIdentity(at("link").c_str()).has_value()) << "a dangling link";
 }

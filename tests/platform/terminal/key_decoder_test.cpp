@@ -1,3 +1,4 @@
+#include "core/key_catalogue.h"
 #include "platform/console/key_codes.h"
 #include "platform/terminal/key_decoder.h"
 #include "support/decode_keys.h"
@@ -245,13 +246,18 @@ TEST(KeyDecoder, MouseReportsSgrAndLegacy)
         {"SGR left press", "\x1b[<0;10;5M", {kReport}, {{K::Press, 0, 10, 5}}},
         {"SGR release", "\x1b[<0;10;5m", {}, {}},
         {"SGR right press past column 223", "\x1b[<2;300;40M", {kReport}, {{K::Press, 2, 300, 40}}},
-        {"SGR press with Ctrl", "\x1b[<16;3;4M", {kReport}, {{K::Press, 0, 3, 4}}},
+        {"SGR presses with Ctrl, Shift, Alt",
+         "\x1b[<16;3;4M\x1b[<5;3;4M\x1b[<10;3;4M",
+         {kReport, kReport, kReport},
+         {{K::Press, 0, 3, 4, true}, {K::Press, 1, 3, 4, true}, {K::Press, 2, 3, 4, true}}},
+        {"SGR wheel with Ctrl", "\x1b[<80;1;2M", {kReport}, {{K::WheelUp, 0, 1, 2, true}}},
         {"SGR motion", "\x1b[<32;3;4M\x1b[<35;3;4M", {}, {}},
         {"SGR wheel",
          "\x1b[<64;1;2M\x1b[<65;7;8M\x1b[<66;1;2M",
          {kReport, kReport},
          {{K::WheelUp, 0, 1, 2}, {K::WheelDown, 0, 7, 8}}},
         {"legacy press", "\x1b[M *%", {kReport}, {{K::Press, 0, 10, 5}}},
+        {"legacy press with Ctrl", "\x1b[M0*%", {kReport}, {{K::Press, 0, 10, 5, true}}},
         {"legacy release", "\x1b[M#*%", {}, {}},
         {"legacy wheel down", "\x1b[Ma!!", {kReport}, {{K::WheelDown, 0, 1, 1}}},
         {"legacy column 223", "\x1b[M\"\xff!", {kReport}, {{K::Press, 2, 223, 1}}},
@@ -293,4 +299,243 @@ TEST(KeyDecoder, WithoutASinkMouseReportsAreDroppedWhole)
 {
     KeyDecoder d(true);
     EXPECT_EQ(decodeAll(d, "\x1b[<0;10;5Mq\x1b[M !!r"), (std::vector<int>{'q', 'r'}));
+}
+
+// ---- Strings the terminal sends unasked ---------------------------------
+
+TEST(KeyDecoder, TerminalStringsAreDroppedWholeWithTheKeysAroundThemKept)
+{
+    struct Case {
+        const char* name;
+        std::string string;
+        bool utf8 = true;
+    };
+    const Case cases[] = {
+        {"OSC, BEL", "\x1b]11;rgb:1e1e/1e1e/2e2e\a"},
+        {"OSC, ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+        {"DCS", "\x1bP1$r0;1m\x1b\\"},
+        {"DCS version", "\x1bP>|xterm(390)\x1b\\"},
+        {"APC", "\x1b_Gi=31;OK\x1b\\"},
+        {"PM", "\x1b^private\x1b\\"},
+        {"SOS", "\x1bXanything at all\x1b\\"},
+        {"OSC, 8-bit",
+         "\x9d"
+         "11;rgb:0/0/0\x9c"},
+        {"DCS, 8-bit",
+         "\x90"
+         "1$r0m\x9c"},
+        {"APC, 8-bit", "\x9fGi=1;OK\x9c"},
+        {"PM, 8-bit", "\x9ex\x9c"},
+        {"SOS, 8-bit", "\x98x\x9c"},
+        {"OSC, 8-bit as UTF-8",
+         "\xc2\x9d"
+         "11;rgb:0/0/0\xc2\x9c"},
+        {"DCS, 8-bit as UTF-8, ended by 7-bit ST",
+         "\xc2\x90"
+         "1$r\x1b\\"},
+        {"8-bit in an 8-bit locale",
+         "\x9d"
+         "0;title \xe9\x9c",
+         false},
+        {"a UTF-8 title holding the byte of ST", "\x1b]2;\xc5\x9c\a"},
+        {"cancelled by CAN", "\x1b]2;abc\x18"},
+        {"cancelled by SUB", "\x1bP0;1q#0\x1a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = "a" + c.string + "b\x1b[A";
+        const std::vector<int> keys = {'a', 'b', 0, key::Up};
+        KeyDecoder whole(c.utf8);
+        EXPECT_EQ(decodeAll(whole, bytes), keys);
+        // However the bytes are split, the keys are the same and nothing of
+        // the string comes early.
+        for (size_t cut = 1; cut < bytes.size(); ++cut) {
+            KeyDecoder d(c.utf8);
+            std::string pending = bytes.substr(0, cut);
+            std::deque<uint8_t> out;
+            d.decode(pending, out);
+            pending += bytes.substr(cut);
+            d.decode(pending, out);
+            EXPECT_EQ(std::vector<int>(out.begin(), out.end()), keys) << "cut after " << cut;
+        }
+    }
+}
+
+TEST(KeyDecoder, AnEscInsideAStringEndsItAndBeginsWhatFollows)
+{
+    KeyDecoder d(true);
+    EXPECT_EQ(decodeAll(d, "\x1b]11;rgb:1e\x1b[Bz"), (std::vector<int>{0, key::Down, 'z'}));
+}
+
+TEST(KeyDecoder, AStringThatNeverEndsHoldsNothingBack)
+{
+    // Settled after its wait, it goes whole, and keys typed later arrive.
+    KeyDecoder d(true);
+    std::string pending = "q\x1b]11;rgb:1e1e/1e";
+    std::deque<uint8_t> out;
+    EXPECT_EQ(d.decode(pending, out), KeyDecoder::Rest::Partial);
+    d.decode(pending, out, true);
+    pending += "r";
+    d.decode(pending, out);
+    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{'q', 'r'}));
+
+    // One that keeps coming is cut at its bound: no more waits, and what
+    // follows is read as keys again.
+    for (std::string opening : {"\x1b]52;c;",
+                                "\x9d"
+                                "52;c;"}) {
+        KeyDecoder e(true);
+        pending = opening + std::string(term::kMaxTerminalString - opening.size(), 'x');
+        out.clear();
+        EXPECT_EQ(e.decode(pending, out), KeyDecoder::Rest::None);
+        EXPECT_TRUE(out.empty());
+        pending += "\x1b[A";
+        e.decode(pending, out);
+        EXPECT_EQ(std::vector<int>(out.begin(), out.end()), ext(key::Up));
+    }
+}
+
+TEST(KeyDecoder, EscWithBracketOrPIsStillAnAltChordWhereNoStringCanBegin)
+{
+    const KeyCase cases[] = {
+        {"Alt+] alone", "\x1b]", ext(key::AltRightBracket)},
+        {"Alt+] and a letter", "\x1b]x", {0, key::AltRightBracket, 'x'}},
+        {"Alt+P and a letter", "\x1bPx", {0, key::AltLetter('p'), 'x'}},
+        {"Alt+X alone", "\x1bX", ext(key::AltLetter('x'))},
+        {"Alt with _ alone: no chord", "\x1b_", {}},
+    };
+    for (const KeyCase& c : cases) {
+        KeyDecoder d(true);
+        EXPECT_EQ(decodeAll(d, c.bytes), c.codes) << c.name;
+    }
+}
+
+// ---- The kitty keyboard protocol ----------------------------------------
+
+TEST(KeyDecoder, KittyReportsAreTheKeystrokesOfTheSameKeysWithoutIt)
+{
+    const KeyCase cases[] = {
+        {"Esc at once", "\x1b[27u", {27}},
+        {"Alt+Esc", "\x1b[27;3u", ext(key::AltEsc)},
+        {"Ctrl+Esc", "\x1b[27;5u", {27}},
+        {"Alt+Enter", "\x1b[13;3u", ext(key::AltEnter)},
+        {"Shift+Tab", "\x1b[9;2u", ext(key::ShiftTab)},
+        {"Alt+Tab", "\x1b[9;3u", ext(key::AltTab)},
+        {"Alt+Backspace", "\x1b[127;3u", ext(key::AltBackspace)},
+        {"Ctrl+A", "\x1b[97;5u", {1}},
+        {"Ctrl+Shift+A", "\x1b[97;6u", {1}},
+        {"Ctrl+[ is Esc", "\x1b[91;5u", {27}},
+        {"Ctrl+6", "\x1b[54;5u", {30}},
+        {"Ctrl+Space", "\x1b[32;5u", {}},
+        {"Alt+A", "\x1b[97;3u", ext(key::AltLetter('a'))},
+        {"Alt+Shift+A", "\x1b[97;4u", ext(key::AltLetter('a'))},
+        {"Alt+Shift+1", "\x1b[49;4u", {}},
+        {"Alt+1", "\x1b[49;3u", ext(key::AltDigit(1))},
+        {"Alt+]", "\x1b[93;3u", ext(key::AltRightBracket)},
+        {"Ctrl+Alt+A", "\x1b[97;7u", {}},
+        {"Ctrl+Alt+H", "\x1b[104;7u", ext(key::AltBackspace)},
+        {"Shift+A", "\x1b[97;2u", {'A'}},
+        {"Super+A", "\x1b[97;9u", {'a'}},
+        {"Caps Lock's bit", "\x1b[97;69u", {1}},
+        {"Num Lock's bit", "\x1b[97;133u", {1}},
+        {"keypad 1", "\x1b[57400u", {'1'}},
+        {"keypad Enter", "\x1b[57414u", {13}},
+        {"keypad End, Num Lock off", "\x1b[57424u", ext(key::End)},
+        {"Ctrl+keypad Up", "\x1b[57419;5u", ext(key::CtrlUp)},
+        {"keypad 5, Num Lock off", "\x1b[57427u", {}},
+        {"a character beyond ASCII", "\x1b[233u", {130}},
+        {"F13", "\x1b[57376u", {}},
+        {"a lone Left Ctrl", "\x1b[57442u", {}},
+        {"a repeat is a press", "\x1b[97;1:2u", {'a'}},
+        {"a key let go", "\x1b[97;1:3u", {}},
+        {"F7 let go", "\x1b[18;1:3~", {}},
+        {"Up let go", "\x1b[1;1:3A", {}},
+        {"Ctrl+Up on repeat", "\x1b[1;5:2A", ext(key::CtrlUp)},
+    };
+    for (const KeyCase& c : cases) {
+        KeyDecoder d(true);
+        EXPECT_EQ(decodeAll(d, c.bytes + "z"), [&] {
+            std::vector<int> keys = c.codes;
+            keys.push_back('z');
+            return keys;
+        }()) << c.name;
+    }
+}
+
+TEST(KeyDecoder, TheTerminalsAnswersAreNoKeys)
+{
+    using R = KeyDecoder::Reply;
+    KeyDecoder d(true);
+    std::vector<R> replies;
+    d.onReply([&](const R& r) { replies.push_back(r); });
+    EXPECT_EQ(decodeAll(d, "a\x1b[?1u\x1b[?1036;2$yb\x1b[?62;22cc\x1b[?0u"),
+              (std::vector<int>{'a', 'b', 'c'}));
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[0].kind, R::KittyFlags);
+    EXPECT_EQ(replies[0].value, 1);
+    EXPECT_EQ(replies[1].kind, R::PrivateMode);
+    EXPECT_EQ(replies[1].mode, 1036);
+    EXPECT_EQ(replies[1].value, 2);
+    EXPECT_EQ(replies[2].kind, R::DeviceAttributes);
+    EXPECT_EQ(replies[3].kind, R::KittyFlags);
+    EXPECT_EQ(replies[3].value, 0);
+}
+
+TEST(KeyDecoder, WithKeyEventsOnKittyReportsNameTheKeysPressedRepeatedAndLetGo)
+{
+    using con::KeyEvent;
+    using A = KeyEvent::Action;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int catalogueKey;
+        A action;
+    };
+    const Case cases[] = {
+        {"A", "\x1b[97u", 31, A::Press},
+        {"A on repeat", "\x1b[97;1:2u", 31, A::Repeat},
+        {"A let go", "\x1b[97;1:3u", 31, A::Release},
+        {"A with Ctrl held", "\x1b[97;5u", 31, A::Press},
+        {"A let go, Caps and Num Lock on", "\x1b[97;193:3u", 31, A::Release},
+        {"Left Ctrl", "\x1b[57442;5u", 58, A::Press},
+        {"Right Ctrl let go", "\x1b[57448;1:3u", 64, A::Release},
+        {"Left Shift", "\x1b[57441;2u", 44, A::Press},
+        {"Right Alt", "\x1b[57449;3u", 62, A::Press},
+        {"Alt Gr", "\x1b[57453u", 62, A::Press},
+        {"keypad 1", "\x1b[57400u", 93, A::Press},
+        {"keypad 1, Num Lock off", "\x1b[57424u", 93, A::Press},
+        {"keypad 5, Num Lock off", "\x1b[E", 97, A::Press},
+        {"keypad 5 as CSI ~", "\x1b[57427~", 97, A::Press},
+        {"keypad Enter", "\x1b[57414u", 108, A::Press},
+        {"Enter", "\x1b[13u", 43, A::Press},
+        {"Caps Lock", "\x1b[57358;65u", 30, A::Press},
+        {"Print Screen", "\x1b[57361u", 124, A::Press},
+        {"Pause", "\x1b[57362u", 126, A::Press},
+        {"Menu", "\x1b[57363u", 72, A::Press},
+        {"Left Win", "\x1b[57444;9u", 70, A::Press},
+        {"F1", "\x1b[P", 112, A::Press},
+        {"F1 as CSI 11 ~", "\x1b[11~", 112, A::Press},
+        {"F3 as CSI 13 ~", "\x1b[13~", 114, A::Press},
+        {"F4 with Shift", "\x1b[1;2S", 115, A::Press},
+        {"F7 let go", "\x1b[18;1:3~", 118, A::Release},
+        {"Up", "\x1b[A", 83, A::Press},
+        {"Up let go", "\x1b[1;1:3A", 83, A::Release},
+        {"Home as CSI 7 ~", "\x1b[7~", 80, A::Press},
+        {"End", "\x1b[F", 81, A::Press},
+        {"Insert", "\x1b[2~", 75, A::Press},
+        {"Page Down", "\x1b[6;5~", 86, A::Press},
+        {"F13: no key of the catalogue", "\x1b[57376u", 0, A::Press},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyDecoder d(true);
+        std::vector<KeyEvent> events;
+        d.onKeyEvent([&](const KeyEvent& e) { events.push_back(e); });
+        d.setKeyEvents(true);
+        EXPECT_EQ(decodeAll(d, "x" + c.bytes + "y"), (std::vector<int>{'x', 'y'}));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].scheme, KeyEvent::Scheme::Kitty);
+        EXPECT_EQ(keyByKittyKey(events[0].code, events[0].form), c.catalogueKey);
+        EXPECT_EQ(events[0].action, c.action);
+    }
 }

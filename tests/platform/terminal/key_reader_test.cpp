@@ -18,9 +18,9 @@ struct Outcome {
     int64_t dueUs;  // when what still waits is settled, -1 for nothing waiting
 };
 
-Outcome play(const std::vector<Step>& steps)
+Outcome play(const std::vector<Step>& steps, int64_t escapeWaitUs = term::kEscapeWaitUs)
 {
-    term::KeyReader reader(true);
+    term::KeyReader reader(true, escapeWaitUs);
     std::deque<uint8_t> keys;
     int64_t due = -1;
     for (const Step& s : steps) {
@@ -40,10 +40,10 @@ TEST(KeyReader, WhatWaitsIsSettledOnlyOnceItsTimeHasPassedSinceTheLastByte)
         Outcome outcome;
     };
     const Case cases[] = {
-        {"a lone Esc waits", {{0, "\x1b"}, {34, ""}}, {{}, 35000}},
-        {"a lone Esc that waited is the Esc key", {{0, "\x1b"}, {35, ""}}, {{27}, -1}},
-        {"Esc and a letter in time are Alt with it", {{0, "\x1b"}, {30, "y"}, {100, ""}}, {{0, 21}, -1}},
-        {"a letter after the wait is that letter", {{0, "\x1b"}, {35, ""}, {36, "y"}}, {{27, 'y'}, -1}},
+        {"a lone Esc waits", {{0, "\x1b"}, {24, ""}}, {{}, 25000}},
+        {"a lone Esc that waited is the Esc key", {{0, "\x1b"}, {25, ""}}, {{27}, -1}},
+        {"Esc and a letter in time are Alt with it", {{0, "\x1b"}, {20, "y"}, {100, ""}}, {{0, 21}, -1}},
+        {"a letter after the wait is that letter", {{0, "\x1b"}, {25, ""}, {26, "y"}}, {{27, 'y'}, -1}},
         {"an unfinished sequence waits longer", {{0, "\x1b[1;"}, {200, ""}}, {{}, 250000}},
         {"counted from its last byte", {{0, "\x1b["}, {200, "1"}, {449, ""}}, {{}, 450000}},
         {"then it is dropped, and what follows is typed",
@@ -67,4 +67,22 @@ TEST(KeyReader, AnOverlongSequenceIsCutTheSameWhereverTheBytesWereSplit)
     split.push_back({300, ""});
     EXPECT_EQ(play(split).keys, whole.keys);
     EXPECT_EQ(whole.keys, std::vector<int>(bytes.begin() + 32, bytes.end())) << "the first 32 bytes dropped";
+}
+
+TEST(KeyReader, EscdelayGivesTheLoneEscsWaitInMilliseconds)
+{
+    struct Case {
+        const char* escdelay;
+        int64_t waitUs;
+    };
+    const Case cases[] = {
+        {nullptr, 25000}, {"", 25000},    {"100", 100000},        {"0", 0}, {"7", 7000}, {"-5", 25000},
+        {"10ms", 25000},  {" 10", 25000}, {"99999999999", 25000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(term::escapeWaitUs(c.escdelay), c.waitUs) << (c.escdelay ? c.escdelay : "unset");
+
+    EXPECT_EQ(play({{0, "\x1b"}, {99, ""}}, 100000).keys, std::vector<int>{}) << "still waiting";
+    EXPECT_EQ(play({{0, "\x1b"}, {100, ""}}, 100000).keys, std::vector<int>{27});
+    EXPECT_EQ(play({{0, "\x1b"}}, 0).keys, std::vector<int>{27}) << "no wait at all";
 }

@@ -166,8 +166,39 @@ TEST(Layout, ScreenIsCentredWhenItFits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(term::layoutFor(c.cols, c.rows), c.layout) << c.cols << "x" << c.rows;
-    EXPECT_NE(term::tooSmallNotice(200).find("at least 80 x 24"), std::string::npos);
-    EXPECT_EQ(term::tooSmallNotice(20).size(), 20u);
+}
+
+// The notice asks for 80 x 24 at any width: shortened to fit, wrapped on the
+// narrowest terminals; centred either way.
+TEST(Layout, TheSizeRequestShowsTheSizeAtAnyWidth)
+{
+    using Lines = std::vector<term::NoticeLine>;
+    struct Case {
+        int cols, rows;
+        Lines lines;
+    } cases[] = {
+        {79, 25, {{12, 16, "Please enlarge the terminal to at least 80 x 24"}}},
+        {47, 10, {{4, 0, "Please enlarge the terminal to at least 80 x 24"}}},
+        {46, 10, {{4, 3, "Enlarge the terminal to at least 80 x 24"}}},
+        {39, 10, {{4, 4, "Enlarge the terminal to 80 x 24"}}},
+        {30, 10, {{4, 6, "Enlarge to 80 x 24"}}},
+        {17, 10, {{4, 5, "80 x 24"}}},
+        {7, 1, {{0, 0, "80 x 24"}}},
+        {6, 10, {{4, 1, "80 x"}, {5, 2, "24"}}},
+        {3, 10, {{3, 0, "80"}, {4, 1, "x"}, {5, 0, "24"}}},
+        {1, 6, {{0, 0, "8"}, {1, 0, "0"}, {2, 0, "x"}, {3, 0, "2"}, {4, 0, "4"}}},
+        {1, 2, {{0, 0, "8"}, {1, 0, "0"}}},  // as much as there is room for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows);
+        const Lines got = term::tooSmallNotice(c.cols, c.rows);
+        EXPECT_EQ(got.size(), c.lines.size());
+        for (size_t i = 0; i < got.size() && i < c.lines.size(); ++i) {
+            EXPECT_EQ(got[i].text, c.lines[i].text);
+            EXPECT_EQ(got[i].row, c.lines[i].row) << got[i].text;
+            EXPECT_EQ(got[i].col, c.lines[i].col) << got[i].text;
+        }
+    }
 }
 
 TEST(Layout, TerminalCellsMapToScreenCellsThroughTheCentring)

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# On the machine's own Linux console, where it has one that the tests may use:
+# the key test listens to the console keyboard in medium-raw mode, turns its
+# key codes into keys (a lone Left Ctrl, F7 that ends the test), and puts the
+# mode found back when the test ends, for the time of a stop, and when a
+# signal ends the program.
+#
+# Keys are put into the console's input queue with TIOCSTI, as the keyboard
+# driver would in that mode, and the screen is read back from /dev/vcsuN.
+# TIOCSTI is refused to a process that is neither on that terminal nor has
+# CAP_SYS_ADMIN (and, where the sysctl dev.tty.legacy_tiocsti is 0, to any
+# process without CAP_SYS_ADMIN), so the test runs as root only and skips
+# elsewhere. Whatever happens, it puts back the console's keyboard mode and
+# terminal settings as it found them.
+source "$E2E_LIB"
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+[ "$(id -u)" = 0 ] || skip "typing into a console takes root"
+vt=""
+for n in 1 2 3 4 5 6; do
+    if [ -e "/dev/vcsa$n" ] && [ -e "/dev/vcsu$n" ] && "$VEX8_VT_TOOL" mode "/dev/tty$n" >/dev/null 2>&1; then
+        vt=$n
+        break
+    fi
+done
+[ -n "$vt" ] || skip "no virtual console with its screen devices"
+tty=/dev/tty$vt
+# Where a keyboard's event device can be read, the program listens to that
+# instead of the console.
+compgen -G "/dev/input/event*" >/dev/null && skip "input devices are readable here; they come first"
+if pgrep -t "tty$vt" >/dev/null 2>&1; then skip "something runs on $tty"; fi
+
+found_mode=$("$VEX8_VT_TOOL" mode "$tty")
+found_stty=$(stty -F "$tty" -g)
+prog_pid=""
+console_cleanup() {
+    [ -n "$prog_pid" ] && kill -KILL "$prog_pid" 2>/dev/null
+    "$VEX8_VT_TOOL" setmode "$tty" "$found_mode"
+    stty -F "$tty" "$found_stty"
+    _e2e_cleanup
+}
+trap console_cleanup EXIT
+
+vt_fail() {
+    echo "FAIL: $*" >&2
+    echo "--- $tty ---" >&2
+    "$VEX8_VT_TOOL" screen "$vt" >&2
+    exit 1
+}
+vt_type() { "$VEX8_VT_TOOL" type "$tty" "$@" || vt_fail "the console refused the keys"; }
+vt_wait() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        "$VEX8_VT_TOOL" screen "$vt" | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    vt_fail "timed out waiting for: $1"
+}
+vt_mode_is() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ "$("$VEX8_VT_TOOL" mode "$tty")" = "$1" ] && return 0
+        sleep 0.05
+    done
+    vt_fail "the keyboard mode is $("$VEX8_VT_TOOL" mode "$tty"), not $1"
+}
+# The background of the cell at column, row.
+vt_background() { "$VEX8_VT_TOOL" colours "$vt" "$1" "$2" | cut -d' ' -f2; }
+
+# The bytes of a key go into the queue one at a time; a long wait for the
+# rest of an Esc sequence keeps a busy machine from splitting them into Esc
+# and letters.
+start_on_console() {
+    ESCDELAY=1000 TERM=linux LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+        "$VEX8CFG_SIM" <"$tty" >"$tty" 2>"$E2E_DIR/stderr" &
+    prog_pid=$!
+    vt_wait "Number of Rows"
+}
+
+K_MEDIUMRAW=2
+F7='1b 5b 31 38 7e'  # as the console types it: ESC [ 1 8 ~
+KEY_LEFTCTRL=1d KEY_ENTER=1c KEY_F7=41
+release() { printf '%x' $((0x$1 | 0x80)); }
+
+start_on_console
+# The cell of column 1, row 1 gets Left Ctrl: in the keyboard picture, Left
+# Ctrl pressed finds it (the console heard in medium-raw mode), Enter gives it.
+vt_type 1b 5b 42 1b 5b 42 0d  # Down, Down, Enter
+vt_wait "██Esc██"
+vt_mode_is $K_MEDIUMRAW
+vt_type $KEY_LEFTCTRL "$(release $KEY_LEFTCTRL)" $KEY_ENTER "$(release $KEY_ENTER)"
+vt_wait "LEFT"
+vt_mode_is "$found_mode"
+"$VEX8_VT_TOOL" screen "$vt" | sed -n 9p | grep -qF "║ LEFT   ║" || vt_fail "the cell shows Left Ctrl"
+
+vt_type $F7
+vt_wait "<< KEY TEST >>"
+vt_mode_is $K_MEDIUMRAW
+vt_wait "keys: Linux console"
+vt_type $KEY_LEFTCTRL
+vt_wait "Left Ctrl → col 1 pin A, row 1 pin M"
+[ "$(vt_background 17 10)" = 4 ] || vt_fail "the held cell is not on red"
+vt_type "$(release $KEY_LEFTCTRL)"
+for ((i = 0; i < 100; i++)); do
+    [ "$(vt_background 17 10)" = 1 ] && break
+    sleep 0.05
+done
+[ "$(vt_background 17 10)" = 1 ] || vt_fail "the cell let go is not back on blue"
+vt_wait "1/1 tested"
+
+# F7's own key code ends the test; the mode is the one found again.
+vt_type $KEY_F7 "$(release $KEY_F7)"
+for ((i = 0; i < 100; i++)); do
+    "$VEX8_VT_TOOL" screen "$vt" | grep -qF "KEY TEST" || break
+    sleep 0.05
+done
+"$VEX8_VT_TOOL" screen "$vt" | grep -qF "KEY TEST" && vt_fail "F7 did not end the test"
+vt_mode_is "$found_mode"
+vt_type 1b
+vt_wait "Quit WITHOUT SAVING? (Y)"
+vt_type 79
+wait "$prog_pid"
+status=$?
+prog_pid=""
+[ "$status" = 0 ] || vt_fail "exit status $status"
+[ "$(stty -F "$tty" -g)" = "$found_stty" ] || vt_fail "the terminal settings were not put back"
+
+# Stopped during the test, it gives the mode found back until it is
+# continued, and takes medium-raw mode again then.
+start_on_console
+vt_type $F7
+vt_wait "<< KEY TEST >>"
+vt_mode_is $K_MEDIUMRAW
+kill -TSTP "$prog_pid"
+for ((i = 0; i < 100; i++)); do
+    [ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] && break
+    sleep 0.05
+done
+[ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] || vt_fail "SIGTSTP did not stop the program"
+vt_mode_is "$found_mode"
+kill -CONT "$prog_pid"
+vt_mode_is $K_MEDIUMRAW
+
+# Ended by a signal during the test, it puts the mode found back first.
+kill -TERM "$prog_pid"
+wait "$prog_pid"
+status=$?
+prog_pid=""
+[ "$status" = 143 ] || vt_fail "exit status $status after SIGTERM"
+vt_mode_is "$found_mode"
+[ "$(stty -F "$tty" -g)" = "$found_stty" ] || vt_fail "the terminal settings were not put back after SIGTERM"
+echo PASS
