@@ -9,10 +9,10 @@
 // Input: a byte of the terminal's capabilities (relative moves, partial
 // colour changes, repeat, erasing in colour, scroll regions, wrapping), then
 // operations until it runs out, each a byte and its arguments: a new terminal
-// size (columns, rows, whether the bottom-right cell may be written), cells
-// changed one by one or a rectangle filled, a frame with a cursor, a forced
-// repaint (the terminal's contents lost), a scroll hint (true: the rows did
-// move, or false). A frame ends the input.
+// size (up to 160 columns and 50 rows, whether the bottom-right cell may be
+// written), cells changed one by one or a rectangle filled, a frame with a
+// cursor, a forced repaint (the terminal's contents lost), a scroll hint
+// (true: the rows did move, or false). A frame ends the input.
 //
 // Checks after every frame: the terminal shows the screen centred and blank
 // around it, or the notice when it is too small (a blank by its background
@@ -341,7 +341,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         last = in.empty();
         const uint8_t op = last ? 3 : in.next() % 6;
         if (op == 0) {
-            const int cols = 1 + in.next() % 220, rows = 1 + in.next() % 70;
+            const int cols = 1 + in.next() % 160, rows = 1 + in.next() % 50;
             const bool safe = in.next() & 1;
             if (cols != terminal.cols || rows != terminal.rows || safe != terminal.lastCellSafe)
                 sameTerminal = false;

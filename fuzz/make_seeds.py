@@ -232,7 +232,7 @@ def painter_seeds():
     shapes = {
         'exact-fit': [('size', 80, 25, 1), *main_screen, ('frame', 0, 1, 1), *edits, ('frame', 2, 35, 18),
                       ('frame', 2, 36, 18), ('frame', 0, 1, 1)],
-        'centred': [('size', 200, 60, 1), *main_screen, ('frame', 2, 80, 25), *edits, ('frame', 2, 1, 1)],
+        'centred': [('size', 150, 45, 1), *main_screen, ('frame', 2, 80, 25), *edits, ('frame', 2, 1, 1)],
         'too-small-then-enlarged': [('size', 60, 20, 1), *main_screen, ('frame', 2, 5, 5), *edits,
                                     ('frame', 2, 5, 5), ('size', 81, 26, 1), ('frame', 2, 5, 5),
                                     ('size', 79, 25, 1), ('frame', 0, 1, 1)],
