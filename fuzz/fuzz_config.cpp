@@ -1,9 +1,13 @@
-// Any 512 bytes as a configuration file: loaded with F4, then the whole main
-// screen, a walk of the cursor over every cell of the matrix (scrolling the
-// view both ways), the key picker opened on the first and the last cell, a save
-// of the result and the quit. The program must end normally with a
-// configuration inside the limits, and a save must give a 512-byte file.
+// Any 512 bytes as a configuration file: loaded with F4; where the file loads,
+// then the whole main screen, a walk of the cursor round the matrix that
+// scrolls the view both ways and draws every cell, the key picker opened on
+// the first and the last cell, a save of the result and the quit; where it is
+// refused, the configuration as it was and the quit. The program must end
+// normally with a configuration inside the limits, and a save must give a
+// 512-byte file.
 #include "core/config_model.h"
+#include "core/config_state.h"
+#include "core/device_image.h"
 #include "scratch_dir.h"
 #include "support/editing_invariants.h"
 #include "support/harness.h"
@@ -30,7 +34,11 @@ void scriptLoad(HeadlessBackend& k)
     k.key(' ');  // dismisses a refusal; ignored on the rows field otherwise
 }
 
-// After the load, for the counts it gave.
+// After the load, for the counts it gave: the picker on the first cell, then
+// round the matrix's edges, a step past each end, so that the view scrolls
+// both ways to every place along them (with at most 24 rows and columns
+// together, every cell is then drawn), the picker on the last cell, back to
+// the top fields, a save and the quit.
 void scriptSession(HeadlessBackend& k, int rows, int cols)
 {
     k.ext(key::Down);
@@ -39,14 +47,11 @@ void scriptSession(HeadlessBackend& k, int rows, int cols)
     k.ext(key::Right);
     k.ext(key::Down);
     k.key(key::Enter);
-    // Snake over every row, one step past the far edge each way.
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) k.ext(r % 2 ? key::Left : key::Right);
-        k.ext(key::Down);
-    }
-    k.key(key::Enter);  // picker on the last cell reached
+    for (int c = 0; c < cols; ++c) k.ext(key::Right);
+    for (int r = 0; r < rows; ++r) k.ext(key::Down);
+    k.key(key::Enter);  // picker on the last cell
     k.key(key::Esc);
-    // And back up to the top fields, scrolling the view back.
+    for (int c = 0; c < cols; ++c) k.ext(key::Left);
     for (int r = 0; r < rows + 2; ++r) k.ext(key::Up);
     k.ext(key::F2);
     k.text("out.cfg");
@@ -74,12 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     {
         Editor ed;
+        const ConfigState defaults = captureConfig();
         scriptLoad(ed.keys);
         if (ed.run()) fail("the program ended during the load");
         if (ed.keys.scriptLeft() != 0) fail("the load did not read its keys");
         if (const std::string broken = brokenCountRule(); !broken.empty())
             fail(("after the load: " + broken).c_str());
-        scriptSession(ed.keys, grows, gcols);
+        // A refused file leaves the defaults, whose session is the same for
+        // every such input: the quit alone.
+        if (imageFaults(image).empty()) {
+            scriptSession(ed.keys, grows, gcols);
+        } else {
+            if (!(captureConfig() == defaults)) fail("a refused load changed the configuration");
+            ed.keys.key(key::Esc);
+            ed.keys.key('Y');
+        }
         const auto status = ed.loop();
         if (!status) fail("the program waited for a key the session does not explain");
         if (*status != 0) fail("exit status not 0 after a confirmed quit");
@@ -88,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         struct stat st;
         if (stat("out.cfg", &st) == 0 && st.st_size != 512) fail("a saved file is not 512 bytes long");
     }
+    // What the run holds goes with it, so that leaks stand out.
+    resetProgramState();
     fuzz::clearScratchDir();
     return 0;
 }

@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(brokenCursorRule());
         attachController(nullptr);
     }
+    // What the run holds goes with it, so that leaks stand out.
+    resetProgramState();
     fuzz::clearScratchDir();
     return 0;
 }

@@ -1,23 +1,32 @@
-// Random screens, terminal sizes, repaints and cursors through the painter,
-// whose output is played on a model terminal that knows only what it was told:
-// a glyph lands where the cursor stands, in the colours last set, and after
-// the last column the cursor is anywhere.
+// Random screens, terminal sizes, repaints, cursors and scroll hints through
+// the painter, whose output is played on a model terminal that knows only what
+// it was told: a glyph lands where the cursor stands, in the colours last set;
+// relative moves and partial colour changes count from what it was told
+// before; erasing and scrolling fill with the current background where the
+// terminal erases so; after the last column the cursor is anywhere, except
+// that on a terminal that wraps the next glyph goes to the next row.
 //
-// Input: operations until it runs out, each a byte and its arguments: a new
-// terminal size (columns, rows, whether the bottom-right cell may be written),
-// cells changed one by one or a rectangle filled, a frame with a cursor, a
-// forced repaint (the terminal's contents lost). A frame ends the input.
+// Input: a byte of the terminal's capabilities (relative moves, partial
+// colour changes, repeat, erasing in colour, scroll regions, wrapping), then
+// operations until it runs out, each a byte and its arguments: a new terminal
+// size (up to 160 columns and 50 rows, whether the bottom-right cell may be
+// written), cells changed one by one or a rectangle filled, a frame with a
+// cursor, a forced repaint (the terminal's contents lost), a scroll hint
+// (true: the rows did move, or false). A frame ends the input.
 //
 // Checks after every frame: the terminal shows the screen centred and blank
-// around it, or the notice when it is too small; the cursor is where the
-// console has it, or hidden; every glyph was written at a known place with
-// explicit colours, never into a bottom-right cell that would scroll; and a
-// frame after another on the same terminal sends exactly the changed cells.
+// around it, or the notice when it is too small (a blank by its background
+// alone); the cursor is where the console has it, or hidden; every glyph,
+// erase and relative move was made from a known place with explicit colours,
+// never into a bottom-right cell that would scroll; and a frame after another
+// on the same terminal never writes a glyph into a cell that already looked
+// the same.
 #include "input_bytes.h"
 #include "platform/terminal/painter.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,27 +38,104 @@ void fail(const char* what)
     std::abort();
 }
 
-constexpr char kMove = 1, kGlyph = 2, kPen = 3, kCursor = 4;
+// The capabilities of the terminal, from the input's first byte.
+enum : uint8_t {
+    kRelative = 1,
+    kPartialPens = 2,
+    kRepeats = 4,
+    kErases = 8,
+    kScrolls = 16,
+    kWraps = 32,
+};
 
-// Control strings of fixed length, so that the output parses back.
+// Control strings of fixed length, so that the output parses back; a blank
+// is a plain space, as a terminal's is.
+enum : char {
+    kMove = 1,  // row, column
+    kStep,  // rows down, columns right (signed)
+    kPen,  // attribute
+    kFg,  // foreground alone
+    kBg,  // background alone
+    kGlyph,  // code
+    kRepeat,  // code, times
+    kEraseChars,  // n
+    kEraseLine,
+    kClear,
+    kScroll,  // top, bottom, lines (signed)
+    kCursor,  // shape
+};
+
 class TokenCodes : public term::Codes {
 public:
-    std::string moveTo(int row, int col) const override { return {kMove, char(row), char(col)}; }
-    std::string pen(uint8_t attr) const override { return {kPen, char(attr)}; }
-    std::string glyph(uint8_t code) const override { return {kGlyph, char(code)}; }
+    explicit TokenCodes(uint8_t caps) : caps_(caps) {}
+    std::string move(int fromRow, int fromCol, int row, int col) const override
+    {
+        const int down = row - fromRow, right = col - fromCol;  // as signed bytes
+        if ((caps_ & kRelative) && fromRow >= 0 && fromCol >= 0 && std::abs(down) < 128
+            && std::abs(right) < 128)
+            return {kStep, char(down), char(right)};
+        return {kMove, char(row), char(col)};
+    }
+    std::string pen(int from, uint8_t to) const override
+    {
+        if (!(caps_ & kPartialPens) || from < 0) return {kPen, char(to)};
+        std::string s;
+        if ((from ^ to) & 0x0F) s += {kFg, char(to & 0x0F)};
+        if ((from ^ to) & 0x70) s += {kBg, char(to >> 4 & 7)};
+        return s;
+    }
+    std::string glyph(uint8_t code) const override
+    {
+        if (code == ' ' || code == 0) return " ";
+        return {kGlyph, char(code)};
+    }
     std::string cursor(int shape) const override { return {kCursor, char(shape)}; }
+    std::string repeat(uint8_t code, int times) const override
+    {
+        if (!(caps_ & kRepeats) || times < 2) return {};
+        return {kRepeat, char(code == 0 ? ' ' : code), char(times)};
+    }
+    bool erasesInColour() const override { return caps_ & kErases; }
+    std::string eraseChars(int n) const override
+    {
+        return caps_ & kErases ? std::string{kEraseChars, char(n)} : std::string();
+    }
+    std::string eraseLine() const override
+    {
+        return caps_ & kErases ? std::string{kEraseLine} : std::string();
+    }
+    std::string clearScreen() const override { return caps_ & kErases ? std::string{kClear} : std::string(); }
+    std::string scrollRows(int top, int bottom, int lines, int) const override
+    {
+        return caps_ & kScrolls ? std::string{kScroll, char(top), char(bottom), char(lines)} : std::string();
+    }
+    bool wraps() const override { return caps_ & kWraps; }
+
+private:
+    uint8_t caps_;
 };
+
+bool blankCode(uint8_t ch) { return ch == ' ' || ch == 0; }
+
+// A blank looks the same in any foreground.
+bool sameLook(const con::Cell& a, const con::Cell& b)
+{
+    if (blankCode(a.ch) && blankCode(b.ch)) return ((a.attr ^ b.attr) & 0x70) == 0;
+    return a == b;
+}
 
 // What a terminal shows, known only from the bytes it was sent.
 struct ModelTerminal {
-    static constexpr con::Cell kUnknown{0, 0xFF};  // no painter ever writes this
+    static constexpr con::Cell kUnknown{0xFF, 0xFF};  // no painter ever writes this
+    uint8_t caps = 0;
     int cols = con::kCols, rows = con::kRows;
     bool lastCellSafe = true;
     std::vector<con::Cell> cells = std::vector<con::Cell>(size_t(cols * rows), kUnknown);
     int row = -1, col = -1;  // -1: unknown
+    int wrapRow = -1;  // after the last column of a terminal that wraps
     int pen = -1;
     int cursorShape = -1;
-    int glyphsWritten = 0;
+    int unchanged = 0;  // glyphs written into cells that already looked the same
 
     con::Cell& at(int r, int c) { return cells[size_t(r * cols + c)]; }
     void resize(int c, int r, bool safe)
@@ -59,41 +145,137 @@ struct ModelTerminal {
         rows = r;
         lastCellSafe = safe;
         cells.assign(size_t(cols * rows), kUnknown);
-        row = col = -1;
+        row = col = wrapRow = -1;
     }
     void lose()
     {
         cells.assign(cells.size(), kUnknown);
-        row = col = -1;
+        row = col = wrapRow = -1;
+    }
+    void knownPlace(const char* what)
+    {
+        if (row < 0 || col < 0) fail(what);
+    }
+    void write(uint8_t ch)
+    {
+        if (row < 0 && wrapRow >= 0) {
+            row = wrapRow;
+            col = 0;
+        }
+        wrapRow = -1;
+        knownPlace("glyph written where the cursor is not known");
+        if (pen < 0) fail("glyph written without explicit colours");
+        if (!lastCellSafe && row == rows - 1 && col == cols - 1)
+            fail("bottom-right cell written on a terminal that scrolls then");
+        const con::Cell cell{ch, uint8_t(pen)};
+        if (at(row, col) != kUnknown && sameLook(at(row, col), cell)) ++unchanged;
+        at(row, col) = cell;
+        if (++col == cols) {
+            if ((caps & kWraps) && row + 1 < rows) wrapRow = row + 1;
+            row = col = -1;
+        }
+    }
+    void erase(int from, int to)
+    {
+        knownPlace("erased where the cursor is not known");
+        if (pen < 0) fail("erased without explicit colours");
+        for (int c = from; c < to && c < cols; ++c) at(row, c) = {' ', uint8_t(pen)};
+    }
+    void scroll(int top, int bottom, int lines)
+    {
+        if (top < 0 || bottom >= rows || top >= bottom || lines == 0 || std::abs(lines) > bottom - top)
+            fail("a scroll of rows the terminal does not have");
+        const con::Cell movedIn = (caps & kErases) && pen >= 0 ? con::Cell{' ', uint8_t(pen)} : kUnknown;
+        std::vector<con::Cell> old(cells);
+        for (int r = top; r <= bottom; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const int from = r + lines;
+                at(r, c) = from >= top && from <= bottom ? old[size_t(from * cols + c)] : movedIn;
+            }
+        row = col = wrapRow = -1;
     }
     void play(const std::string& out)
     {
-        glyphsWritten = 0;
+        unchanged = 0;
+        auto arg = [&](size_t i) {
+            if (i >= out.size()) fail("a control string cut short");
+            return uint8_t(out[i]);
+        };
         for (size_t i = 0; i < out.size();) {
             const char token = out[i];
-            if (token == kMove && i + 2 < out.size()) {
-                row = uint8_t(out[i + 1]);
-                col = uint8_t(out[i + 2]);
-                if (row >= rows || col >= cols) fail("cursor moved off the terminal");
-                i += 3;
-            } else if (token == kPen && i + 1 < out.size()) {
-                pen = uint8_t(out[i + 1]);
-                i += 2;
-            } else if (token == kCursor && i + 1 < out.size()) {
-                cursorShape = uint8_t(out[i + 1]);
-                i += 2;
-            } else if (token == kGlyph && i + 1 < out.size()) {
-                if (row < 0) fail("glyph written where the cursor is not known");
-                if (pen < 0) fail("glyph written without explicit colours");
-                if (!lastCellSafe && row == rows - 1 && col == cols - 1)
-                    fail("bottom-right cell written on a terminal that scrolls then");
-                at(row, col) = {uint8_t(out[i + 1]), uint8_t(pen)};
-                ++glyphsWritten;
-                if (++col == cols) row = col = -1;
-                i += 2;
-            } else {
-                fail("output that is no control string of the terminal");
+            if (token == ' ') {
+                write(' ');
+                ++i;
+                continue;
             }
+            if (token != kGlyph && token != kRepeat && token != kPen && token != kFg && token != kBg
+                && token != kCursor)
+                wrapRow = -1;
+            switch (token) {
+            case kMove:
+                row = arg(i + 1);
+                col = arg(i + 2);
+                i += 3;
+                break;
+            case kStep:
+                knownPlace("relative move from an unknown place");
+                row += int8_t(arg(i + 1));
+                col += int8_t(arg(i + 2));
+                if (row < 0 || col < 0) fail("cursor moved off the terminal");
+                i += 3;
+                break;
+            case kPen:
+                pen = arg(i + 1);
+                i += 2;
+                break;
+            case kFg:
+            case kBg:
+                if (pen < 0) fail("one colour changed while the colours are not known");
+                pen = token == kFg ? (pen & 0x70) | arg(i + 1) : (pen & 0x0F) | arg(i + 1) << 4;
+                i += 2;
+                break;
+            case kGlyph:
+                write(arg(i + 1));
+                i += 2;
+                break;
+            case kRepeat: {
+                const uint8_t ch = arg(i + 1);
+                const int times = arg(i + 2);
+                if (times < 2) fail("a repeat of fewer than two");
+                for (int n = 0; n < times; ++n) {
+                    if (n > 0 && row < 0) fail("a repeat past the right edge");
+                    write(ch);
+                }
+                i += 3;
+                break;
+            }
+            case kEraseChars:
+                knownPlace("erased where the cursor is not known");
+                erase(col, col + arg(i + 1));
+                i += 2;
+                break;
+            case kEraseLine:
+                knownPlace("erased where the cursor is not known");
+                erase(col, cols);
+                i += 1;
+                break;
+            case kClear:
+                if (pen < 0) fail("cleared without explicit colours");
+                cells.assign(cells.size(), con::Cell{' ', uint8_t(pen)});
+                row = col = 0;
+                i += 1;
+                break;
+            case kScroll:
+                scroll(arg(i + 1), arg(i + 2), int8_t(arg(i + 3)));
+                i += 4;
+                break;
+            case kCursor:
+                cursorShape = arg(i + 1);
+                i += 2;
+                break;
+            default: fail("output that is no control string of the terminal");
+            }
+            if (row >= rows || col >= cols || (row < 0) != (col < 0)) fail("cursor moved off the terminal");
         }
     }
 };
@@ -103,40 +285,35 @@ using Screen = term::Painter::Screen;
 void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x, int y)
 {
     const term::Layout layout = term::layoutFor(t.cols, t.rows);
-    // The notice as text at its places, blanks elsewhere.
-    std::vector<std::string> noticeRows(size_t(t.rows), std::string(size_t(t.cols), ' '));
-    for (const term::NoticeLine& line : term::tooSmallNotice(t.cols, t.rows))
-        noticeRows[size_t(line.row)].replace(size_t(line.col), line.text.size(), line.text);
-    for (int r = 0; r < t.rows; ++r)
+    const std::vector<term::NoticeLine> notice = term::tooSmallNotice(t.cols, t.rows);
+    std::vector<con::Cell> want(size_t(t.cols));
+    for (int r = 0; r < t.rows; ++r) {
+        std::fill(want.begin(), want.end(), con::Cell{' ', 0x07});
+        // With 24 rows the banner (screen row 1) is not shown.
+        const int sr = r - layout.top + layout.firstRow;
+        if (layout.fits && sr >= layout.firstRow && sr < con::kRows)
+            std::copy(screen[sr], screen[sr] + con::kCols, want.begin() + layout.left);
+        else if (!layout.fits)
+            for (const term::NoticeLine& line : notice)
+                if (line.row == r)
+                    for (size_t i = 0; i < line.text.size(); ++i)
+                        want[size_t(line.col) + i].ch = uint8_t(line.text[i]);
+        const con::Cell* shown = &t.cells[size_t(r * t.cols)];
+        if (std::memcmp(shown, want.data(), want.size() * sizeof(con::Cell)) == 0) continue;
         for (int c = 0; c < t.cols; ++c) {
             if (!t.lastCellSafe && r == t.rows - 1 && c == t.cols - 1) continue;
-            con::Cell want{' ', 0x07};
-            // With 24 rows the banner (screen row 1) is not shown.
-            const int sr = r - layout.top + layout.firstRow, sc = c - layout.left;
-            if (layout.fits && sr >= layout.firstRow && sr < con::kRows && sc >= 0 && sc < con::kCols)
-                want = screen[sr][sc];
-            else if (!layout.fits)
-                want.ch = uint8_t(noticeRows[size_t(r)][size_t(c)]);
-            if (t.cells[size_t(r * t.cols + c)] != want)
+            if (shown[c] == ModelTerminal::kUnknown || !sameLook(shown[c], want[size_t(c)]))
                 fail("a terminal cell does not show what belongs there");
         }
-    const bool shown = layout.fits && shape != 0;
-    if ((t.cursorShape != 0) != shown) fail("cursor shown or hidden against the console");
+    }
+    const bool visible = layout.fits && shape != 0;
+    if ((t.cursorShape != 0) != visible) fail("cursor shown or hidden against the console");
     // A cursor on a row that is not shown stands on the first row shown.
     const int shownY = y - 1 < layout.firstRow ? layout.firstRow : y - 1;
-    if (shown
+    if (visible
         && (t.cursorShape != shape || t.row != layout.top + shownY - layout.firstRow
             || t.col != layout.left + x - 1))
         fail("cursor not where the console has it");
-}
-
-// Cells that differ on the rows the layout shows.
-int changedCells(const Screen& a, const Screen& b, int firstRow)
-{
-    int n = 0;
-    for (int r = firstRow; r < con::kRows; ++r)
-        for (int c = 0; c < con::kCols; ++c) n += a[r][c] != b[r][c];
-    return n;
 }
 
 con::Cell cellFrom(fuzz::Bytes& in)
@@ -150,19 +327,21 @@ con::Cell cellFrom(fuzz::Bytes& in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Bytes in(data, size);
-    TokenCodes codes;
+    const uint8_t caps = in.next();
+    TokenCodes codes(caps);
     term::Painter painter(codes);
     ModelTerminal terminal;
-    static Screen screen, lastFramed;
+    terminal.caps = caps;
+    static Screen screen;
     for (auto& row : screen)
         for (auto& cell : row) cell = {' ', 0x17};
     bool sameTerminal = false;  // since the last frame, nothing forced a repaint
 
     for (bool last = false; !last;) {
         last = in.empty();
-        const uint8_t op = last ? 3 : in.next() % 5;
+        const uint8_t op = last ? 3 : in.next() % 6;
         if (op == 0) {
-            const int cols = 1 + in.next() % 220, rows = 1 + in.next() % 70;
+            const int cols = 1 + in.next() % 160, rows = 1 + in.next() % 50;
             const bool safe = in.next() & 1;
             if (cols != terminal.cols || rows != terminal.rows || safe != terminal.lastCellSafe)
                 sameTerminal = false;
@@ -182,26 +361,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 for (int c = left; c < left + width; ++c) screen[r][c] = fill;
         } else if (op == 3) {
             const int shape = in.next() % 3, x = 1 + in.next() % con::kCols, y = 1 + in.next() % con::kRows;
-            const std::string out = painter.frame(screen, shape, x, y);
-            terminal.play(out);
+            terminal.play(painter.frame(screen, shape, x, y));
             expectShown(terminal, screen, shape, x, y);
-            if (sameTerminal && term::layoutFor(terminal.cols, terminal.rows).fits) {
-                const term::Layout layout = painter.layout();
-                int changed = changedCells(screen, lastFramed, layout.firstRow);
-                const int br = (terminal.rows - 1) - layout.top + layout.firstRow,
-                          bc = (terminal.cols - 1) - layout.left;
-                if (!terminal.lastCellSafe && br < con::kRows && bc < con::kCols
-                    && screen[br][bc] != lastFramed[br][bc])
-                    --changed;
-                if (terminal.glyphsWritten != changed)
-                    fail("a frame sends other cells than those that changed");
-            }
-            std::copy(&screen[0][0], &screen[0][0] + con::kRows * con::kCols, &lastFramed[0][0]);
+            if (sameTerminal && terminal.unchanged)
+                fail("a frame writes a glyph into a cell that already looked the same");
             sameTerminal = true;
-        } else {
+        } else if (op == 4) {
             painter.invalidate();
             terminal.lose();
             sameTerminal = false;
+        } else {
+            // Rows said to have moved, and whether they did.
+            const int top = in.next() % con::kRows, bottom = top + in.next() % (con::kRows - top);
+            const int lines = int8_t(in.next());
+            if (in.next() & 1) {
+                Screen old;
+                std::copy(&screen[0][0], &screen[0][0] + con::kRows * con::kCols, &old[0][0]);
+                for (int r = top; r <= bottom; ++r)
+                    if (r + lines >= top && r + lines <= bottom)
+                        std::copy(old[r + lines], old[r + lines] + con::kCols, screen[r]);
+            }
+            painter.scrolled(top, bottom, lines);
         }
     }
     return 0;

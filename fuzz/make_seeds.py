@@ -187,11 +187,12 @@ def key_decoder_seeds():
     }
 
 
-def ops(*parts):
-    """Operations for fuzz_painter: ('size', cols, rows, safe),
-    ('cells', [(pos, ch, attr)]), ('fill', ch, attr, top, left, height, width),
-    ('frame', shape, x, y), ('repaint',)."""
-    out = bytearray()
+def ops(caps, *parts):
+    """Input of fuzz_painter: the terminal's capabilities (PAINTER_CAPS), then
+    operations: ('size', cols, rows, safe), ('cells', [(pos, ch, attr)]),
+    ('fill', ch, attr, top, left, height, width), ('frame', shape, x, y),
+    ('repaint',), ('hint', top, bottom, lines, real)."""
+    out = bytearray([caps])
     for p in parts:
         kind, args = p[0], p[1:]
         if kind == 'size':
@@ -205,9 +206,17 @@ def ops(*parts):
             out += bytes([2, ch, attr, top, left, h - 1, w - 1])
         elif kind == 'frame':
             out += bytes([3, args[0], args[1] - 1, args[2] - 1])
+        elif kind == 'hint':
+            top, bottom, lines, real = args
+            out += bytes([5, top, bottom - top, lines & 0xFF, 1 if real else 0])
         else:
             out += bytes([4])
     return bytes(out)
+
+
+# Relative moves, partial colour changes, repeat, erasing in colour, scroll
+# regions, wrapping at the right edge: none of them, or all.
+PAINTER_CAPS = {'plain': 0x00, 'all': 0x3F}
 
 
 def painter_seeds():
@@ -215,22 +224,30 @@ def painter_seeds():
                    ('fill', ord('A'), 0x0F, 6, 19, 1, 1), ('fill', 0xDB, 0x70, 2, 17, 1, 6)]
     edits = [('cells', [(80 * 2 + 17, ord('<'), 0x70), (80 * 2 + 18, ord('1'), 0x0F), (1999, 0xBC, 0x4E),
                         (0, 0xC9, 0x3E)])]
-    return {
-        'exact-fit': ops(('size', 80, 25, 1), *main_screen, ('frame', 0, 1, 1), *edits, ('frame', 2, 35, 18),
-                         ('frame', 2, 36, 18), ('frame', 0, 1, 1)),
-        'centred': ops(('size', 200, 60, 1), *main_screen, ('frame', 2, 80, 25), *edits, ('frame', 2, 1, 1)),
-        'too-small-then-enlarged': ops(('size', 60, 20, 1), *main_screen, ('frame', 2, 5, 5), *edits,
-                                       ('frame', 2, 5, 5), ('size', 81, 26, 1), ('frame', 2, 5, 5),
-                                       ('size', 79, 25, 1), ('frame', 0, 1, 1)),
-        'last-cell-scrolls': ops(('size', 80, 25, 0), *main_screen, ('frame', 0, 1, 1),
-                                 ('cells', [(1999, ord('X'), 0x07), (1998, ord('Y'), 0x07)]), ('frame', 0, 1, 1),
-                                 ('size', 81, 25, 0), ('frame', 0, 1, 1)),
+    # A grid whose rows below its top line move up by three, then back down.
+    grid = [('fill', 0xCD, 0x17, r, 12, 1, 64) for r in range(7, 23, 3)]
+    rows_moved = [('fill', ord('x'), 0x17, 20, 14, 2, 8), ('hint', 8, 22, 3, True), ('fill', 0xBA, 0x17, 20, 12, 2, 1),
+                  ('frame', 0, 1, 1), ('hint', 8, 22, -3, True), ('frame', 0, 1, 1), ('hint', 8, 22, 3, False),
+                  ('frame', 0, 1, 1)]
+    shapes = {
+        'exact-fit': [('size', 80, 25, 1), *main_screen, ('frame', 0, 1, 1), *edits, ('frame', 2, 35, 18),
+                      ('frame', 2, 36, 18), ('frame', 0, 1, 1)],
+        'centred': [('size', 150, 45, 1), *main_screen, ('frame', 2, 80, 25), *edits, ('frame', 2, 1, 1)],
+        'too-small-then-enlarged': [('size', 60, 20, 1), *main_screen, ('frame', 2, 5, 5), *edits,
+                                    ('frame', 2, 5, 5), ('size', 81, 26, 1), ('frame', 2, 5, 5),
+                                    ('size', 79, 25, 1), ('frame', 0, 1, 1)],
+        'last-cell-scrolls': [('size', 80, 25, 0), *main_screen, ('frame', 0, 1, 1),
+                              ('cells', [(1999, ord('X'), 0x07), (1998, ord('Y'), 0x07)]), ('frame', 0, 1, 1),
+                              ('size', 81, 25, 0), ('frame', 0, 1, 1)],
         # 80 x 24: the banner row is not shown, and a cursor there stands on the row below.
-        'rows-24': ops(('size', 80, 24, 1), *main_screen, ('frame', 2, 11, 1), *edits, ('frame', 2, 6, 4),
-                       ('size', 90, 24, 0), ('frame', 0, 1, 1)),
-        'repaint': ops(('size', 100, 30, 1), *main_screen, ('frame', 0, 1, 1), ('repaint',), *edits,
-                       ('frame', 2, 80, 1), ('repaint',), ('frame', 2, 80, 1)),
+        'rows-24': [('size', 80, 24, 1), *main_screen, ('frame', 2, 11, 1), *edits, ('frame', 2, 6, 4),
+                    ('size', 90, 24, 0), ('frame', 0, 1, 1)],
+        'repaint': [('size', 100, 30, 1), *main_screen, ('frame', 0, 1, 1), ('repaint',), *edits,
+                    ('frame', 2, 80, 1), ('repaint',), ('frame', 2, 80, 1)],
+        'rows-moved': [('size', 100, 30, 1), *main_screen, *grid, ('frame', 0, 1, 1), *rows_moved],
     }
+    return {f'{name}-{caps}': ops(flags, *parts) for name, parts in shapes.items()
+            for caps, flags in PAINTER_CAPS.items()}
 
 
 def main():

@@ -56,8 +56,11 @@ void enterScratchDir(int* argc, char*** argv)
     for (std::string& a : gArgs) gArgv.push_back(a.data());
     gArgv.push_back(nullptr);
     *argv = gArgv.data();
+    // In memory where the system has such a place: the saves the targets
+    // make then sync to no disk.
     const char* base = std::getenv("TMPDIR");
-    std::string templ = std::string(base && *base ? base : "/tmp") + "/vex8-fuzz-XXXXXX";
+    if (!base || !*base) base = access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string templ = std::string(base) + "/vex8-fuzz-XXXXXX";
     if (!mkdtemp(templ.data()) || chdir(templ.c_str()) != 0) {
         std::perror("vex8 fuzz: scratch directory");
         std::abort();

@@ -4,8 +4,10 @@
 #include "core/key_catalogue.h"
 #include "platform/console/key_codes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <vector>
 
 // The map runs forwards, as the keys travel: for a key with its modifiers,
 // what a terminal of the xterm kind sends and the console delivers, from what
@@ -121,10 +123,25 @@ bool keystrokeMatches(int keystroke, int flags, int keyNumber)
 
 int keystrokeCandidates(int keystroke, KeyCandidate* out)
 {
-    int n = 0;
-    for (int k = 1; k <= kLastKey; ++k)
-        for (int f = 0; f <= 7; ++f)
-            if (keystrokeMatches(keystroke, f, k) && n < kMaxCandidates) out[n++] = {f, k};
+    // The map turned round once: for every keystroke, the keys that give it,
+    // in order of key number, then flags.
+    static const std::vector<std::vector<KeyCandidate>> byKeystroke = [] {
+        std::vector<std::vector<KeyCandidate>> table(2 * key::Extended);
+        for (int k = 1; k <= kLastKey; ++k)
+            for (int f = 0; f <= 7; ++f) {
+                if (!isCatalogueKey(k)) continue;
+                const Produced p = produced(f, k);
+                for (int i = 0; i < p.n; ++i)
+                    if (p.keystroke[i] >= 0 && p.keystroke[i] < int(table.size())
+                        && (i == 0 || p.keystroke[i] != p.keystroke[0]))
+                        table[size_t(p.keystroke[i])].push_back({f, k});
+            }
+        return table;
+    }();
+    if (keystroke < 0 || keystroke >= int(byKeystroke.size())) return 0;
+    const std::vector<KeyCandidate>& all = byKeystroke[size_t(keystroke)];
+    const int n = std::min(int(all.size()), kMaxCandidates);
+    std::copy_n(all.begin(), n, out);
     return n;
 }
 

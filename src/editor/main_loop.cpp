@@ -39,7 +39,11 @@ void afterCountChange(bool changed)
 void moveSelection(int code)
 {
     highlightSelection(0);
-    if (moveCursor(code)) redrawView();
+    const int firstRow = gcurrow;
+    if (moveCursor(code)) {
+        if (gcurrow != firstRow) matrixRowsScrolled(gcurrow - firstRow);
+        redrawView();
+    }
     highlightSelection(1);
 }
 

@@ -186,6 +186,11 @@ void redrawView()
     labelrows();
 }
 
+void matrixRowsScrolled(int rows)
+{
+    con::rowsScrolled(gridLineY(0) + 1, gridLineY(visibleRows()), rows * kGridRowStep);
+}
+
 void redrawScreen()
 {
     mainmenu();

@@ -18,5 +18,9 @@ void drawmatbox();
 void showMatrix();
 // The grid and the column and row headers, as the view now stands.
 void redrawView();
+// Tells the console that the view has moved down by `rows` matrix rows (up
+// when negative): what is below the grid's top line moves with it, the row
+// headers too, so that a terminal may scroll it before the view is redrawn.
+void matrixRowsScrolled(int rows);
 void redrawScreen();
 void resetscreen();

@@ -2,7 +2,9 @@
 // keyboard protocol: it answers the start-up questions as kitty does, and the
 // test checks what the program switches (the flags pushed and popped,
 // meta-sends-escape) and that keys arrive as the protocol sends them.
+#include "platform/console/cp437.h"
 #include "pty_session.h"
+#include "support/terminal_model.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,37 @@ protected:
         return true;
     }
     size_t mark() const { return session_->output().size(); }
+    // The screen as the terminal shows what the program sent so far, a line
+    // a row (the program sends only what changed, so its text is read here,
+    // not in what it sent).
+    std::string screen()
+    {
+        const std::string& out = s().output();
+        shown_.feed(std::string_view(out).substr(played_));
+        played_ = out.size();
+        std::string text;
+        for (int r = 0; r < shown_.rows(); ++r) {
+            for (int c = 0; c < shown_.cols(); ++c) appendUtf8(text, shown_.at(r, c).ch);
+            text += '\n';
+        }
+        return text;
+    }
+    // Reads until the screen shows `text`; false after `ms`.
+    bool waitForScreen(const std::string& text, int ms = 5000)
+    {
+        const int64_t end = bench::monoUs() + int64_t(ms) * 1000;
+        while (screen().find(text) == std::string::npos) {
+            if (bench::monoUs() >= end) return false;
+            s().readUntilQuiet(5, 20);
+        }
+        return true;
+    }
+    // Sends bytes and waits until the screen shows `text`.
+    bool answerOnScreen(const std::string& bytes, const std::string& text, int ms = 5000)
+    {
+        s().send(bytes);
+        return waitForScreen(text, ms);
+    }
     // Sends bytes and waits until the program has said `text` after them.
     bool answer(const std::string& bytes, const std::string& text, int ms = 5000)
     {
@@ -54,7 +87,7 @@ protected:
     // Starts: the questions asked and answered, Esc at once switched on.
     void startUp()
     {
-        ASSERT_TRUE(waitFor("Number of Rows"));
+        ASSERT_TRUE(waitForScreen("Number of Rows"));
         ASSERT_TRUE(waitFor(kQueries)) << "the kitty query comes before the device attributes'";
         ASSERT_TRUE(answer(kAnswers, kPushDisambiguate));
         ASSERT_TRUE(waitFor(kMetaOn));
@@ -72,6 +105,8 @@ protected:
 
 private:
     std::unique_ptr<bench::PtySession> session_;
+    model::Terminal shown_{80, 25, model::loadTerminalType("xterm-256color").traits};
+    size_t played_ = 0;
 };
 
 }  // namespace
@@ -80,36 +115,34 @@ TEST_F(KittyTerminal, EscAtOnceLoneModifiersHeardAndEverythingPoppedOnQuit)
 {
     startUp();
     // Esc, as the protocol sends it, acts at once (the lone Esc would wait 5 s).
-    ASSERT_TRUE(answer("\x1b[27u", "QUIT - Are you Sure? (Y)", 1500));
+    ASSERT_TRUE(answerOnScreen("\x1b[27u", "QUIT - Are you Sure? (Y)", 1500));
     s().send("n");  // (any other key: the box goes)
     s().readUntilQuiet(100, 1000);
 
     // The keyboard picture hears a lone Left Ctrl and finds it; Enter gives it.
     ASSERT_TRUE(answer("\x1b[B\x1b[B\r", kPushEveryKey));
     ASSERT_TRUE(answer("\x1b[57442;5u\x1b[57442;1:3u\x1b[13u\x1b[13;1:3u", kPop));
-    ASSERT_TRUE(waitFor("LEFT"));
+    ASSERT_TRUE(waitForScreen("LEFT"));
 
     // The key test: Left Ctrl pressed and let go, and pressed again.
     ASSERT_TRUE(answer("\x1b[18~", kPushEveryKey));
-    ASSERT_TRUE(waitFor("keys: kitty keyboard protocol"));
-    ASSERT_TRUE(answer("\x1b[57442;5u", "Left Ctrl \xe2\x86\x92 col 1 pin A, row 1 pin M"));
-    ASSERT_TRUE(waitFor("1/1 tested"));
-    size_t from = mark();
+    ASSERT_TRUE(waitForScreen("keys: kitty keyboard protocol"));
+    ASSERT_TRUE(answerOnScreen("\x1b[57442;5u", "Left Ctrl \xe2\x86\x92 col 1 pin A, row 1 pin M"));
+    ASSERT_TRUE(waitForScreen("1/1 tested"));
     s().send("\x1b[57442;1:3u");
     s().readUntilQuiet(100, 1000);
-    EXPECT_EQ(s().output().find("Left Ctrl", from), std::string::npos) << "a key let go is no press";
-    ASSERT_TRUE(answer("\x1b[57442;5u", "Left Ctrl x2"));
+    EXPECT_EQ(screen().find("Left Ctrl x2"), std::string::npos) << "a key let go is no press";
+    ASSERT_TRUE(answerOnScreen("\x1b[57442;5u", "Left Ctrl x2"));
     s().send("\x1b[57442;1:3u");
     // F7, in the protocol's form, ends the test: its flags are popped.
     ASSERT_TRUE(answer("\x1b[18~", kPop));
-    from = mark();
+    size_t from = mark();
     s().send("\x1b[18;1:3~");  // let go after the flags went: no F7 for the main screen
     s().readUntilQuiet(100, 1000);
     EXPECT_EQ(s().output().find(kPushEveryKey, from), std::string::npos) << "the key test again";
 
-    from = mark();
     s().send("\x1b[27u");
-    ASSERT_TRUE(waitFor("Quit WITHOUT SAVING? (Y)", from, 1500));
+    ASSERT_TRUE(waitForScreen("Quit WITHOUT SAVING? (Y)", 1500));
     s().send("y");
     int status = -1;
     ASSERT_TRUE(s().waitExit(5000, status));

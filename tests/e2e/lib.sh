@@ -144,7 +144,9 @@ e2e_alternate_on() { _e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate
 # colours in SGR terms: "38;5;N" for a 256-colour entry, "38;2;R;G;B" exact,
 # "3N"/"9N" for an ANSI colour (4N/10N for backgrounds), "default" where the
 # program left the terminal's default. capture-pane -e sends only changes,
-# carried over from line to line, so the screen is read from the top.
+# carried over from line to line, so the screen is read from the top. With
+# the argument "looks", a blank shows "-" for its foreground, which no one
+# can see.
 e2e_cell_colours() {
     local line fg=default bg=default col p r=0 i rgb
     local -a ps
@@ -182,7 +184,11 @@ e2e_cell_colours() {
                 line=${line:${#BASH_REMATCH[0]}}  # charset switches: no cell of their own
             else
                 col=$((col + 1))
-                echo "$r $col $fg $bg"
+                if [ "${1:-}" = looks ] && [ "${line:0:1}" = " " ]; then
+                    echo "$r $col - $bg"
+                else
+                    echo "$r $col $fg $bg"
+                fi
                 line=${line:1}
             fi
         done

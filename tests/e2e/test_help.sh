@@ -4,8 +4,11 @@
 source "$E2E_LIB"
 export LC_ALL=C.UTF-8  # substrings below count characters, not bytes
 
-# The screen with its colours.
-screen_with_colours() { _e2e_tmux capture-pane -p -e -t "$E2E_SESSION"; }
+# The screen and how every cell looks (a blank by its background).
+screen_with_colours() {
+    e2e_screen
+    e2e_cell_colours looks
+}
 
 # Waits until the screen stops changing and prints it.
 settled_screen() {

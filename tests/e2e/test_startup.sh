@@ -30,9 +30,16 @@ at 13 23 "╠════════╬"
 at 1 24 " ▌ <Esc> Exit ▌▌ ....Save Configuration.... ▌▌ ..... Load Configuration ..... ▌"
 at 1 25 " ▌ <F1> HELP  ▌▌ <F2> to Disk  <F3> to VEX8 ▌▌ <F4> from Disk  <F5> from VEX8 ▌"
 
+# background COL ROW BG: the background of a blank cell, the one colour it shows.
+background() {
+    local got
+    got=$(e2e_colours "$1" "$2")
+    [ "${got#* }" = "$3" ] || e2e_fail "background at column $1, row $2: wanted '$3', found '${got#* }'"
+}
+
 # Colours are the console's own, as fixed xterm entries, on every cell.
-colours 1 1 "38;5;248" "48;5;37"     # banner bar: cyan
-colours 80 1 "38;5;248" "48;5;37"
+background 1 1 "48;5;37"             # banner bar: cyan
+background 80 1 "48;5;37"
 colours 3 3 "38;5;37" "48;5;19"      # label: cyan on blue
 colours 3 24 "38;5;124" "48;5;37"    # menu: red on cyan
 colours 13 8 "38;5;248" "48;5;19"    # grid: light grey on blue

@@ -1,7 +1,9 @@
 // Keys of the main loop that act where the cursor stands.
 #include "core/config_model.h"
 #include "editor/cursor.h"
+#include "editor/main_loop.h"
 #include "editor/screen_geometry.h"
+#include "support/frame_recorder.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -202,4 +204,51 @@ TEST(MainLoopCursor, ArrowsMoveTheHighlightAndScrollingRedrawsTheView)
     EXPECT_EQ(Editor::text(68, 10, 6), "   F1 ");
     EXPECT_TRUE(Editor::colours(68, 9, 6, 0, 7));
     EXPECT_TRUE(Editor::colours(59, 9, 6, 7, 1));
+}
+
+TEST(MainLoopCursor, AViewThatScrollsARowTellsTheConsoleWhichRowsMoved)
+{
+    struct Case {
+        const char* name;
+        int second;  // the arrow
+        int x, line, viewRow;  // where the cursor stands
+        int lines;  // 0: no rows moved
+    };
+    const Case cases[] = {
+        {"Down on the view's last row", key::Down, 4, kLastMatrixLine, 1, kGridRowStep},
+        {"Up on the view's first row", key::Up, 4, kFirstMatrixLine, 3, -kGridRowStep},
+        {"Right on the view's last column", key::Right, kLastCellX, 4, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor ed;
+        FrameRecorder rec;
+        attachPlatform({&rec, &ed.clock, nullptr, nullptr});
+        placeCursor(c.x, c.line, 1, c.viewRow);
+        rec.ext(c.second);
+        rec.endStep();
+        untilKeysRunOut([] {
+            editorShow();
+            return editorLoop();
+        });
+        ASSERT_EQ(rec.frames.size(), 2u);
+        const Frame &before = rec.frames[0], &after = rec.frames[1];
+        if (c.lines == 0) {
+            EXPECT_TRUE(after.hints.empty());
+            continue;
+        }
+        ASSERT_EQ(after.hints.size(), 1u);
+        const ScrollHint h = after.hints[0];
+        EXPECT_EQ(h.top, gridLineY(0) + 1);
+        EXPECT_EQ(h.bottom, gridLineY(kViewRows));
+        EXPECT_EQ(h.lines, c.lines);
+        // The rows now show what those `lines` further on showed, but for
+        // the highlight, which stays on its line of the screen.
+        int differ = 0;
+        for (int r = h.top; r <= h.bottom; ++r)
+            if (r + h.lines >= h.top && r + h.lines <= h.bottom)
+                for (int col = 0; col < con::kCols; ++col)
+                    differ += !(after.cells[r - 1][col] == before.cells[r + h.lines - 1][col]);
+        EXPECT_LE(differ, 2 * kCellWidth * kCellLines);
+    }
 }

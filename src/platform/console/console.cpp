@@ -4,6 +4,7 @@
 #include "platform/os/clock.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -55,8 +56,12 @@ State st;
 
 void clearRect(int l, int t, int r, int b)
 {
-    for (int y = t; y <= b; ++y)
-        for (int x = l; x <= r; ++x) st.screen[y - 1][x - 1] = Cell{' ', st.attr};
+    if (l > r || t > b) return;
+    // One row of blanks, copied to the others.
+    Cell* first = &st.screen[t - 1][l - 1];
+    std::fill_n(first, r - l + 1, Cell{' ', st.attr});
+    for (int y = t + 1; y <= b; ++y)
+        std::memcpy(&st.screen[y - 1][l - 1], first, sizeof(Cell) * size_t(r - l + 1));
 }
 
 void scrollWindowUp()
@@ -75,8 +80,23 @@ void lineFeed()
     }
 }
 
+// The codes that do something other than show their glyph.
+constexpr std::array<bool, 256> kControlCodes = [] {
+    std::array<bool, 256> codes{};
+    for (uint8_t c : {7, 8, 10, 13}) codes[c] = true;
+    return codes;
+}();
+
 void putCode(uint8_t c)
 {
+    if (!kControlCodes[c]) {
+        st.screen[st.cy - 1][st.cx - 1] = Cell{c, st.attr};
+        if (++st.cx > st.right) {
+            st.cx = st.left;
+            lineFeed();
+        }
+        return;
+    }
     switch (c) {
     case 7:
         if (st.backend) st.backend->beep();
@@ -85,13 +105,32 @@ void putCode(uint8_t c)
         if (st.cx > st.left) --st.cx;
         return;
     case 10: lineFeed(); return;
-    case 13: st.cx = st.left; return;
-    default:
-        st.screen[st.cy - 1][st.cx - 1] = Cell{c, st.attr};
-        if (++st.cx > st.right) {
-            st.cx = st.left;
-            lineFeed();
+    default: st.cx = st.left; return;  // 13
+    }
+}
+
+// The same for a run of codes: those that show a glyph go straight into the
+// row, as far as the window's edge.
+void putCodes(const char* text, size_t n)
+{
+    while (n > 0) {
+        const uint8_t c = uint8_t(*text);
+        if (kControlCodes[c] || st.cx == st.right) {
+            putCode(c);
+            ++text;
+            --n;
+            continue;
         }
+        size_t run = 0;
+        const size_t room = size_t(st.right - st.cx);  // leaves the last column to putCode
+        Cell* cell = &st.screen[st.cy - 1][st.cx - 1];
+        while (run < n && run < room && !kControlCodes[uint8_t(text[run])]) {
+            cell[run] = Cell{uint8_t(text[run]), st.attr};
+            ++run;
+        }
+        st.cx += int(run);
+        text += run;
+        n -= run;
     }
 }
 
@@ -269,6 +308,11 @@ void attach(Backend* backend, Clock* clock)
 
 Backend* backend() { return st.backend; }
 
+void rowsScrolled(int top, int bottom, int lines)
+{
+    if (st.backend) st.backend->scrolled(top, bottom, lines);
+}
+
 Clock& clock()
 {
     if (!st.clock) throw std::logic_error("console has no clock");
@@ -355,14 +399,54 @@ void gotoxy(int x, int y)
 int wherex() { return st.cx - st.left + 1; }
 int wherey() { return st.cy - st.top + 1; }
 
+namespace {
+
+// Output of a format of plain characters, %s and %c alone: no formatting
+// needed. False, and nothing written, for any other format.
+bool writeSimple(const char* format, va_list ap, int& n)
+{
+    for (const char* p = format; *p; ++p)
+        if (*p == '%' && p[1] != 's' && p[1] != 'c' && p[1] != '%') return false;
+    n = 0;
+    for (const char* p = format; *p;) {
+        if (*p != '%') {
+            const size_t run = std::strcspn(p, "%");
+            con::putCodes(p, run);
+            n += int(run);
+            p += run;
+            continue;
+        }
+        if (p[1] == 's') {
+            const char* text = va_arg(ap, const char*);
+            if (!text) text = "(null)";  // as the C library prints it
+            const size_t len = std::strlen(text);
+            con::putCodes(text, len);
+            n += int(len);
+        } else {
+            const char c = p[1] == 'c' ? char(va_arg(ap, int)) : '%';
+            con::putCodes(&c, 1);
+            ++n;
+        }
+        p += 2;
+    }
+    return true;
+}
+
+}  // namespace
+
 int cprintf(const char* format, ...)
 {
-    char small[256];
     va_list ap;
     va_start(ap, format);
+    int n = 0;
+    if (writeSimple(format, ap, n)) {
+        va_end(ap);
+        return n;
+    }
+    char small[256];
     va_list ap2;
     va_copy(ap2, ap);
-    const int n = std::vsnprintf(small, sizeof small, format, ap);
+    n = std::vsnprintf(small, sizeof small, format, ap);
     va_end(ap);
     if (n < 0) {
         va_end(ap2);

@@ -34,6 +34,8 @@ public:
     // Shows the current screen (changed cells only).
     virtual void present() {}
     virtual void beep() {}
+    // See rowsScrolled().
+    virtual void scrolled(int /*top*/, int /*bottom*/, int /*lines*/) {}
     // Starts or stops listening to the keyboard itself (listenToKeys,
     // key_input.h); the source listened to, Terminal for none.
     virtual KeySource listen(bool) { return KeySource::Terminal; }
@@ -51,6 +53,12 @@ Cell cellAt(int col, int row);  // 1-based absolute position
 // keys.
 void attach(Backend* backend, Clock* clock);
 Backend* backend();
+
+// A hint for the backend: screen rows top to bottom (1-based) now hold what
+// was `lines` rows further down (further up when negative), drawn again, so
+// that a terminal may scroll them instead of repainting them. The screen
+// stays the truth; a wrong hint costs bytes, never cells.
+void rowsScrolled(int top, int bottom, int lines);
 
 int cursorShape();  // the last _setcursortype value
 int cursorX();  // absolute, 1-based

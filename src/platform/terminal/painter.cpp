@@ -3,6 +3,9 @@
 
 #include "platform/console/cp437.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -127,6 +130,18 @@ std::vector<NoticeLine> tooSmallNotice(int cols, int rows)
 
 // ---- Painting -----------------------------------------------------------
 
+Painter::Painter(const Codes& codes) : codes_(codes)
+{
+    for (int c = 0; c < 256; ++c) {
+        blank_[c] = codes.glyph(uint8_t(c)) == " ";
+        look_[c] = codes.look(uint8_t(c), false);
+        blankLook_[c] = codes.look(uint8_t(c), true);
+    }
+    inColour_ = codes.erasesInColour();
+    canErase_ = inColour_ && !codes.eraseChars(1).empty();
+    canEraseLine_ = inColour_ && !codes.eraseLine().empty();
+}
+
 void Painter::setSize(int cols, int rows, bool lastCellSafe)
 {
     if (cols != cols_ || rows != rows_ || lastCellSafe != lastCellSafe_) valid_ = false;
@@ -136,84 +151,302 @@ void Painter::setSize(int cols, int rows, bool lastCellSafe)
     layout_ = layoutFor(cols, rows);
 }
 
-void Painter::put(std::string& out, int row, int col, uint8_t attr, uint8_t code)
+void Painter::scrolled(int top, int bottom, int lines)
 {
-    if (row == rows_ - 1 && col == cols_ - 1 && !lastCellSafe_) return;
-    if (row != row_ || col != col_) out += codes_.moveTo(row, col);
-    if (attr != attr_) out += codes_.pen(attr);
-    out += codes_.glyph(code);
-    attr_ = attr;
-    row_ = row;
-    // At the right edge the terminal's cursor position is uncertain.
-    col_ = col + 1 < cols_ ? col + 1 : -1;
-    if (col_ < 0) row_ = -1;
+    if (!hinted_) {
+        hint_ = {top, bottom, lines};
+        hinted_ = true;
+    } else if (top == hint_.top && bottom == hint_.bottom) {
+        hint_.lines += lines;
+    } else {
+        hintsClash_ = true;
+    }
 }
 
-void Painter::blankRow(std::string& out, int row, int from, int to)
+// A blank looks the same in any foreground: only its background counts.
+bool Painter::looksSame(const con::Cell& want, const con::Cell& shown) const
 {
-    for (int c = from; c < to; ++c) put(out, row, c, 0x07, ' ');
+    if (shown.attr & kUnknown.attr) return false;
+    if (blank(want.ch) && blank(shown.ch)) return sameBlank(want.attr, shown.attr);
+    return want.ch == shown.ch && sameGlyph(want.attr, shown.attr);
 }
 
-void Painter::paintNotice(std::string& out)
+void Painter::composeTarget(const Screen& screen)
 {
-    out += codes_.cursor(0);
-    cursorShown_ = 0;
-    const std::vector<NoticeLine> notice = tooSmallNotice(cols_, rows_);
-    size_t next = 0;
-    for (int r = 0; r < rows_; ++r) {
-        if (next == notice.size() || notice[next].row != r) {
-            blankRow(out, r, 0, cols_);
-            continue;
-        }
-        const NoticeLine& line = notice[next++];
-        blankRow(out, r, 0, line.col);
+    // Around the screen the terminal is blank; only the screen's cells change
+    // from one frame to the next on a terminal of the same size.
+    if (target_.size() != size_t(cols_ * rows_) || !valid_)
+        target_.assign(size_t(cols_ * rows_), con::Cell{' ', 0x07});
+    if (layout_.fits) {
+        for (int sr = layout_.firstRow; sr < con::kRows; ++sr)
+            std::copy(screen[sr], screen[sr] + con::kCols,
+                      target_.begin() + (layout_.top + sr - layout_.firstRow) * cols_ + layout_.left);
+        return;
+    }
+    for (const NoticeLine& line : tooSmallNotice(cols_, rows_))
         for (size_t i = 0; i < line.text.size(); ++i)
-            put(out, r, line.col + int(i), 0x07, uint8_t(line.text[i]));
-        blankRow(out, r, line.col + int(line.text.size()), cols_);
-    }
+            target_[size_t(line.row * cols_ + line.col + int(i))].ch = uint8_t(line.text[i]);
 }
 
-void Painter::paintAll(std::string& out, const Screen& screen)
+int Painter::commonBackground(int fromRow, int toRow) const
 {
-    const int left = layout_.left, top = layout_.top, first = layout_.firstRow;
-    // Hide the cursor while painting everything.
-    out += codes_.cursor(0);
-    cursorShown_ = 0;
-    for (int r = 0; r < rows_; ++r) {
-        if (r < top || r >= top + con::kRows - first) {
-            blankRow(out, r, 0, cols_);
+    int blanks[8] = {};
+    for (auto c = target_.begin() + fromRow * cols_; c != target_.begin() + toRow * cols_; ++c)
+        if (blank(c->ch)) ++blanks[(c->attr >> 4) & 7];
+    return int(std::max_element(blanks, blanks + 8) - blanks);
+}
+
+// Clears the terminal in the background most of its blanks want.
+void Painter::clearAll(std::string& out)
+{
+    const std::string clear = inColour_ ? codes_.clearScreen() : std::string();
+    if (clear.empty()) return;
+    penFor(out, con::Cell{' ', uint8_t(commonBackground(0, rows_) << 4 | 0x07)});
+    out += clear;
+    shown_.cells.assign(shown_.cells.size(), con::Cell{' ', uint8_t(shown_.attr)});
+    shown_.row = shown_.col = 0;
+}
+
+// To a cell, by the cheapest way: a move, or in a full repaint writing the
+// cells on the way again where they look the same in the current colours.
+// A glyph that follows one in a row's last column needs no move at all on a
+// terminal that wraps.
+void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
+{
+    if (row == shown_.row && col == shown_.col) return;
+    if (glyphNext && shown_.wrapRow == row && col == 0) {
+        shown_.row = row;
+        shown_.col = 0;
+        shown_.wrapRow = -1;
+        return;
+    }
+    const std::string move = codes_.move(shown_.row, shown_.col, row, col);
+    if (repainting_ && row == shown_.row && shown_.col < col && shown_.attr >= 0) {
+        std::string over;
+        for (int c = shown_.col; c < col && over.size() < move.size(); ++c) {
+            const con::Cell want = target_[size_t(row * cols_ + c)];
+            const bool asIs =
+                blank(want.ch) ? sameBlank(want.attr, shown_.attr) : sameGlyph(want.attr, shown_.attr);
+            if (!asIs) break;
+            over += codes_.glyph(want.ch);
+            if (c == col - 1 && over.size() < move.size()) {
+                out += over;
+                shown_.col = col;
+                return;
+            }
+        }
+    }
+    out += move;
+    shown_.row = row;
+    shown_.col = col;
+    shown_.wrapRow = -1;
+}
+
+// The colours for `want`; for a blank only the background counts, and it
+// takes the colours of the glyph `next` to be written after it where that
+// costs no more.
+void Painter::penFor(std::string& out, const con::Cell& want, int next)
+{
+    int to = want.attr;
+    if (shown_.attr >= 0 && !blank(want.ch) && sameGlyph(want.attr, shown_.attr)) return;
+    if (blank(want.ch) && shown_.attr >= 0) {
+        const bool keep = sameBlank(shown_.attr, want.attr);
+        to = keep ? shown_.attr : (shown_.attr & 0x0F) | (want.attr & 0x70);
+        if (next >= 0 && next != to && sameBlank(next, want.attr)) {
+            const size_t viaKept =
+                codes_.pen(shown_.attr, uint8_t(to)).size() + codes_.pen(to, uint8_t(next)).size();
+            if (codes_.pen(shown_.attr, uint8_t(next)).size() <= viaKept) to = next;
+        }
+    }
+    if (to == shown_.attr) return;
+    out += codes_.pen(shown_.attr, uint8_t(to));
+    shown_.attr = to;
+}
+
+// Within paintRow: the first cell from `from` on that has to change, as the
+// row stood when its painting began (cells are only ever painted from left
+// to right, so what lies ahead stays as it was).
+int Painter::nextChange(int from) const { return from < cols_ ? next_[size_t(from)] : cols_; }
+
+// The colours of the glyph painted next on the row after `from`, or -1.
+int Painter::nextGlyphAttr(int row, int from) const
+{
+    const int next = nextChange(from);
+    if (next >= cols_) return -1;
+    const con::Cell want = target_[size_t(row * cols_ + next)];
+    return blank(want.ch) ? -1 : want.attr;
+}
+
+void Painter::paintChanges(std::string& out)
+{
+    // Most rows of a frame are as they were, cell for cell.
+    const size_t rowBytes = size_t(cols_) * sizeof(con::Cell);
+    for (int r = 0; r < rows_; ++r)
+        if (std::memcmp(&target_[size_t(r * cols_)], &shown_.cells[size_t(r * cols_)], rowBytes) != 0)
+            paintRow(out, r);
+}
+
+void Painter::paintRow(std::string& out, int row)
+{
+    const con::Cell* want = &target_[size_t(row * cols_)];
+    const con::Cell* shown = &shown_.cells[size_t(row * cols_)];
+    // Glyphs never go into the bottom-right cell of a terminal that would
+    // scroll then; erasing may blank it.
+    const int limit = row == rows_ - 1 && !lastCellSafe_ ? cols_ - 1 : cols_;
+    next_.resize(size_t(cols_) + 1);
+    next_[size_t(cols_)] = int16_t(cols_);
+    for (int c = cols_ - 1; c >= 0; --c)
+        next_[size_t(c)] = looksSame(want[c], shown[c]) ? next_[size_t(c) + 1] : int16_t(c);
+    for (int c = nextChange(0); c < cols_; c = nextChange(c)) {
+        if (blank(want[c].ch)) {
+            c = paintBlanks(out, row, c);
             continue;
         }
-        blankRow(out, r, 0, left);
-        const int sr = r - top + first;
-        for (int c = 0; c < con::kCols; ++c) {
-            const con::Cell cell = screen[sr][c];
-            put(out, r, left + c, cell.attr, cell.ch);
-            shown_[sr][c] = cell;
-        }
-        blankRow(out, r, left + con::kCols, cols_);
+        if (c >= limit) return;
+        int end = c + 1;
+        while (end < limit && want[end].ch == want[c].ch && sameGlyph(want[end].attr, want[c].attr)
+               && next_[size_t(end)] == end)
+            ++end;
+        c = paintGlyphs(out, row, c, end);
     }
 }
 
-void Painter::paintChanges(std::string& out, const Screen& screen)
+void Painter::wrote(int row, int end)
 {
-    for (int r = layout_.firstRow; r < con::kRows; ++r)
-        for (int c = 0; c < con::kCols; ++c) {
-            const con::Cell cell = screen[r][c];
-            if (cell == shown_[r][c]) continue;
-            put(out, layout_.top + r - layout_.firstRow, layout_.left + c, cell.attr, cell.ch);
-            shown_[r][c] = cell;
+    shown_.row = row;
+    shown_.col = end;
+    shown_.wrapRow = -1;
+    if (end < cols_) return;
+    // At the right edge the terminal's cursor position is uncertain; only
+    // that the next glyph goes to the next row where the terminal wraps.
+    shown_.row = shown_.col = -1;
+    if (codes_.wraps() && row + 1 < rows_) shown_.wrapRow = row + 1;
+}
+
+int Painter::paintGlyphs(std::string& out, int row, int col, int end)
+{
+    const con::Cell want = target_[size_t(row * cols_ + col)];
+    moveTo(out, row, col, true);
+    penFor(out, want);
+    const int n = end - col;
+    const std::string glyph = codes_.glyph(want.ch);
+    const std::string repeated = n >= 2 ? codes_.repeat(want.ch, n) : std::string();
+    if (!repeated.empty() && repeated.size() < glyph.size() * size_t(n))
+        out += repeated;
+    else
+        for (int i = 0; i < n; ++i) out += glyph;
+    std::fill_n(shown_.cells.begin() + row * cols_ + col, n, con::Cell{want.ch, uint8_t(shown_.attr)});
+    wrote(row, end);
+    return end;
+}
+
+// A run of blanks of one background from `col` on: written as spaces (only
+// where they changed), erased with its neighbours that are blank alike, or
+// erased to the end of the row, whichever costs least.
+int Painter::paintBlanks(std::string& out, int row, int col)
+{
+    const con::Cell* want = &target_[size_t(row * cols_)];
+    const int limit = row == rows_ - 1 && !lastCellSafe_ ? cols_ - 1 : cols_;
+    auto alike = [&](int c) { return blank(want[c].ch) && sameBlank(want[c].attr, want[col].attr); };
+    int changed = col + 1;  // the run of changed blanks
+    while (changed < cols_ && alike(changed) && next_[size_t(changed)] == changed) ++changed;
+    int erased = changed;  // blanks alike, changed or not, up to the last changed one
+    bool toEnd = true;
+    if (canErase_ || canEraseLine_) {
+        int c = changed;
+        for (; c < cols_ && alike(c); ++c)
+            if (next_[size_t(c)] == c) erased = c + 1;
+        toEnd = c == cols_;
+    }
+    const int spaces = std::min(changed, limit) - col;
+
+    // The cost of each way, with the move to the next change it leaves.
+    auto follow = [&](int from, int upTo) {
+        const int next = nextChange(upTo);
+        return next < cols_ && from < cols_ && next != from ? codes_.move(row, from, row, next).size() : 0;
+    };
+    enum { None, Spaces, Erase, EraseLine } way = None;
+    size_t best = SIZE_MAX;
+    std::string written, erase;
+    if (spaces > 0 && (erased <= col + spaces || (!canErase_ && !(canEraseLine_ && toEnd)))) {
+        written = spaces >= 2 ? codes_.repeat(' ', spaces) : std::string();
+        if (written.empty() || written.size() >= size_t(spaces)) written.assign(size_t(spaces), ' ');
+        best = written.size() + follow(col + spaces, col + spaces);
+        way = Spaces;
+    }
+    if (canErase_) {
+        erase = codes_.eraseChars(erased - col);
+        if (const size_t cost = erase.size() + follow(col, erased); cost < best) {
+            best = cost;
+            way = Erase;
         }
+    }
+    if (canEraseLine_ && toEnd && codes_.eraseLine().size() <= best) way = EraseLine;
+    if (way == None) return cols_;
+
+    const int end = way == Spaces ? col + spaces : way == Erase ? erased : cols_;
+    moveTo(out, row, col, way == Spaces);
+    penFor(out, want[col], end < cols_ ? nextGlyphAttr(row, end) : -1);
+    const con::Cell blankCell{' ', uint8_t(shown_.attr)};
+    std::fill(shown_.cells.begin() + row * cols_ + col, shown_.cells.begin() + row * cols_ + end, blankCell);
+    if (way == Spaces) {
+        out += written;
+        wrote(row, end);
+    } else {
+        out += way == Erase ? erase : codes_.eraseLine();
+    }
+    return end;
+}
+
+// With a hint that rows moved: scrolls them first where that sends less
+// than painting them again.
+bool Painter::scrollFirst(std::string& out)
+{
+    const Hint h = hint_;
+    const int height = h.bottom - h.top + 1;
+    if (h.lines == 0 || h.top < layout_.firstRow || h.bottom >= con::kRows || std::abs(h.lines) >= height)
+        return false;
+    const int top = layout_.top + h.top - layout_.firstRow, bottom = top + height - 1;
+    const std::string scroll = codes_.scrollRows(top, bottom, h.lines, rows_);
+    if (scroll.empty()) return false;
+
+    Shown before = shown_;
+    std::string plain;
+    paintChanges(plain);
+    std::swap(before, shown_);  // `before` now holds the plain outcome
+    // The rows that move in: blank in the colours they want most, where the
+    // terminal erases so.
+    const int inFrom = h.lines > 0 ? bottom + 1 - h.lines : top,
+              inTo = h.lines > 0 ? bottom + 1 : top - h.lines;
+    std::string scrolled;
+    con::Cell movedIn = kUnknown;
+    if (inColour_) {
+        penFor(scrolled, con::Cell{' ', uint8_t(commonBackground(inFrom, inTo) << 4 | 0x07)});
+        movedIn = {' ', uint8_t(shown_.attr)};
+    }
+    scrolled += scroll;
+    auto rowAt = [&](int r) { return shown_.cells.begin() + r * cols_; };
+    if (h.lines > 0)
+        std::copy(rowAt(top + h.lines), rowAt(bottom + 1), rowAt(top));
+    else
+        std::copy_backward(rowAt(top), rowAt(bottom + 1 + h.lines), rowAt(bottom + 1));
+    std::fill(rowAt(inFrom), rowAt(inTo), movedIn);
+    shown_.row = shown_.col = shown_.wrapRow = -1;
+    paintChanges(scrolled);
+    if (scrolled.size() < plain.size()) {
+        out += scrolled;
+    } else {
+        shown_ = std::move(before);
+        out += plain;
+    }
+    return true;
 }
 
 void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cursorY)
 {
     if (cursorShape != 0) {
         const int shownY = cursorY - 1 < layout_.firstRow ? layout_.firstRow : cursorY - 1;
-        const int row = layout_.top + shownY - layout_.firstRow, col = layout_.left + cursorX - 1;
-        if (row != row_ || col != col_) out += codes_.moveTo(row, col);
-        row_ = row;
-        col_ = col;
+        moveTo(out, layout_.top + shownY - layout_.firstRow, layout_.left + cursorX - 1, false);
     }
     if (cursorShape != cursorShown_) {
         out += codes_.cursor(cursorShape);
@@ -225,21 +458,24 @@ std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, i
 {
     std::string out;
     const bool full = !valid_;
-    if (full) {
-        attr_ = -1;
-        row_ = col_ = -1;
-    }
-    if (!layout_.fits) {
-        if (full) paintNotice(out);
-        valid_ = true;
-        return out;
-    }
-    if (full)
-        paintAll(out, screen);
-    else
-        paintChanges(out, screen);
+    const bool hinted = hinted_ && !hintsClash_;
+    hinted_ = hintsClash_ = false;
+    composeTarget(screen);
     valid_ = true;
-    placeCursor(out, cursorShape, cursorX, cursorY);
+    repainting_ = full;
+    shown_.wrapRow = -1;
+    if (full) {
+        shown_.cells.assign(target_.size(), kUnknown);
+        shown_.attr = -1;
+        shown_.row = shown_.col = -1;
+        // Hide the cursor while painting everything.
+        out += codes_.cursor(0);
+        cursorShown_ = 0;
+        clearAll(out);
+    }
+    if (full || !layout_.fits || !hinted || !scrollFirst(out)) paintChanges(out);
+    // The notice comes with a full repaint, which hid the cursor.
+    if (layout_.fits) placeCursor(out, cursorShape, cursorX, cursorY);
     return out;
 }
 

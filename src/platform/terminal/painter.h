@@ -79,49 +79,115 @@ std::vector<NoticeLine> tooSmallNotice(int cols, int rows);
 
 // ---- Painting -----------------------------------------------------------
 
-// The terminal's own control strings, as the painter needs them.
+// The terminal's own control strings, as the painter needs them. Rows and
+// columns count from 0.
 class Codes {
 public:
     virtual ~Codes() = default;
-    virtual std::string moveTo(int row, int col) const = 0;  // 0-based
-    virtual std::string pen(uint8_t attr) const = 0;  // colours of a cell
+    // The cheapest way from one cursor position to another; from a row of -1,
+    // where the cursor is not known.
+    virtual std::string move(int fromRow, int fromCol, int row, int col) const = 0;
+    // From the colours of attribute `from` (-1: not known) to those of `to`.
+    virtual std::string pen(int from, uint8_t to) const = 0;
     virtual std::string glyph(uint8_t code) const = 0;  // one cell's character
     virtual std::string cursor(int shape) const = 0;  // 0 hidden, else shown
+    // What an attribute looks like, as a number equal for attributes that the
+    // terminal shows alike: for a glyph, or for a blank (whose foreground
+    // never shows).
+    virtual int look(uint8_t attr, bool blank) const { return blank ? attr & 0x70 : attr; }
+    // The shortcuts, each empty where the terminal lacks it: the glyph
+    // `times` times over (at least 2), from the cursor on;
+    virtual std::string repeat(uint8_t, int) const { return {}; }
+    // blanks in the current background, the cursor staying where it is: `n`
+    // cells from the cursor on, or the rest of its row; or the whole screen,
+    // the cursor then at the top-left corner. Offered only where the
+    // terminal erases in the current background:
+    virtual bool erasesInColour() const { return false; }
+    virtual std::string eraseChars(int) const { return {}; }
+    virtual std::string eraseLine() const { return {}; }
+    virtual std::string clearScreen() const { return {}; }
+    // Rows top to bottom of a terminal of `rows` rows moved up by `lines`
+    // (down when negative); the rows that move in are blank where the
+    // terminal erases in colour, else of unknown content. The cursor is not
+    // known afterwards.
+    virtual std::string scrollRows(int, int, int, int) const { return {}; }
+    // Whether a glyph written after one in a row's last column goes to the
+    // start of the next row (automatic margins).
+    virtual bool wraps() const { return false; }
 };
 
-// Keeps a copy of what the terminal shows and sends only what differs.
+// Keeps a copy of what the terminal shows and sends only what differs: one
+// colour where only one changed, blanks by their background alone, runs of
+// blanks erased and runs of a glyph repeated, relative moves, and a scroll of
+// rows where the screen says its rows moved, each where the terminal can.
 class Painter {
 public:
     using Screen = con::Cell[con::kRows][con::kCols];
-    explicit Painter(const Codes& codes) : codes_(codes) {}
+    explicit Painter(const Codes& codes);
     // Size of the terminal; a change forces a full repaint. `lastCellSafe` is
     // false for terminals that scroll when their bottom-right cell is written.
     void setSize(int cols, int rows, bool lastCellSafe = true);
     // Forgets what the terminal shows: the next frame repaints everything.
     void invalidate() { valid_ = false; }
+    // Screen rows top to bottom (0-based) have moved up by `lines` (down when
+    // negative) since the last frame, apart from what was drawn on them since:
+    // the next frame may scroll them instead of painting them again. Hints
+    // for the same rows add up; others cancel each other.
+    void scrolled(int top, int bottom, int lines);
     // The output that brings the terminal from what it shows to `screen`,
     // with the cursor (1-based console position) shown or hidden.
     std::string frame(const Screen& screen, int cursorShape, int cursorX, int cursorY);
     Layout layout() const { return layout_; }
 
 private:
-    void put(std::string& out, int row, int col, uint8_t attr, uint8_t code);
-    void blankRow(std::string& out, int row, int from, int to);
-    // The parts of a frame: the notice on a terminal too small for the
-    // screen, the whole screen, the cells that changed, the cursor.
-    void paintNotice(std::string& out);
-    void paintAll(std::string& out, const Screen& screen);
-    void paintChanges(std::string& out, const Screen& screen);
+    // What the terminal shows, as far as the painter knows.
+    struct Shown {
+        std::vector<con::Cell> cells;  // kUnknown where not known
+        int attr = -1;  // current colours, -1 unknown
+        int row = -1, col = -1;  // cursor, -1 unknown
+        int wrapRow = -1;  // after the last column: where the next glyph goes
+    };
+    static constexpr con::Cell kUnknown{0, 0x80};  // no console attribute has bit 7
+
+    bool blank(uint8_t code) const { return blank_[code]; }
+    bool sameGlyph(int a, int b) const { return look_[a] == look_[b]; }  // attributes, for a glyph
+    bool sameBlank(int a, int b) const { return blankLook_[a] == blankLook_[b]; }
+    bool looksSame(const con::Cell& want, const con::Cell& shown) const;
+    void composeTarget(const Screen& screen);
+    void clearAll(std::string& out);
+    int commonBackground(int fromRow, int toRow) const;  // of the blanks wanted there
+    void paintChanges(std::string& out);
+    void paintRow(std::string& out, int row);
+    // The run of blanks from `col` of a row, or of one glyph up to `end`;
+    // each returns the column after the last cell it covered.
+    int paintBlanks(std::string& out, int row, int col);
+    int paintGlyphs(std::string& out, int row, int col, int end);
+    void moveTo(std::string& out, int row, int col, bool glyphNext);
+    void penFor(std::string& out, const con::Cell& want, int next = -1);
+    void wrote(int row, int end);  // glyphs up to `end` (exclusive)
+    int nextChange(int from) const;
+    int nextGlyphAttr(int row, int from) const;
+    bool scrollFirst(std::string& out);
     void placeCursor(std::string& out, int cursorShape, int cursorX, int cursorY);
+
     const Codes& codes_;
+    bool blank_[256];
+    int look_[256], blankLook_[256];
+    bool inColour_, canErase_, canEraseLine_;
     int cols_ = con::kCols, rows_ = con::kRows;
     bool lastCellSafe_ = true;
     Layout layout_ = layoutFor(con::kCols, con::kRows);
     bool valid_ = false;
-    con::Cell shown_[con::kRows][con::kCols]{};
-    int attr_ = -1;  // the terminal's current colours, -1 unknown
-    int row_ = -1, col_ = -1;  // the terminal's cursor, -1 unknown
+    bool repainting_ = false;  // this frame paints everything
+    Shown shown_;
+    std::vector<con::Cell> target_;
+    std::vector<int16_t> next_;  // the row being painted: nextChange
     int cursorShown_ = -1;  // last cursor shape sent, -1 none yet
+    struct Hint {
+        int top, bottom, lines;
+    };
+    bool hinted_ = false, hintsClash_ = false;
+    Hint hint_{};
 };
 
 }  // namespace term

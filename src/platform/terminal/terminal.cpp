@@ -106,7 +106,7 @@ termios rawModes(termios raw)
 struct TerminalBackend::Impl {
     Impl(Clock& c, term::ColourMode mode, bool utf8)
         : clock(c),
-          codes(mode, utf8),
+          codes(term::readTerminalCaps(), mode, utf8),
           painter(codes),
           reader(utf8, term::escapeWaitUs(std::getenv("ESCDELAY")))
     {
@@ -398,6 +398,11 @@ con::KeySource TerminalBackend::keySource() const
 }
 
 void TerminalBackend::present() { impl_->paint(); }
+
+void TerminalBackend::scrolled(int top, int bottom, int lines)
+{
+    impl_->painter.scrolled(top - 1, bottom - 1, lines);
+}
 
 void TerminalBackend::beep()
 {

@@ -35,6 +35,7 @@ public:
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
     void present() override;
     void beep() override;
+    void scrolled(int top, int bottom, int lines) override;
     // Listens to the best source that opens, with the user's own rights: the
     // keyboards' event devices, the Linux console's medium-raw mode, the kitty
     // keyboard protocol; else none.

@@ -4,40 +4,63 @@
 #include "platform/console/cp437.h"
 #include "platform/terminal/terminfo.h"
 
+#include <cstdint>
 #include <cwchar>
+#include <iterator>
 
 namespace term {
 
-TerminfoCodes::TerminfoCodes(ColourMode mode, bool utf8Locale)
+TerminalCaps readTerminalCaps()
 {
-    cup_ = ti::str("cup");
-    civis_ = ti::str("civis");
-    cnorm_ = ti::str("cnorm");
-    cvvis_ = ti::str("cvvis");
-    std::string sgr0 = ti::str("sgr0");
-    const std::string setaf = ti::str("setaf"), setab = ti::str("setab");
-    const std::string bold = ti::str("bold"), rev = ti::str("rev");
-    if (mode != ColourMode::TrueColour && mode != ColourMode::Mono && (setaf.empty() || setab.empty()))
+    TerminalCaps c;
+    std::string* const strings[] = {
+        &c.cup,   &c.home,  &c.cr,    &c.hpa,  &c.vpa,   &c.cuf,   &c.cuf1,  &c.cub,  &c.cub1,
+        &c.cud,   &c.cud1,  &c.cuu,   &c.cuu1, &c.sgr0,  &c.setaf, &c.setab, &c.bold, &c.rev,
+        &c.el,    &c.ech,   &c.clear, &c.rep,  &c.csr,   &c.ind,   &c.indn,  &c.ri,   &c.rin,
+        &c.civis, &c.cnorm, &c.cvvis, &c.acsc, &c.smacs, &c.rmacs,
+    };
+    static constexpr const char* kNames[] = {
+        "cup", "home", "cr",   "hpa",   "vpa",   "cuf",   "cuf1",  "cub",   "cub1", "cud",   "cud1",
+        "cuu", "cuu1", "sgr0", "setaf", "setab", "bold",  "rev",   "el",    "ech",  "clear", "rep",
+        "csr", "ind",  "indn", "ri",    "rin",   "civis", "cnorm", "cvvis", "acsc", "smacs", "rmacs",
+    };
+    static_assert(std::size(kNames) == std::size(strings));
+    for (size_t i = 0; i < std::size(kNames); ++i) *strings[i] = ti::str(kNames[i]);
+    c.bce = ti::flag("bce");
+    c.am = ti::flag("am");
+    return c;
+}
+
+TerminfoCodes::TerminfoCodes(const TerminalCaps& caps, ColourMode mode, bool utf8Locale) : caps_(caps)
+{
+    if (mode != ColourMode::TrueColour && mode != ColourMode::Mono
+        && (caps.setaf.empty() || caps.setab.empty()))
         mode = ColourMode::Mono;
+    // Reverse video fills erased cells differently from one terminal to the
+    // next: without colours, blanks are written.
+    erases_ = caps.bce && mode != ColourMode::Mono;
     for (int a = 0; a < 256; ++a) {
         const Pen p = penFor(uint8_t(a), mode);
-        std::string s = sgr0;
+        pens_[a] = p;
         if (mode == ColourMode::TrueColour) {
-            const Rgb f = kVgaRgb[p.fg], b = kVgaRgb[p.bg];
-            s += "\x1b[38;2;" + std::to_string(f.r) + ";" + std::to_string(f.g) + ";" + std::to_string(f.b)
-                + "m\x1b[48;2;" + std::to_string(b.r) + ";" + std::to_string(b.g) + ";" + std::to_string(b.b)
-                + "m";
+            auto rgb = [](const char* which, const Rgb& c) {
+                return std::string("\x1b[") + which + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g)
+                    + ";" + std::to_string(c.b) + "m";
+            };
+            fg_[a] = rgb("38", kVgaRgb[p.fg]);
+            bg_[a] = rgb("48", kVgaRgb[p.bg]);
         } else if (mode != ColourMode::Mono) {
-            s += ti::parm(setaf, p.fg) + ti::parm(setab, p.bg);
+            fg_[a] = ti::parm(caps.setaf, p.fg);
+            bg_[a] = ti::parm(caps.setab, p.bg);
         }
-        if (p.bold) s += bold;
-        if (p.reverse) s += rev;
-        pens_[a] = s;
+        full_[a] = caps.sgr0 + fg_[a] + bg_[a];
+        if (p.bold) full_[a] += caps.bold;
+        if (p.reverse) full_[a] += caps.rev;
     }
     // In a UTF-8 locale every glyph a cell wide; elsewhere line drawing
     // through the terminal's alternate character set, where it names one.
     GlyphStyle style{false, {}, {}, {}};
-    if (!utf8Locale) style = {false, ti::str("acsc"), ti::str("smacs"), ti::str("rmacs")};
+    if (!utf8Locale) style = {false, caps.acsc, caps.smacs, caps.rmacs};
     for (int c = 0; c < 256; ++c) {
         style.unicode = utf8Locale && wcwidth(wchar_t(cp437ToUnicode(uint8_t(c)))) == 1;
         bool lineDrawing = false;
@@ -46,12 +69,137 @@ TerminfoCodes::TerminfoCodes(ColourMode mode, bool utf8Locale)
     }
 }
 
-std::string TerminfoCodes::moveTo(int row, int col) const { return ti::parm(cup_, row, col); }
+namespace {
+
+// The shortest of the candidates there are.
+void keepShorter(std::optional<std::string>& best, std::optional<std::string> s)
+{
+    if (s && (!best || s->size() < best->size())) best = std::move(s);
+}
+
+// `n` steps: the parameterised capability or the single step n times.
+std::optional<std::string> steps(const std::string& many, const std::string& one, int n)
+{
+    std::optional<std::string> best;
+    if (!many.empty()) best = ti::parm(many, n);
+    if (!one.empty() && n * one.size() < (best ? best->size() : SIZE_MAX)) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += one;
+        best = s;
+    }
+    return best;
+}
+
+// Along a row or a column, from `from` to `to`: absolute, or steps forwards
+// or back (each parameterised, or one at a time).
+std::optional<std::string> along(int from, int to, const std::string& absolute, const std::string& forwards,
+                                 const std::string& forward, const std::string& backwards,
+                                 const std::string& back)
+{
+    if (to == from) return std::string();
+    std::optional<std::string> best;
+    if (!absolute.empty()) best = ti::parm(absolute, to);
+    keepShorter(best, to > from ? steps(forwards, forward, to - from) : steps(backwards, back, from - to));
+    return best;
+}
+
+}  // namespace
+
+std::optional<std::string> TerminfoCodes::across(int fromCol, int col) const
+{
+    std::optional<std::string> best =
+        along(fromCol, col, caps_.hpa, caps_.cuf, caps_.cuf1, caps_.cub, caps_.cub1);
+    // Or from the row's start.
+    if (col != fromCol && !caps_.cr.empty()) {
+        if (col == 0)
+            keepShorter(best, caps_.cr);
+        else if (auto rest = steps(caps_.cuf, caps_.cuf1, col))
+            keepShorter(best, caps_.cr + *rest);
+    }
+    return best;
+}
+
+std::optional<std::string> TerminfoCodes::upOrDown(int fromRow, int row) const
+{
+    return along(fromRow, row, caps_.vpa, caps_.cud, caps_.cud1, caps_.cuu, caps_.cuu1);
+}
+
+std::string TerminfoCodes::move(int fromRow, int fromCol, int row, int col) const
+{
+    if (fromRow == row && fromCol == col) return {};
+    std::optional<std::string> best = ti::parm(caps_.cup, row, col);
+    if (row == 0 && col == 0 && !caps_.home.empty()) keepShorter(best, caps_.home);
+    if (fromRow >= 0 && fromCol >= 0) {
+        auto vertical = upOrDown(fromRow, row);
+        auto horizontal = across(fromCol, col);
+        if (vertical && horizontal) keepShorter(best, *vertical + *horizontal);
+    }
+    return *best;
+}
+
+// Only what differs; a reset first where a rendition must go off.
+std::string TerminfoCodes::pen(int from, uint8_t to) const
+{
+    if (from < 0 || from > 255) return full_[to];
+    const Pen &a = pens_[from], &b = pens_[to];
+    if (a == b) return {};
+    if ((a.bold && !b.bold) || (a.reverse && !b.reverse)) return full_[to];
+    std::string s;
+    if (a.fg != b.fg) s += fg_[to];
+    if (a.bg != b.bg) s += bg_[to];
+    if (b.bold && !a.bold) s += caps_.bold;
+    if (b.reverse && !a.reverse) s += caps_.rev;
+    return s;
+}
+
+// The colours and renditions the terminal shows; a blank shows only its
+// background, which reverse video takes from the foreground.
+int TerminfoCodes::look(uint8_t attr, bool blank) const
+{
+    const Pen& p = pens_[attr];
+    if (blank) return (p.reverse ? p.fg : p.bg) + 1 + (p.reverse ? 1 << 10 : 0);
+    return (p.fg + 1) | (p.bg + 1) << 9 | (p.bold ? 1 << 18 : 0) | (p.reverse ? 1 << 19 : 0);
+}
 
 std::string TerminfoCodes::cursor(int shape) const
 {
-    if (shape == 0) return civis_;
-    return shape == 1 ? cnorm_ + cvvis_ : cnorm_;
+    if (shape == 0) return caps_.civis;
+    return shape == 1 ? caps_.cnorm + caps_.cvvis : caps_.cnorm;
+}
+
+// xterm's kind of repeat ("%p1%c" and then the count) repeats the character
+// before it, whatever its length in bytes; another kind takes a plain ASCII
+// character only. Never a glyph drawn through the line-drawing set.
+std::string TerminfoCodes::repeat(uint8_t code, int times) const
+{
+    const std::string& g = glyphs_[code];
+    if (times < 2 || caps_.rep.empty() || g.empty()) return {};
+    for (unsigned char c : g)
+        if (c < 0x20 || c == 0x7F) return {};
+    static constexpr std::string_view kCharFirst = "%p1%c";
+    if (caps_.rep.compare(0, kCharFirst.size(), kCharFirst) == 0)
+        return g + ti::parm(caps_.rep.substr(kCharFirst.size()), 0, times);
+    if (g.size() == 1 && uint8_t(g[0]) < 0x80) return ti::parm(caps_.rep, uint8_t(g[0]), times);
+    return {};
+}
+
+std::string TerminfoCodes::eraseChars(int n) const
+{
+    return erases_ && !caps_.ech.empty() ? ti::parm(caps_.ech, n) : std::string();
+}
+
+// In a scroll region, from its bottom row up (or its top row down), the
+// region then back to the whole terminal.
+std::string TerminfoCodes::scrollRows(int top, int bottom, int lines, int rows) const
+{
+    if (caps_.csr.empty() || lines == 0) return {};
+    const int n = lines < 0 ? -lines : lines;
+    const std::string& one = lines > 0 ? caps_.ind : caps_.ri;
+    const std::string& many = lines > 0 ? caps_.indn : caps_.rin;
+    const auto scroll = steps(many, one, n);
+    if (!scroll) return {};
+    return ti::parm(caps_.csr, top, bottom) + ti::parm(caps_.cup, lines > 0 ? bottom : top, 0) + *scroll
+        + ti::parm(caps_.csr, 0, rows - 1);
 }
 
 bool xtermCompatible(std::string_view termType)

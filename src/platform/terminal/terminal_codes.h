@@ -2,27 +2,57 @@
 #pragma once
 #include "platform/terminal/painter.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace term {
 
-// Prepared once: cursor movement and shapes, the pen of every attribute in
-// the colour mode, the glyph of every code for the locale.
+// The capabilities the painter uses, by their terminfo names; a string is
+// empty where the terminal lacks it.
+struct TerminalCaps {
+    std::string cup, home, cr, hpa, vpa, cuf, cuf1, cub, cub1, cud, cud1, cuu, cuu1;
+    std::string sgr0, setaf, setab, bold, rev;
+    std::string el, ech, clear, rep;  // erasing counts only with bce
+    std::string csr, ind, indn, ri, rin;
+    std::string civis, cnorm, cvvis;
+    std::string acsc, smacs, rmacs;
+    bool bce = false;  // erasing paints the current background
+    bool am = false;  // automatic margins
+};
+// Those of the terminal whose description is loaded (ti::load).
+TerminalCaps readTerminalCaps();
+
+// Prepared once: the pen of every attribute in the colour mode, the glyph of
+// every code for the locale; moves are the cheapest the terminal has.
 class TerminfoCodes : public Codes {
 public:
-    TerminfoCodes(ColourMode mode, bool utf8Locale);
+    TerminfoCodes(const TerminalCaps& caps, ColourMode mode, bool utf8Locale);
 
-    std::string moveTo(int row, int col) const override;
-    std::string pen(uint8_t attr) const override { return pens_[attr]; }
+    std::string move(int fromRow, int fromCol, int row, int col) const override;
+    std::string pen(int from, uint8_t to) const override;
     std::string glyph(uint8_t code) const override { return glyphs_[code]; }
     std::string cursor(int shape) const override;
+    int look(uint8_t attr, bool blank) const override;
+    std::string repeat(uint8_t code, int times) const override;
+    bool erasesInColour() const override { return erases_; }
+    std::string eraseChars(int n) const override;
+    std::string eraseLine() const override { return erases_ ? caps_.el : std::string(); }
+    std::string clearScreen() const override { return erases_ ? caps_.clear : std::string(); }
+    std::string scrollRows(int top, int bottom, int lines, int rows) const override;
+    bool wraps() const override { return caps_.am; }
     // Some glyph is drawn with the terminal's line-drawing set.
     bool usesAcs() const { return usesAcs_; }
 
 private:
-    std::string cup_, civis_, cnorm_, cvvis_;
-    std::string pens_[256];
+    std::optional<std::string> across(int fromCol, int col) const;
+    std::optional<std::string> upOrDown(int fromRow, int row) const;
+
+    TerminalCaps caps_;
+    bool erases_;
+    Pen pens_[256];
+    std::string full_[256];  // from unknown colours
+    std::string fg_[256], bg_[256];
     std::string glyphs_[256];
     bool usesAcs_ = false;
 };

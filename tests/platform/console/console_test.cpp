@@ -71,8 +71,10 @@ TEST_F(Console, ScrollsOnlyTheWindowAndBlanksInTheCurrentColours)
 
 TEST_F(Console, FormatsConversionsAndLongOutput)
 {
-    cprintf("%c%s%d", 'x', "yz", -42);
+    EXPECT_EQ(cprintf("%c%s%d", 'x', "yz", -42), 6);
     EXPECT_EQ(Editor::text(1, 1, 6), "xyz-42");
+    EXPECT_EQ(cprintf(" 100%% %s%c", "of", '!'), 9);  // plain text, strings and characters as they are
+    EXPECT_EQ(Editor::text(1, 1, 15), "xyz-42 100% of!");
     std::string lng(300, 'q');
     gotoxy(1, 3);
     cprintf("%s", lng.c_str());

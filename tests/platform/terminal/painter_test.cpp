@@ -1,7 +1,11 @@
 #include "platform/console/cp437.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/painter.h"
+#include "platform/terminal/terminal_codes.h"
 #include "support/decode_keys.h"
+#include "support/scratch_directory.h"
+#include "support/session_frames.h"
+#include "support/terminal_model.h"
 
 #include <gtest/gtest.h>
 
@@ -232,11 +236,11 @@ namespace {
 // glyph is the code's own character.
 class TokenCodes : public term::Codes {
 public:
-    std::string moveTo(int row, int col) const override
+    std::string move(int, int, int row, int col) const override
     {
         return "[m " + std::to_string(row) + " " + std::to_string(col) + "]";
     }
-    std::string pen(uint8_t attr) const override { return "[p " + std::to_string(attr) + "]"; }
+    std::string pen(int, uint8_t attr) const override { return "[p " + std::to_string(attr) + "]"; }
     std::string glyph(uint8_t code) const override { return std::string(1, char(code)); }
     std::string cursor(int shape) const override { return "[c " + std::to_string(shape) + "]"; }
 };
@@ -342,4 +346,216 @@ TEST_F(PainterTest, BottomRightCellIsSkippedWhereWritingItWouldScroll)
     const std::string out = painter.frame(screen, 0, 1, 1);
     EXPECT_EQ(glyphsOf(out).size(), 80u * 25u - 1);
     EXPECT_EQ(out.find("[m 24 79]"), std::string::npos);
+}
+
+// ---- On the terminals of the terminfo database ---------------------------
+
+namespace {
+
+// A terminal type as the database describes it, or with a capability taken
+// away (and the model then refusing it too).
+struct Kind {
+    const char* what;
+    const char* type;
+    void (*lacks)(term::TerminalCaps&, model::Terminal::Traits&);
+    int cols = con::kCols, rows = con::kRows;
+};
+
+void none(term::TerminalCaps&, model::Terminal::Traits&) {}
+
+const Kind kKinds[] = {
+    {"xterm-256color", "xterm-256color", none},
+    {"screen: 8 colours, no bce, no repeat", "screen", none},
+    {"linux: 8 colours, no repeat, ind and ri", "linux", none},
+    {"vt100: no colours", "vt100", none},
+    {"ansi: wraps at once, no bce, no scroll region", "ansi", none},
+    {"xterm, centred on 100 x 30", "xterm-256color", none, 100, 30},
+    {"linux, 80 x 24", "linux", none, 80, 24},
+    {"xterm without repeat", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         c.rep.clear();
+         t.refuses += 'b';
+     }},
+    {"xterm without erasing characters", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         c.ech.clear();
+         t.refuses += 'X';
+     }},
+    {"xterm without erasing lines", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         c.el.clear();
+         c.clear.clear();
+         t.refuses += "KJ";
+     }},
+    {"xterm erasing in the default colours (no bce)", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         c.bce = false;
+         t.bce = false;
+     }},
+    {"xterm without a scroll region", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         c.csr.clear();
+         t.refuses += 'r';
+     }},
+    {"xterm scrolling by ind and ri alone", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         c.indn.clear();
+         c.rin.clear();
+         t.refuses += "ST";
+     }},
+    {"xterm without automatic margins", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         c.am = false;
+         t.autoMargin = false;
+     }},
+    {"xterm moving by cup alone", "xterm-256color",
+     [](term::TerminalCaps& c, model::Terminal::Traits& t) {
+         for (std::string* s : {&c.home, &c.cr, &c.hpa, &c.vpa, &c.cuf, &c.cuf1, &c.cub, &c.cub1, &c.cud,
+                                &c.cud1, &c.cuu, &c.cuu1})
+             s->clear();
+         t.refuses += "GdABCD";
+     }},
+};
+
+// A real session's frames, recorded once.
+const std::vector<Frame>& sessionFrames()
+{
+    static const std::vector<Frame> frames = [] {
+        ScratchDirectory dir("vex8-painter", ScratchDirectory::Enter);
+        return recordSession();
+    }();
+    return frames;
+}
+
+// The session through the painter on the terminal, each frame played on the
+// model; with `hints` changed on the way. Fails the test where the model does
+// not show the intended cells, or a frame after the first sends a glyph into
+// a cell that already looked the same. Returns the bytes sent.
+size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&) = nullptr)
+{
+    model::TerminalType t = model::loadTerminalType(k.type);
+    k.lacks(t.caps, t.traits);
+    const term::TerminfoCodes codes = model::utf8Codes(t);
+    term::Painter painter(codes);
+    painter.setSize(k.cols, k.rows, t.lastCellSafe);
+    model::Terminal shown(k.cols, k.rows, t.traits);
+    size_t bytes = 0;
+    const std::vector<Frame>& frames = sessionFrames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        for (const ScrollHint& h : hints ? hints(f) : f.hints)
+            painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
+        const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+        bytes += out.size();
+        shown.feed(out);
+        const std::string wrong = model::wrongCell(shown, f.cells, t.mode, t.lastCellSafe);
+        if (!wrong.empty()) {
+            ADD_FAILURE() << k.what << ": frame " << i << " (" << sessionSteps()[f.step] << "): " << wrong;
+            return bytes;
+        }
+        // Rows scrolled in on a terminal that does not erase in colour are
+        // of unknown content to the painter.
+        const bool knowsMovedIn = t.caps.bce && t.mode != term::ColourMode::Mono;
+        const int unchanged = shown.takeWrites().unchanged;
+        if (i > 0 && unchanged && (knowsMovedIn || f.hints.empty())) {
+            ADD_FAILURE() << k.what << ": frame " << i << " (" << sessionSteps()[f.step] << ") sends "
+                          << unchanged << " cells that already looked the same";
+            return bytes;
+        }
+        const term::Layout layout = term::layoutFor(k.cols, k.rows);
+        if (f.shape != 0
+            && (shown.cursorRow() != layout.top + f.y - 1 - layout.firstRow
+                || shown.cursorCol() != layout.left + f.x - 1)) {
+            ADD_FAILURE() << k.what << ": frame " << i << ": the cursor is not where the console has it";
+            return bytes;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(PainterOnTerminals, EveryFrameOfASessionShowsTheIntendedCellsAndSendsNoCellTwice)
+{
+    for (const Kind& k : kKinds) playSession(k);
+}
+
+TEST(PainterOnTerminals, ScrollHintsSaveBytesAndWrongOnesCostNoCells)
+{
+    const Kind& xterm = kKinds[0];
+    const size_t hinted = playSession(xterm);
+    const size_t unhinted = playSession(xterm, [](const Frame&) { return std::vector<ScrollHint>{}; });
+    EXPECT_LT(hinted + 1000, unhinted) << "the rows that moved are scrolled, not painted again";
+    // The other way round, and rows that never moved.
+    playSession(xterm, [](const Frame& f) {
+        std::vector<ScrollHint> wrong;
+        for (const ScrollHint& h : f.hints) wrong.push_back({h.top, h.bottom, -h.lines});
+        wrong.push_back({3, 20, 2});
+        return wrong;
+    });
+    playSession(kKinds[2], [](const Frame& f) {
+        return f.hints.empty() ? f.hints : std::vector<ScrollHint>{{2, 24, 5}};
+    });
+}
+
+TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
+{
+    using Screen = term::Painter::Screen;
+    struct Case {
+        const char* what;
+        void (*change)(Screen&);
+        std::vector<std::string> sent, notSent;  // parts of the output
+    } cases[] = {
+        {"a glyph's foreground: that colour alone",
+         [](Screen& s) {
+             s[4][10] = {'H', 0x1E};
+         },
+         {"\x1b[38;5;227mH"},
+         {"\x1b[m", "\x1b[48;5"}},
+        {"a blank's foreground: nothing",
+         [](Screen& s) {
+             s[9][30] = {' ', 0x1E};
+         },
+         {},
+         {" "}},
+        {"a run of a glyph: repeated",
+         [](Screen& s) {
+             for (int c = 20; c < 50; ++c) s[12][c] = {0xCD, 0x17};
+         },
+         {"═\x1b[29b"},
+         {"══"}},
+        {"blanks amid a row: erased",
+         [](Screen& s) {
+             for (int c = 20; c < 50; ++c) s[14][c] = {' ', 0x37};
+         },
+         {"\x1b[30X"},
+         {"  "}},
+        {"blanks to the end of a row: erased to its end",
+         [](Screen& s) {
+             for (int c = 40; c < 80; ++c) s[16][c] = {' ', 0x47};
+         },
+         {"\x1b[K"},
+         {"  "}},
+        {"a cell nearby: a relative move",
+         [](Screen& s) {
+             s[0][3] = {'x', 0x17};
+         },
+         {"\x1b[4G"},
+         {";4H"}},
+    };
+    const term::TerminfoCodes codes = model::utf8Codes(model::loadTerminalType("xterm-256color"));
+    for (const Case& c : cases) {
+        term::Painter painter(codes);
+        Screen screen;
+        for (auto& row : screen)
+            for (auto& cell : row) cell = {' ', 0x17};
+        for (int i = 0; i < 5; ++i) screen[4][10 + i] = {uint8_t("Hello"[i]), 0x1F};
+        painter.frame(screen, 2, 1, 1);  // the cursor at the top-left corner
+        c.change(screen);
+        const std::string out = painter.frame(screen, 2, 1, 1);
+        for (const std::string& part : c.sent)
+            EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part;
+        for (const std::string& part : c.notSent)
+            EXPECT_EQ(out.find(part), std::string::npos) << c.what << ": " << part;
+    }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 TEST(TerminalCodes, MouseReportingWhereTheTerminalHasIt)
 {
     struct Case {
@@ -26,4 +29,120 @@ TEST(TerminalCodes, MouseReportingWhereTheTerminalHasIt)
     for (const Case& c : cases)
         EXPECT_EQ(term::reportsMouse(c.type, c.mouseKey), c.reports)
             << c.type << (c.mouseKey ? " with kmous" : "");
+}
+
+namespace {
+
+// xterm-256color's strings, as terminfo has them.
+term::TerminalCaps xtermCaps()
+{
+    term::TerminalCaps c;
+    c.cup = "\x1b[%i%p1%d;%p2%dH";
+    c.home = "\x1b[H";
+    c.cr = "\r";
+    c.hpa = "\x1b[%i%p1%dG";
+    c.vpa = "\x1b[%i%p1%dd";
+    c.cuf = "\x1b[%p1%dC";
+    c.cuf1 = "\x1b[C";
+    c.cub = "\x1b[%p1%dD";
+    c.cub1 = "\b";
+    c.cud = "\x1b[%p1%dB";
+    c.cud1 = "\n";
+    c.cuu = "\x1b[%p1%dA";
+    c.cuu1 = "\x1b[A";
+    c.sgr0 = "\x1b(B\x1b[m";
+    c.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+    c.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+    c.bold = "\x1b[1m";
+    c.rev = "\x1b[7m";
+    c.el = "\x1b[K";
+    c.ech = "\x1b[%p1%dX";
+    c.clear = "\x1b[H\x1b[2J";
+    c.rep = "%p1%c\x1b[%p2%{1}%-%db";
+    c.csr = "\x1b[%i%p1%d;%p2%dr";
+    c.ind = "\n";
+    c.indn = "\x1b[%p1%dS";
+    c.ri = "\x1bM";
+    c.rin = "\x1b[%p1%dT";
+    c.bce = true;
+    c.am = true;
+    return c;
+}
+
+}  // namespace
+
+TEST(TerminalCodes, MovesAreTheShortestTheTerminalHas)
+{
+    const term::TerminfoCodes codes(xtermCaps(), term::ColourMode::Xterm256, false);
+    struct Case {
+        int fromRow, fromCol, row, col;
+        const char* bytes;
+    } cases[] = {
+        {-1, -1, 5, 10, "\x1b[6;11H"},  // from nowhere known: absolute
+        {-1, -1, 0, 0, "\x1b[H"},      {5, 10, 5, 11, "\x1b[C"},  // along the row
+        {5, 10, 5, 15, "\x1b[5C"},     {5, 10, 5, 9, "\b"},
+        {5, 10, 5, 7, "\b\b\b"},       {5, 10, 5, 0, "\r"},
+        {5, 70, 5, 3, "\x1b[4G"},      {5, 10, 6, 10, "\n"},  // down and up
+        {5, 10, 6, 0, "\n\r"},         {5, 10, 4, 10, "\x1b[A"},
+        {20, 10, 2, 10, "\x1b[3d"},    {5, 10, 5, 10, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codes.move(c.fromRow, c.fromCol, c.row, c.col), c.bytes)
+            << c.fromRow << "," << c.fromCol << " to " << c.row << "," << c.col;
+
+    term::TerminalCaps cupOnly;
+    cupOnly.cup = xtermCaps().cup;
+    EXPECT_EQ(term::TerminfoCodes(cupOnly, term::ColourMode::Xterm256, false).move(5, 10, 5, 11),
+              "\x1b[6;12H");
+}
+
+TEST(TerminalCodes, AColourChangeSendsWhatChangedAndResetsOnlyToDropARendition)
+{
+    const term::TerminfoCodes xterm(xtermCaps(), term::ColourMode::Xterm256, false);
+    EXPECT_EQ(xterm.pen(-1, 0x17), "\x1b(B\x1b[m\x1b[38;5;248m\x1b[48;5;19m");  // not known: everything
+    EXPECT_EQ(xterm.pen(0x17, 0x1F), "\x1b[38;5;231m");  // the foreground alone
+    EXPECT_EQ(xterm.pen(0x17, 0x37), "\x1b[48;5;37m");  // the background alone
+    EXPECT_EQ(xterm.pen(0x17, 0x17), "");
+    // Eight colours: bright is bold, which only a reset takes away.
+    const term::TerminfoCodes eight(xtermCaps(), term::ColourMode::Eight, false);
+    EXPECT_EQ(eight.pen(0x17, 0x1F), "\x1b[1m");
+    EXPECT_EQ(eight.pen(0x1F, 0x17), "\x1b(B\x1b[m\x1b[37m\x1b[44m");
+    EXPECT_EQ(eight.look(0x1F, true), eight.look(0x17, true)) << "a blank shows its background alone";
+    EXPECT_NE(eight.look(0x1F, false), eight.look(0x17, false));
+}
+
+TEST(TerminalCodes, ShortcutsOnlyWhereTheTerminalHasThem)
+{
+    const term::TerminfoCodes utf8 = [] {
+        const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+        term::TerminfoCodes codes(xtermCaps(), term::ColourMode::Xterm256, true);
+        std::setlocale(LC_CTYPE, locale.c_str());
+        return codes;
+    }();
+    EXPECT_EQ(utf8.repeat(0xCD, 8), "═\x1b[7b");  // xterm repeats the character before, any length
+    EXPECT_EQ(utf8.repeat(0xCD, 1), "");
+    EXPECT_EQ(utf8.eraseChars(12), "\x1b[12X");
+    EXPECT_EQ(utf8.scrollRows(8, 22, 3, 25), "\x1b[9;23r\x1b[23;1H\n\n\n\x1b[1;25r");
+    EXPECT_EQ(utf8.scrollRows(8, 22, -3, 25), "\x1b[9;23r\x1b[9;1H\x1b[3T\x1b[1;25r");
+
+    term::TerminalCaps caps = xtermCaps();
+    caps.rep = "\x1b[%p1%c%p2%db";  // a repeat of another kind: plain ASCII only
+    caps.bce = false;
+    caps.csr.clear();
+    const term::TerminfoCodes other(caps, term::ColourMode::Xterm256, false);
+    EXPECT_EQ(other.repeat('-', 4), "\x1b[-4b");
+    // Without Unicode the line is drawn through the line-drawing set, which a
+    // repeat never takes.
+    term::TerminalCaps acs = xtermCaps();
+    acs.acsc = "qqxx";
+    acs.smacs = "\x1b(0";
+    acs.rmacs = "\x1b(B";
+    EXPECT_EQ(term::TerminfoCodes(acs, term::ColourMode::Xterm256, false).repeat(0xC4, 4), "");
+    EXPECT_FALSE(other.erasesInColour()) << "erasing needs bce";
+    EXPECT_EQ(other.eraseChars(12), "");
+    EXPECT_EQ(other.eraseLine(), "");
+    EXPECT_EQ(other.scrollRows(8, 22, 3, 25), "");
+    EXPECT_FALSE(term::TerminfoCodes(xtermCaps(), term::ColourMode::Mono, false).erasesInColour())
+        << "nor in reverse video";
 }

@@ -1,0 +1,49 @@
+// A small ncurses program to compare the painter with: it puts the same cells,
+// in the same colours, on a terminal of a given type and lets ncurses work out
+// what to send. Its output goes to memory, never to a terminal. (Kept apart
+// from the console's headers, whose conio names curses.h takes too.)
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+struct screen;
+
+namespace bench {
+
+// A cell as the peer puts it: its glyph, terminal colours (-1: none) and
+// renditions.
+struct PeerCell {
+    char32_t ch;
+    int fg, bg;
+    bool bold, reverse;
+};
+
+class NcursesPeer {
+public:
+    static constexpr int kCols = 80, kRows = 25;
+    // Needs a UTF-8 locale set; an 80 x 25 terminal of type `termType`.
+    NcursesPeer(const char* termType, bool colours);
+    ~NcursesPeer();
+    NcursesPeer(const NcursesPeer&) = delete;
+    NcursesPeer& operator=(const NcursesPeer&) = delete;
+
+    // The bytes ncurses sends to bring the terminal to `cells`, with the
+    // cursor (a console shape: 0 hidden, 1 block, 2 normal; 1-based position).
+    std::string frame(const PeerCell (&cells)[kRows][kCols], int cursorShape, int cursorX, int cursorY);
+    // What ncurses sent when it started, before any frame.
+    const std::string& start() const { return start_; }
+
+private:
+    std::string take();
+    short pairFor(int fg, int bg);
+
+    bool colours_;
+    int fd_ = -1;
+    long read_ = 0;
+    struct screen* screen_ = nullptr;
+    std::map<std::pair<int, int>, short> pairs_;
+    std::string start_;
+};
+
+}  // namespace bench

@@ -1,0 +1,55 @@
+// The frames a terminal would be sent: every time the program waits or
+// presents its screen, the screen, the cursor and the rows the program said
+// had scrolled since the frame before.
+#pragma once
+#include "platform/console/console.h"
+#include "platform/console/headless.h"
+
+#include <cstring>
+#include <deque>
+#include <vector>
+
+struct ScrollHint {
+    int top, bottom, lines;  // as con::rowsScrolled takes them
+};
+
+struct Frame {
+    con::Cell cells[con::kRows][con::kCols];
+    int shape, x, y;  // the cursor
+    size_t step;  // the step of the script that led to it
+    std::vector<ScrollHint> hints;
+};
+
+// Scripted keys, as the headless backend takes them, in steps: endStep()
+// after each step's keys, so that each frame knows its step.
+class FrameRecorder : public HeadlessBackend {
+public:
+    std::vector<Frame> frames;
+
+    void endStep() { stepEnds_.push_back(scriptLeft()); }
+    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    {
+        record();
+        HeadlessBackend::waitInput(keys, deadlineUs);
+    }
+    void present() override { record(); }
+    void scrolled(int top, int bottom, int lines) override { hints_.push_back({top, bottom, lines}); }
+
+private:
+    void record()
+    {
+        const size_t total = stepEnds_.empty() ? 0 : stepEnds_.back();
+        const size_t consumed = total - scriptLeft();
+        size_t step = 0;
+        while (step + 1 < stepEnds_.size() && consumed > stepEnds_[step]) ++step;
+        Frame& f = frames.emplace_back();
+        std::memcpy(f.cells, con::screen(), sizeof f.cells);
+        f.shape = con::cursorShape();
+        f.x = con::cursorX();
+        f.y = con::cursorY();
+        f.step = step;
+        f.hints.swap(hints_);
+    }
+    std::vector<size_t> stepEnds_;  // script items pushed by the end of each step
+    std::vector<ScrollHint> hints_;
+};
