@@ -127,7 +127,10 @@ template <typename... Numbers>
 int outcome(const char* format, Numbers... numbers)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, numbers...);
+    if constexpr (sizeof...(numbers) == 0)
+        std::snprintf(text, sizeof text, "%s", format);
+    else
+        std::snprintf(text, sizeof text, format, numbers...);
     settleLink();
     dialogMessage(kDialogTextX, text);
     return readKeystroke();

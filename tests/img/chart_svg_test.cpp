@@ -125,7 +125,7 @@ TEST(ChartSvg, EscapesWhatTheNameMayHold)
 // there, unused cells marked, the 24 pins with what they carry.
 TEST(ChartSvg, LargestMatricesFitThePage)
 {
-    for (const auto [cols, rows] : {std::pair{23, 1}, {12, 12}, {1, 23}}) {
+    for (const auto& [cols, rows] : {std::pair{23, 1}, {12, 12}, {1, 23}}) {
         SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows));
         fillWithLongTexts(cols, rows);
         const std::string svg = chartSvg("panels/arcade.cfg");
@@ -147,7 +147,9 @@ TEST(ChartSvg, LargestMatricesFitThePage)
         std::map<std::string, int> texts;
         std::string all;
         for (const Element& e : elements) {
-            if (e.tag == "rect") EXPECT_TRUE(page.holds(areaOfRect(e))) << e.attributes.at("x");
+            if (e.tag == "rect") {
+                EXPECT_TRUE(page.holds(areaOfRect(e))) << e.attributes.at("x");
+            }
             if (e.tag != "text") continue;
             ++texts[e.content];
             all += e.content + " ";
