@@ -27,23 +27,8 @@ int modifiersHeld()
 
 int modifierOf(int keyNumber)
 {
-    enum : int {
-        kLeftShift = 44,
-        kRightShift = 57,
-        kLeftCtrl = 58,
-        kLeftAlt = 60,
-        kRightAlt = 62,
-        kRightCtrl = 64
-    };
-    switch (keyNumber) {
-    case kLeftCtrl:
-    case kRightCtrl: return kModCtrl;
-    case kLeftAlt:
-    case kRightAlt: return kModAlt;
-    case kLeftShift:
-    case kRightShift: return kModShift;
-    default: return 0;
-    }
+    const CatalogueKey* k = catalogueKey(keyNumber);
+    return k && k->sends.kind == Sends::Modifier ? k->sends.plain : 0;
 }
 
 int catalogueKeyOf(const con::KeyEvent& e)

@@ -22,6 +22,7 @@ constexpr Sends keypad(char ch, int cursorKey) { return {Sends::Keypad, ch, 0, c
 constexpr Sends function(int n) { return {Sends::Function, 0, 0, n, 0, 0}; }
 constexpr Sends control(int code) { return {Sends::Control, 0, 0, code, 0, 0}; }
 constexpr Sends nothing() { return {}; }
+constexpr Sends modifier(int flag) { return {Sends::Modifier, 0, 0, flag, 0, 0}; }
 
 // The kitty protocol's forms: CSI number u, CSI number ~, CSI 1 letter.
 constexpr KittyKey csiU(int number) { return {number, 'u'}; }
@@ -73,7 +74,7 @@ constexpr CatalogueKey kKeys[] = {
     {40, "  :  ", "  ;  ", ";", typing(';', ':', 0, key::AltSemicolon), KEY_SEMICOLON, csiU(';')},
     {41, "  \"  ", "  '  ", "'", typing('\'', '"', 0, key::AltQuote), KEY_APOSTROPHE, csiU('\'')},
     {43, "     ", "ENTER", "Enter", control(key::Enter), KEY_ENTER, csiU(13)},
-    {44, "LEFT ", "SHIFT", "Left Shift", nothing(), KEY_LEFTSHIFT, csiU(57441)},
+    {44, "LEFT ", "SHIFT", "Left Shift", modifier(kModShift), KEY_LEFTSHIFT, csiU(57441)},
     {46, "     ", "  Z  ", "Z", letter('z'), KEY_Z, csiU('z')},
     {47, "     ", "  X  ", "X", letter('x'), KEY_X, csiU('x')},
     {48, "     ", "  C  ", "C", letter('c'), KEY_C, csiU('c')},
@@ -84,12 +85,12 @@ constexpr CatalogueKey kKeys[] = {
     {53, "  <  ", "  ,  ", ",", typing(',', '<', 0, key::AltComma), KEY_COMMA, csiU(',')},
     {54, "  >  ", "  .  ", ".", typing('.', '>', 0, key::AltPeriod), KEY_DOT, csiU('.')},
     {55, "  ?  ", "  /  ", "/", typing('/', '?', 0, key::AltSlash), KEY_SLASH, csiU('/')},
-    {57, "RIGHT", "SHIFT", "Right Shift", nothing(), KEY_RIGHTSHIFT, csiU(57447)},
-    {58, "LEFT ", "CTRL ", "Left Ctrl", nothing(), KEY_LEFTCTRL, csiU(57442)},
-    {60, "LEFT ", " ALT ", "Left Alt", nothing(), KEY_LEFTALT, csiU(57443)},
+    {57, "RIGHT", "SHIFT", "Right Shift", modifier(kModShift), KEY_RIGHTSHIFT, csiU(57447)},
+    {58, "LEFT ", "CTRL ", "Left Ctrl", modifier(kModCtrl), KEY_LEFTCTRL, csiU(57442)},
+    {60, "LEFT ", " ALT ", "Left Alt", modifier(kModAlt), KEY_LEFTALT, csiU(57443)},
     {61, "     ", "SPACE", "Space", typing(' ', ' ', 0, 0), KEY_SPACE, csiU(' ')},
-    {62, "RIGHT", " ALT ", "Right Alt", nothing(), KEY_RIGHTALT, csiU(57449)},
-    {64, "RIGHT", "CTRL ", "Right Ctrl", nothing(), KEY_RIGHTCTRL, csiU(57448)},
+    {62, "RIGHT", " ALT ", "Right Alt", modifier(kModAlt), KEY_RIGHTALT, csiU(57449)},
+    {64, "RIGHT", "CTRL ", "Right Ctrl", modifier(kModCtrl), KEY_RIGHTCTRL, csiU(57448)},
     {70, "     ", "L Win", "Left Win", nothing(), KEY_LEFTMETA, csiU(57444)},
     {71, "     ", "R Win", "Right Win", nothing(), KEY_RIGHTMETA, csiU(57450)},
     {72, "     ", "W apl", "Menu", nothing(), KEY_COMPOSE, csiU(57363)},

@@ -13,7 +13,8 @@ constexpr int kLastKey = 126;  // the highest key number of the catalogue
 // delivers it (key_codes.h), for the map from keystrokes back to keys.
 struct Sends {
     enum Kind : uint8_t {
-        Nothing,  // no terminal reports it: Shift, Ctrl, Alt, the Windows keys, the locks ...
+        Nothing,  // no terminal reports it: the Windows keys, the locks ...
+        Modifier,  // Shift, Ctrl or Alt: alone a terminal reports nothing either
         Character,  // a key of the typing area
         Cursor,  // a cursor or editing key
         Keypad,  // a key of the numeric keypad
@@ -24,7 +25,8 @@ struct Sends {
     // Num Lock on.
     char ch = 0, shifted = 0;
     // Cursor: its second code. Keypad: the cursor key it is with Num Lock off
-    // (0: none). Function: its number, 1 to 12. Control: its code.
+    // (0: none). Function: its number, 1 to 12. Control: its code. Modifier:
+    // the modifier flag it gives while held (kModCtrl, kModAlt, kModShift).
     int plain = 0;
     // Character (other than a letter, whose codes follow from the letter):
     // what Ctrl gives with it (0: nothing that terminals send alike) and its

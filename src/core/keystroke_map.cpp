@@ -105,7 +105,8 @@ Produced produced(int flags, int keyNumber)
             p.add(alt ? altWithControlCode(k.plain) : k.plain);
         }
         break;
-    case Sends::Nothing: break;
+    case Sends::Nothing:
+    case Sends::Modifier: break;
     }
     return p;
 }
