@@ -1,6 +1,5 @@
 #include "core/held_keys.h"
 
-#include "core/config_model.h"
 #include "core/key_catalogue.h"
 
 #include <cstdint>
