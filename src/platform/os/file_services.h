@@ -61,16 +61,6 @@ public:
 // ones unless others are).
 FileServices& fileServices();
 
-// Saves n bytes as a new file; Exists when the name is taken.
-inline SaveResult fileSaveNew(const char* name, const void* data, int n)
-{
-    return fileServices().save(name, data, n, false);
-}
-// Replaces a file's whole content with n bytes, or creates the file.
-inline SaveResult fileReplace(const char* name, const void* data, int n)
-{
-    return fileServices().save(name, data, n, true);
-}
 inline int fileOpenRead(const char* name) { return fileServices().openRead(name); }
 inline int64_t fileLength(int handle) { return fileServices().length(handle); }
 inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }

@@ -494,7 +494,7 @@ TEST_F(FileServicesTest, ServicesCanBeReplacedAndPutBack)
     struct Refusing : PosixFileServices {
         int openRead(const char*) override { return -1; }
     } refusing;
-    EXPECT_EQ(fileReplace(at("C").c_str(), kNew.data(), 512), SaveResult::Saved);
+    EXPECT_EQ(fileServices().save(at("C").c_str(), kNew.data(), 512, true), SaveResult::Saved);
     attachFiles(&refusing);
     EXPECT_EQ(fileOpenRead(at("C").c_str()), -1);
     attachFiles(nullptr);
