@@ -2,8 +2,9 @@
 # On the machine's own Linux console, where it has one that the tests may use:
 # the key test listens to the console keyboard in medium-raw mode, turns its
 # key codes into keys (a lone Left Ctrl, F7 that ends the test), and puts the
-# mode found back when the test ends, for the time of a stop, and when a
-# signal ends the program.
+# mode found back when the test ends, for the time of a stop (SIGTSTP, or
+# SIGTTOU), when a signal ends the program, after a hang-up of the console,
+# and only where another copy on the same console has not changed it since.
 #
 # Keys are put into the console's input queue with TIOCSTI, as the keyboard
 # driver would in that mode, and the screen is read back from /dev/vcsuN.
@@ -37,8 +38,10 @@ if pgrep -t "tty$vt" >/dev/null 2>&1; then skip "something runs on $tty"; fi
 found_mode=$("$VEX8_VT_TOOL" mode "$tty")
 found_stty=$(stty -F "$tty" -g)
 prog_pid=""
+first_pid=""
 console_cleanup() {
     [ -n "$prog_pid" ] && kill -KILL "$prog_pid" 2>/dev/null
+    [ -n "$first_pid" ] && kill -KILL "$first_pid" 2>/dev/null
     "$VEX8_VT_TOOL" setmode "$tty" "$found_mode"
     stty -F "$tty" "$found_stty"
     _e2e_cleanup
@@ -59,6 +62,14 @@ vt_wait() {
         sleep 0.05
     done
     vt_fail "timed out waiting for: $1"
+}
+vt_wait_gone() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        "$VEX8_VT_TOOL" screen "$vt" | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    vt_fail "timed out waiting for this to go: $1"
 }
 vt_mode_is() {
     local i
@@ -129,21 +140,24 @@ prog_pid=""
 [ "$status" = 0 ] || vt_fail "exit status $status"
 [ "$(stty -F "$tty" -g)" = "$found_stty" ] || vt_fail "the terminal settings were not put back"
 
-# Stopped during the test, it gives the mode found back until it is
-# continued, and takes medium-raw mode again then.
+# Stopped during the test, by SIGTSTP or by SIGTTOU (a background write), it
+# gives the mode found back until it is continued, and takes medium-raw mode
+# again then.
 start_on_console
 vt_type $F7
 vt_wait "<< KEY TEST >>"
 vt_mode_is $K_MEDIUMRAW
-kill -TSTP "$prog_pid"
-for ((i = 0; i < 100; i++)); do
-    [ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] && break
-    sleep 0.05
+for sig in TSTP TTOU; do
+    kill -$sig "$prog_pid"
+    for ((i = 0; i < 100; i++)); do
+        [ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] && break
+        sleep 0.05
+    done
+    [ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] || vt_fail "SIG$sig did not stop the program"
+    vt_mode_is "$found_mode"
+    kill -CONT "$prog_pid"
+    vt_mode_is $K_MEDIUMRAW
 done
-[ "$(awk '{print $3}' "/proc/$prog_pid/stat")" = T ] || vt_fail "SIGTSTP did not stop the program"
-vt_mode_is "$found_mode"
-kill -CONT "$prog_pid"
-vt_mode_is $K_MEDIUMRAW
 
 # Ended by a signal during the test, it puts the mode found back first.
 kill -TERM "$prog_pid"
@@ -153,4 +167,57 @@ prog_pid=""
 [ "$status" = 143 ] || vt_fail "exit status $status after SIGTERM"
 vt_mode_is "$found_mode"
 [ "$(stty -F "$tty" -g)" = "$found_stty" ] || vt_fail "the terminal settings were not put back after SIGTERM"
+
+# Hung up during the test (as when the session on the console ends), it puts
+# the mode found back through the console device opened anew. The hang-up
+# reaches every descriptor open on the console: only where the program alone
+# has it open.
+others_on_console() {
+    local fd pid
+    for fd in /proc/[0-9]*/fd/*; do
+        [ "$(readlink "$fd" 2>/dev/null)" = "$tty" ] || continue
+        pid=${fd#/proc/}
+        pid=${pid%%/*}
+        [ "$pid" = "$prog_pid" ] || echo "$pid"
+    done
+}
+start_on_console
+vt_type $F7
+vt_wait "<< KEY TEST >>"
+vt_mode_is $K_MEDIUMRAW
+if [ -n "$(others_on_console)" ]; then
+    echo "not hung up: $tty is open elsewhere too"
+else
+    "$VEX8_VT_TOOL" hangup "$tty" || vt_fail "the console could not be hung up"
+    wait "$prog_pid"
+    status=$?
+    prog_pid=""
+    [ "$status" = 1 ] || vt_fail "exit status $status after the hang-up"
+    vt_mode_is "$found_mode"
+fi
+stty -F "$tty" "$found_stty"
+
+# Two copies on one console, both in the key test, the first one ending
+# first: it puts back the mode it found, and the second one, which found the
+# first one's medium-raw mode, leaves that alone.
+start_on_console
+vt_type $F7
+vt_wait "<< KEY TEST >>"
+vt_mode_is $K_MEDIUMRAW
+first_pid=$prog_pid
+kill -STOP "$first_pid"  # the keys that follow are the second copy's alone
+start_on_console
+vt_wait_gone "<< KEY TEST >>"
+vt_type $F7
+vt_wait "<< KEY TEST >>"
+kill -TERM "$first_pid"
+kill -CONT "$first_pid"
+wait "$first_pid"
+first_pid=""
+vt_mode_is "$found_mode"
+kill -TERM "$prog_pid"
+wait "$prog_pid"
+prog_pid=""
+sleep 0.2
+[ "$("$VEX8_VT_TOOL" mode "$tty")" = "$found_mode" ] || vt_fail "the second copy put medium-raw mode back"
 echo PASS
