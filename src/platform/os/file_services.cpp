@@ -26,6 +26,7 @@ FileServices* gServices = &gPosix;
 
 constexpr mode_t kNewFileMode = 0666;  // the umask takes away what the user wants kept
 constexpr size_t kLeafKept = 200;  // of a long name, in the temporary file's name
+constexpr off_t kOldKept = 16 << 20;  // of a file written in place, to be put back
 
 // The temporary file of the save under way, by name, for removeUnfinishedSave()
 // in a fatal signal's handler: set once the file exists, cleared once it has
@@ -110,9 +111,9 @@ mode_t currentUmask()
 
 // For what a rename cannot stand in for: the file itself written over. A
 // regular file is never cut short first: its old bytes are read, the new ones
-// written over them from the start, and when that fails the old ones are put
-// back (and a file that had grown cut to its old length); only after a whole
-// write is a longer file cut to the new length, then synced. FIFOs, terminals
+// written over them from the start; only after a whole write is a longer file
+// cut to the new length, then synced. When any of that fails, the sync and
+// the close included, the old bytes and the old length are put back. FIFOs, terminals
 // and devices are written and nothing else. `regular` says what the caller
 // found at the name (true for nothing there).
 SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive, bool regular = true)
@@ -133,25 +134,31 @@ SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive
                                  : failed(SaveResult::WriteFailed, written ? errno : error);
     }
 
-    std::vector<char> old(size_t(std::min<off_t>(st.st_size, n)));
+    // All of the old bytes (as far as any file that is saved over in place
+    // could want), so that they can be put back whichever step fails, the
+    // cut to the new length included.
+    std::vector<char> old(size_t(std::min<off_t>(st.st_size, kOldKept)));
     const bool haveOld =
         (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR && readStart(fd, old.data(), old.size());
-    auto putBack = [&] {
+    auto putBack = [&](int to) {
         const int error = errno;
-        if (haveOld) writeAll(fd, old.data(), int(old.size()), 0);
-        if (st.st_size < n && ::ftruncate(fd, st.st_size) != 0) {}  // nothing more to be done
-        ::close(fd);
+        if (haveOld) writeAll(to, old.data(), int(old.size()), 0);
+        if ((haveOld || st.st_size < n) && ::ftruncate(to, st.st_size) != 0) {}  // nothing more to be done
+        ::fsync(to);
+        ::close(to);
         if (exclusive) ::unlink(name);  // made just now: nothing was there
         return failed(SaveResult::WriteFailed, error);
     };
-    if (!writeAll(fd, data, n, 0)) return putBack();
-    if (st.st_size > n && ::ftruncate(fd, n) != 0) return putBack();
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failed(SaveResult::WriteFailed, error);
-    }
-    return closeFd(fd) ? SaveResult::Saved : SaveResult::WriteFailed;
+    if (!writeAll(fd, data, n, 0)) return putBack(fd);
+    if (st.st_size > n && ::ftruncate(fd, n) != 0) return putBack(fd);
+    if (::fsync(fd) != 0) return putBack(fd);
+    if (closeFd(fd)) return SaveResult::Saved;
+    // A write error reported only by the close: the file is opened again for
+    // its old bytes.
+    const int error = errno;
+    const int again = openWithoutWaiting(name, O_WRONLY);
+    errno = error;
+    return again < 0 ? failed(SaveResult::WriteFailed, error) : putBack(again);
 }
 
 // Puts a finished temporary file in the place of a name that must still be

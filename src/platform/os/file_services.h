@@ -46,8 +46,9 @@ public:
 // not keep the file as it was (the directory is not writable, the owner or
 // group or an attribute cannot be given back, other hard links would keep the
 // old content) and for FIFOs, terminals and devices, the file is written in
-// place: a regular file over its old bytes, which come back if the write fails,
-// and cut to the new length only once the write is whole.
+// place: a regular file over its old bytes, which come back if anything fails
+// after the write began (its sync included), and cut to the new length only
+// once the write is whole.
 class PosixFileServices : public FileServices {
 public:
     SaveResult save(const char* name, const void* data, int n, bool replace) override;

@@ -1,5 +1,6 @@
 #include "platform/os/file_services.h"
 #include "support/child_process.h"
+#include "support/fsync_seam.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
 
@@ -278,35 +279,41 @@ TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
 
 // A file with more than one name is written in place, so that every name shows
 // the new content; never cut short first: a write that fails (a file-size
-// limit) leaves the old bytes, the old length, and the errno of the failure.
+// limit), or a disk that fails at the sync, leaves the old bytes, the old
+// length, and the errno of the failure.
 TEST_F(FileServicesTest, AHardLinkedFileIsWrittenInPlaceAndKeptWhole)
 {
     const struct {
         const char* what;
         Bytes old;
         rlim_t limit;  // RLIM_INFINITY: none
+        int syncError;  // 0: the sync works
     } cases[] = {
-        {"longer", kOld, RLIM_INFINITY},
-        {"shorter", Bytes(100, 0x11), RLIM_INFINITY},
-        {"shorter, over the file-size limit", Bytes(200, 0x22), 300},
-        {"longer, over the file-size limit", kOld, 300},
-        {"any write over the limit", kOld, 0},
+        {"longer", kOld, RLIM_INFINITY, 0},
+        {"shorter", Bytes(100, 0x11), RLIM_INFINITY, 0},
+        {"shorter, over the file-size limit", Bytes(200, 0x22), 300, 0},
+        {"longer, over the file-size limit", kOld, 300, 0},
+        {"any write over the limit", kOld, 0, 0},
+        {"longer, the sync failing", kOld, RLIM_INFINITY, EIO},
+        {"shorter, the sync failing", Bytes(100, 0x11), RLIM_INFINITY, EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         put("F", c.old);
         ASSERT_EQ(link(at("F").c_str(), at("G").c_str()), 0);
         const ino_t before = info("F").st_ino;
-        const bool fails = c.limit != RLIM_INFINITY;
+        const bool fails = c.limit != RLIM_INFINITY || c.syncError != 0;
+        const int why = c.syncError != 0 ? c.syncError : EFBIG;
         const std::string said = inChild([&]() -> std::string {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{c.limit, c.limit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit";
+            gFsyncFailsWith = c.syncError;
             errno = 0;
             const SaveResult r = replace("G");
             if (r != (fails ? SaveResult::WriteFailed : SaveResult::Saved))
                 return "result " + std::to_string(int(r));
-            if (fails && errno != EFBIG) return std::string("errno: ") + std::strerror(errno);
+            if (fails && errno != why) return std::string("errno: ") + std::strerror(errno);
             return "";
         });
         EXPECT_EQ(said, "");

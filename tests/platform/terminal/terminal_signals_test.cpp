@@ -6,6 +6,7 @@
 #include "platform/terminal/key_modes.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_codes.h"
+#include "support/fsync_seam.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -25,23 +26,11 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-// The save's fsync, standing in for a slow disk: a test can have a signal
-// arrive while a save waits for it, between the temporary file and the rename.
-namespace {
-std::function<void()> gDuringFsync;
-}
-extern "C" int fsync(int fd)
-{
-    if (gDuringFsync) gDuringFsync();
-    return int(syscall(SYS_fsync, fd));
-}
 
 namespace {
 
