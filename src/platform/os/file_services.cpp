@@ -1,5 +1,6 @@
 #include "platform/os/file_services.h"
 
+#include "platform/os/fatal_signals.h"
 #include "platform/seams.h"
 
 #include <algorithm>
@@ -86,6 +87,26 @@ bool writeAll(int fd, const void* data, int n, off_t offset = -1)
     return true;
 }
 
+// writeAll where a FIFO's reader may have gone: that write fails with EPIPE and
+// its SIGPIPE, held off meanwhile, is taken back, so that it ends no program.
+bool writeAllWithoutSigpipe(int fd, const void* data, int n)
+{
+    sigset_t pipeOnly, before, pending;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipeOnly, &before);
+    const bool waiting = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+    const bool written = writeAll(fd, data, n);
+    const int error = errno;
+    if (!written && error == EPIPE && !waiting) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {}
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return written;
+}
+
 // Reads n bytes from the start of the file; false when they cannot all be read.
 bool readStart(int fd, char* to, size_t n)
 {
@@ -127,7 +148,7 @@ SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive
     if (fd < 0) return exclusive && errno == EEXIST ? SaveResult::Exists : SaveResult::CannotCreate;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool written = writeAll(fd, data, n);
+        const bool written = writeAllWithoutSigpipe(fd, data, n);
         const int error = errno;
         const bool closed = closeFd(fd);
         return written && closed ? SaveResult::Saved
@@ -359,6 +380,8 @@ void removeUnfinishedSave()
     gHaveUnfinished = 0;
     ::unlink(gUnfinished);
 }
+
+void removeUnfinishedSaveOnFatalSignals() { catchFatalSignals(removeUnfinishedSave); }
 
 bool fileMissing(const char* name)
 {

@@ -46,7 +46,8 @@ public:
 // not keep the file as it was (the directory is not writable, the owner or
 // group or an attribute cannot be given back, other hard links would keep the
 // old content) and for FIFOs, terminals and devices, the file is written in
-// place: a regular file over its old bytes, which come back if anything fails
+// place (a FIFO whose reader has gone fails with EPIPE, never with SIGPIPE): a
+// regular file over its old bytes, which come back if anything fails
 // after the write began (its sync included), and cut to the new length only
 // once the write is whole.
 class PosixFileServices : public FileServices {
@@ -72,6 +73,10 @@ constexpr int kStandardInput = 0;
 // Removes the temporary file of a save that has not reached its rename, for
 // the handler of a signal that ends the program; async-signal-safe.
 void removeUnfinishedSave();
+// For a program that takes no terminal (vex8img; the terminal's handlers call
+// removeUnfinishedSave themselves): every signal that ends the program removes
+// that temporary file first, then ends it as the signal would have.
+void removeUnfinishedSaveOnFatalSignals();
 
 // True when nothing at all is at that name (not even a dangling link): a name
 // given for a new file.
