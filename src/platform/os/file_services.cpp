@@ -28,6 +28,7 @@ FileServices* gServices = &gPosix;
 constexpr mode_t kNewFileMode = 0666;  // the umask takes away what the user wants kept
 constexpr size_t kLeafKept = 200;  // of a long name, in the temporary file's name
 constexpr off_t kOldKept = 16 << 20;  // of a file written in place, to be put back
+constexpr int kMostLinks = 40;  // followed one after another, as the system follows them
 
 // The temporary file of the save under way, by name, for removeUnfinishedSave()
 // in a fatal signal's handler: set once the file exists, cleared once it has
@@ -182,6 +183,13 @@ SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive
     return again < 0 ? failed(SaveResult::WriteFailed, error) : putBack(again);
 }
 
+// The directory part of a name, with its slash ("" for none).
+std::string directoryOf(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
+}
+
 // Puts a finished temporary file in the place of a name that must still be
 // free: 0, or the errno (EEXIST when the name has been taken meanwhile).
 int placeNew(const char* temp, const char* target)
@@ -221,8 +229,7 @@ bool copyAttributes(const char* from, int fd)
 std::optional<SaveResult> saveByRename(const std::string& target, const struct stat* old, bool mustBeFree,
                                        const void* data, int n)
 {
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string dir = directoryOf(target);
     const std::string leaf = target.substr(dir.size());
     if (leaf.empty()) return failed(SaveResult::CannotCreate, EISDIR);
     std::string temp = dir + "." + leaf.substr(0, kLeafKept) + ".XXXXXX";
@@ -287,6 +294,32 @@ std::optional<SaveResult> saveByRename(const std::string& target, const struct s
     return SaveResult::Saved;
 }
 
+// Whether the link `link` (its lstat in `st`) may be followed. In a sticky
+// directory that everyone may write in (the shared temporary folder), only a
+// link of the user's own or of the directory's owner: any other user could
+// have put it there to have the save replace or create a file of the user's
+// elsewhere. The system's open refuses the same (fs.protected_symlinks).
+bool mayFollow(const std::string& link, const struct stat& st)
+{
+    const std::string dir = directoryOf(link);
+    struct stat d {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &d) != 0) return false;
+    const bool shared = (d.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || st.st_uid == ::geteuid() || st.st_uid == d.st_uid;
+}
+
+// Turns `name`, a link (its lstat in `st`), into the name it stands for;
+// false when it cannot be read.
+bool followLink(std::string& name, const struct stat& st)
+{
+    std::vector<char> to(size_t(std::max<off_t>(st.st_size, PATH_MAX)) + 1);
+    const ssize_t n = ::readlink(name.c_str(), to.data(), to.size() - 1);
+    if (n <= 0) return false;
+    const std::string content(to.data(), size_t(n));
+    name = content[0] == '/' ? content : directoryOf(name) + content;
+    return true;
+}
+
 bool isDirectory(const char* name)
 {
     struct stat st {};
@@ -310,12 +343,13 @@ SaveResult PosixFileServices::save(const char* name, const void* data, int n, bo
         return saveInPlace(name, data, n, true);
     }
 
+    // Through symbolic links to the file they stand for, by the rule the
+    // system's own open follows them by.
     std::string target = name;
-    if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(name, nullptr);
-        if (!real) return saveInPlace(name, data, n, false);  // dangling: the link's target is created
-        target = real;
-        std::free(real);
+    for (int links = 0; ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
+        if (links == kMostLinks) return failed(SaveResult::CannotCreate, ELOOP);
+        if (!mayFollow(target, st)) return failed(SaveResult::CannotCreate, EACCES);
+        if (!followLink(target, st)) return SaveResult::CannotCreate;
     }
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) return SaveResult::CannotCreate;

@@ -41,7 +41,9 @@ public:
 // beside it (".NAME.XXXXXX"), which gets the old file's owner, permission bits
 // and extended attributes, its ACL among them (a new file: 0666 less the
 // umask), is synced to disk and then renamed over the name; through a symbolic
-// link the link's target is replaced and the link stays. On any failure the
+// link the link's target is replaced and the link stays (but a link in a
+// sticky directory that everyone may write in is followed only where it is
+// the user's own or the directory owner's: CannotCreate otherwise). On any failure the
 // temporary file goes and the old file stays as it was. Where a rename could
 // not keep the file as it was (the directory is not writable, the owner or
 // group or an attribute cannot be given back, other hard links would keep the

@@ -228,6 +228,57 @@ TEST_F(FileServicesTest, ReplacingThroughASymbolicLinkReplacesItsTarget)
     }
 }
 
+// A symbolic link in a sticky folder that everyone may write in (the shared
+// temporary folder) is followed only where it is the saving user's own or the
+// folder owner's, as the system's open follows it; any other user's link,
+// dangling or not, makes the save one that cannot create its file, and
+// nothing is written anywhere.
+TEST_F(FileServicesTest, ALinkInASharedStickyFolderIsFollowedOnlyWhereItsOwnerMayBeTrusted)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to set up another user's links";
+    chmod(dir.c_str(), 0755);  // the plain user reaches into it
+    const struct {
+        const char* what;
+        mode_t folder;  // the links' folder, root's
+        bool asPlainUser;  // who saves: the plain user, or root
+        uid_t linkOwner;
+        bool dangling;
+        bool followed;
+    } cases[] = {
+        {"the user's own link", 01777, true, kPlainUser, false, true},
+        {"the folder owner's link", 01777, true, 0, false, true},
+        {"another user's link", 01777, false, kPlainUser, false, false},
+        {"another user's dangling link", 01777, false, kPlainUser, true, false},
+        {"another user's link in a folder that is not sticky", 0777, false, kPlainUser, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(at("shared"));
+        chmod(at("shared").c_str(), c.folder);
+        fs::create_directory(at("files"));
+        chmod(at("files").c_str(), 0777);
+        if (!c.dangling) {
+            put("files/T", kOld, 0666);
+            ASSERT_EQ(chown(at("files/T").c_str(), c.asPlainUser ? kPlainUser : 0, 0), 0);
+        }
+        ASSERT_EQ(symlink(at("files/T").c_str(), at("shared/L").c_str()), 0);
+        ASSERT_EQ(lchown(at("shared/L").c_str(), c.linkOwner, 0), 0);
+        const SaveResult expected = c.followed ? SaveResult::Saved : SaveResult::CannotCreate;
+        if (c.asPlainUser)
+            EXPECT_EQ(replaceAsPlainUser("shared/L", expected), "");
+        else
+            EXPECT_EQ(replace("shared/L"), expected);
+        EXPECT_TRUE(S_ISLNK(info("shared/L").st_mode));
+        if (c.dangling)
+            EXPECT_EQ(listing("files"), std::set<std::string>{}) << "a file was created";
+        else
+            EXPECT_EQ(bytes("files/T"), c.followed ? kNew : kOld);
+        EXPECT_EQ(listing("shared"), std::set<std::string>{"L"});
+        fs::remove_all(at("shared"));
+        fs::remove_all(at("files"));
+    }
+}
+
 TEST_F(FileServicesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     put("OLD", kOld);
