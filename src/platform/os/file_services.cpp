@@ -427,6 +427,11 @@ std::optional<FileIdentity> fileIdentity(const char* name)
 {
     struct stat st {};
     if (::stat(name, &st) != 0) return std::nullopt;
-    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
-                        int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+    return FileIdentity{.device = uint64_t(st.st_dev),
+                        .inode = uint64_t(st.st_ino),
+                        .size = int64_t(st.st_size),
+                        .modifiedSec = int64_t(st.st_mtim.tv_sec),
+                        .modifiedNsec = int64_t(st.st_mtim.tv_nsec),
+                        .changedSec = int64_t(st.st_ctim.tv_sec),
+                        .changedNsec = int64_t(st.st_ctim.tv_nsec)};
 }

@@ -86,11 +86,14 @@ bool fileMissing(const char* name);
 
 // Which file a name stands for on disk (through symbolic links), as far as a
 // save must tell whether it is still the one last read or written there: its
-// device, inode, size and modification time.
+// device, inode, size, modification time and change time (which no one can
+// set back, so that a rewrite whose modification time was put back still
+// shows), to the nanosecond where the file system keeps them.
 struct FileIdentity {
     uint64_t device = 0, inode = 0;
     int64_t size = 0;
     int64_t modifiedSec = 0, modifiedNsec = 0;
+    int64_t changedSec = 0, changedNsec = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 // The identity of the file at `name`; nothing when there is none to be found.
