@@ -28,11 +28,11 @@ void InputQueue::pushCode(uint8_t code)
 {
     ++arrivals_;
     if (open_) {
-        std::get<Keystroke>(inputs_.back().value).second = code;
+        entries_.back().second = code;
         open_ = false;
         return;
     }
-    inputs_.push_back({Keystroke{code, 0}});
+    entries_.push_back({Entry::Kind::Keystroke, code});
     open_ = code == 0;
 }
 
@@ -40,7 +40,8 @@ void InputQueue::push(const MouseEvent& e)
 {
     ++arrivals_;
     open_ = false;  // a 0 before it stays the extended key 0
-    inputs_.push_back({e});
+    entries_.push_back({Entry::Kind::Mouse});
+    events_.push_back(e);
     ++mice_;
 }
 
@@ -48,31 +49,51 @@ void InputQueue::push(const KeyEvent& e)
 {
     ++arrivals_;
     open_ = false;
-    inputs_.push_back({e});
+    entries_.push_back({Entry::Kind::KeyEvent});
+    events_.push_back(e);
+}
+
+Input InputQueue::front() const
+{
+    const Entry& e = entries_.front();
+    if (e.kind == Entry::Kind::Keystroke) return {Keystroke{e.code, e.second}};
+    return std::visit([](const auto& event) { return Input{event}; }, events_.front());
+}
+
+MouseEvent* InputQueue::frontMouse()
+{
+    return entries_.front().kind == Entry::Kind::Mouse ? std::get_if<MouseEvent>(&events_.front()) : nullptr;
 }
 
 void InputQueue::pop()
 {
-    if (inputs_.size() == 1) open_ = false;
-    if (inputs_.front().mouse()) --mice_;
-    inputs_.pop_front();
+    if (entries_.size() == 1) open_ = false;
+    const Entry::Kind kind = entries_.front().kind;
+    entries_.pop_front();
+    if (kind == Entry::Kind::Keystroke) return;
+    if (kind == Entry::Kind::Mouse) --mice_;
+    events_.pop_front();
 }
 
 void InputQueue::dropMice()
 {
     if (mice_ == 0) return;
-    std::erase_if(inputs_, [](const Input& in) { return in.mouse() != nullptr; });
+    std::erase_if(entries_, [](const Entry& e) { return e.kind == Entry::Kind::Mouse; });
+    std::erase_if(events_, [](const Event& e) { return std::holds_alternative<MouseEvent>(e); });
     mice_ = 0;
 }
 
 void InputQueue::dropKeyEvents()
 {
-    std::erase_if(inputs_, [](const Input& in) { return in.keyEvent() != nullptr; });
+    if (events_.size() == mice_) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.kind == Entry::Kind::KeyEvent; });
+    std::erase_if(events_, [](const Event& e) { return std::holds_alternative<KeyEvent>(e); });
 }
 
 void InputQueue::clear()
 {
-    inputs_.clear();
+    entries_.clear();
+    events_.clear();
     open_ = false;
     mice_ = 0;
 }

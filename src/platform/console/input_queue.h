@@ -73,14 +73,17 @@ public:
     void push(const MouseEvent& e);
     void push(const KeyEvent& e);
 
-    bool empty() const { return inputs_.empty(); }
-    size_t size() const { return inputs_.size(); }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
     // Everything pushed so far, codes and events: grows with every push.
     uint64_t arrivals() const { return arrivals_; }
+    size_t mice() const { return mice_; }  // the mouse events among them
     // The front input is whole: not a 0 still waiting for its second code.
-    bool frontWhole() const { return !inputs_.empty() && (!open_ || inputs_.size() > 1); }
-    const Input& front() const { return inputs_.front(); }
-    Input& front() { return inputs_.front(); }
+    bool frontWhole() const { return !entries_.empty() && (!open_ || entries_.size() > 1); }
+    Input front() const;
+    // The mouse event at the front, to be changed where it waits (a press
+    // made a double click); null when the front input is none.
+    MouseEvent* frontMouse();
     void pop();
 
     // Drops every mouse event, at once when there is none (the console does
@@ -90,7 +93,17 @@ public:
     void clear();
 
 private:
-    std::deque<Input> inputs_;
+    // An input in a few bytes, so that a paste of megabytes stays small: a
+    // keystroke's codes, or the kind of an event whose details wait in
+    // `events_`, which holds those of the events among the inputs in the
+    // same order.
+    struct Entry {
+        enum class Kind : uint8_t { Keystroke, Mouse, KeyEvent } kind;
+        uint8_t code = 0, second = 0;
+    };
+    using Event = std::variant<MouseEvent, KeyEvent>;
+    std::deque<Entry> entries_;
+    std::deque<Event> events_;
     bool open_ = false;  // the last input is a 0 waiting for its second code
     size_t mice_ = 0;  // mouse events among the inputs
     uint64_t arrivals_ = 0;

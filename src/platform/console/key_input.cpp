@@ -44,7 +44,7 @@ void dropMice()
 void settleFront()
 {
     while (!st.owed && !st.frontSettled && !st.inputs.empty()) {
-        MouseEvent* e = std::get_if<MouseEvent>(&st.inputs.front().value);
+        MouseEvent* e = st.inputs.frontMouse();
         if (!e) return;
         if (!policy || policy->letThrough(*e, st.wheelWanted)) {
             st.frontSettled = true;
@@ -208,17 +208,19 @@ int readKeystroke() { return con::readInput().keystroke(); }
 
 void flushKeys()
 {
-    // What waits goes input by input (a mouse event among them as a reader
-    // would take it), asking the backend for more only once the queue is
+    // What waits goes input by input while a mouse event is among it (each
+    // one as a reader would take it), asking the backend for more only once the queue is
     // empty: a paste of a million keys costs a million steps, not a million
     // trips to the terminal.
     con::pump();
     st.owed.reset();
     while (!st.inputs.empty()) {
-        while (!st.inputs.empty()) {
+        // The policy sees each mouse event; what follows the last goes at once.
+        while (st.inputs.mice() > 0) {
             con::popFront();
             if (!st.mouseIgnored) con::settleFront();
         }
+        st.inputs.clear();
         con::pump();
     }
 }
