@@ -33,7 +33,7 @@ public:
 
     void pollInput(std::deque<uint8_t>& keys) override;
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
-    void present() override;
+    void present(const con::View& view) override;
     void beep() override;
     void scrolled(int top, int bottom, int lines) override;
     // Listens to the best source that opens, with the user's own rights: the
