@@ -227,7 +227,7 @@ void flushKeys()
 
 void delay(unsigned ms)
 {
-    if (con::Backend* b = con::backend()) b->present();
+    if (con::Backend* b = con::backend()) b->present(con::view());
     st.pausedMs += ms;
     Clock& c = con::clock();
     // A pause that follows another at once counts from where that one was meant
