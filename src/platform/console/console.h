@@ -33,12 +33,13 @@ class Backend {
 public:
     virtual ~Backend() = default;
     // Moves inputs that have already arrived into the queue, in their order;
-    // never blocks.
-    virtual void pollInput(InputQueue& inputs) = 0;
-    // Called when the program must wait for a key: shows the screen and blocks
+    // never blocks. `view` is the screen as it stands, for a redraw the
+    // terminal may ask for meanwhile.
+    virtual void pollInput(InputQueue& inputs, const View& view) = 0;
+    // Called when the program must wait for a key: shows `view` and blocks
     // until input may have arrived or the clock reaches `deadlineUs`
     // (-1: no deadline). Headless backends fail instead of blocking forever.
-    virtual void waitInput(InputQueue& inputs, int64_t deadlineUs) = 0;
+    virtual void waitInput(InputQueue& inputs, int64_t deadlineUs, const View& view) = 0;
     // Shows the screen it is handed (changed cells only).
     virtual void present(const View&) {}
     virtual void beep() {}

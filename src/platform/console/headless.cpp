@@ -2,7 +2,7 @@
 
 #include "platform/os/clock.h"
 
-void HeadlessBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs)
+void HeadlessBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, const con::View&)
 {
     // Keys that arrive by themselves come first; the scripted user answers
     // only what is on the screen once nothing else is on its way.

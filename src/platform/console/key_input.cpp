@@ -64,7 +64,7 @@ void pump()
             st.timed.erase(st.timed.begin());
         }
     }
-    if (Backend* b = backend()) b->pollInput(st.inputs);
+    if (Backend* b = backend()) b->pollInput(st.inputs, view());
     if (st.mouseIgnored)
         dropMice();
     else
@@ -78,7 +78,7 @@ void waitForMore()
     Backend* b = backend();
     if (!b) throw std::logic_error("console has no backend");
     st.lastDeadline = -1;  // a wait for a key ends a run of pauses
-    b->waitInput(st.inputs, deadline);
+    b->waitInput(st.inputs, deadline, view());
 }
 
 Input readWhole()

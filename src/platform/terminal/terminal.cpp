@@ -270,10 +270,6 @@ struct TerminalBackend::Impl {
         const std::string out = painter.frame(view.cells, view.cursorShape, view.cursorX, view.cursorY);
         term::writeAll(out.data(), out.size());
     }
-    // A wait for input, and a redraw the terminal asks for, show the
-    // console's screen as it stands.
-    void paint() { paint(con::view()); }
-
     // Reads what has arrived, without waiting.
     void readAvailable()
     {
@@ -373,17 +369,17 @@ void TerminalBackend::restore()
     term::releaseTerminal();
 }
 
-void TerminalBackend::pollInput(con::InputQueue& inputs)
+void TerminalBackend::pollInput(con::InputQueue& inputs, const con::View& view)
 {
     if (!impl_->started) return;
-    if (term::redrawRequested()) impl_->paint();
+    if (term::redrawRequested()) impl_->paint(view);
     impl_->take(inputs);
 }
 
-void TerminalBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs)
+void TerminalBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, const con::View& view)
 {
     if (!impl_->started) return;
-    impl_->paint();
+    impl_->paint(view);
     const uint64_t before = inputs.arrivals();
     for (;;) {
         const int64_t settle = impl_->take(inputs);
@@ -398,7 +394,7 @@ void TerminalBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs)
         if (term::redrawFd() >= 0) fds.push_back({term::redrawFd(), POLLIN, 0});
         impl_->devices.addPollFds(fds);
         poll(fds.data(), fds.size(), timeoutMs);
-        if (term::redrawRequested()) impl_->paint();
+        if (term::redrawRequested()) impl_->paint(view);
     }
 }
 

@@ -254,7 +254,7 @@ TEST_F(Console, IgnoredMouseNeverReachesAReader)
     // Clicks that came since the last read go when the switch is cleared.
     struct LateClick : HeadlessBackend {
         bool armed = true;
-        void pollInput(con::InputQueue& inputs) override
+        void pollInput(con::InputQueue& inputs, const con::View&) override
         {
             if (armed) inputs.push(con::MouseEvent{con::MouseKind::Press, 0, 9, 9});
             armed = false;
