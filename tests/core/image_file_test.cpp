@@ -120,6 +120,26 @@ TEST_F(ImageFile, LoadsOnlyWhatTheEditorLoads)
     EXPECT_EQ(chMatrix[2 * cellIndex(4, 3) + 1], 108);
 }
 
+// vex8img's load: the file decoded over the configuration it is given (the
+// pins beyond the file's counts stay that configuration's), and nothing of the
+// editor's state touched.
+TEST_F(ImageFile, DecodingLeavesTheEditorsStateAlone)
+{
+    const Image img = smallFixture();
+    put("good", std::string(img.begin(), img.end()));
+    resetCoreState();
+    ConfigState base = defaultConfigState();
+    base.colPins[5] = 20;  // beyond the file's 4 columns
+    const ConfigState before = captureConfig();
+    const ImageLoad load = decodeImageFile(path("good").c_str(), base, Unmeasured::Refuse);
+    ASSERT_TRUE(load.loaded());
+    EXPECT_EQ(load.config.cols, 4);
+    EXPECT_EQ(load.config.cells[2 * cellIndex(load.config, 4, 3) + 1], 108);
+    EXPECT_EQ(load.config.colPins[5], 20);
+    EXPECT_TRUE(captureConfig() == before);
+    for (const uint8_t b : gEEPROM) ASSERT_EQ(b, 0) << "gEEPROM is the editor's";
+}
+
 // What has no length to go by (a pipe, a FIFO): the editor refuses it unread;
 // vex8img reads it, one byte beyond an image at most.
 TEST_F(ImageFile, ReadsPipesOnlyWhenAsked)
