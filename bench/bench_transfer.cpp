@@ -27,7 +27,7 @@ public:
     };
     explicit MarkingBackend(Clock& clock) : clock_(clock) {}
     std::vector<Mark> marks;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    void waitInput(con::InputQueue& keys, int64_t deadlineUs) override
     {
         marks.push_back({clock_.nowUs(), con::pausedMs()});
         HeadlessBackend::waitInput(keys, deadlineUs);

@@ -27,7 +27,7 @@ public:
     std::vector<Frame> frames;
 
     void endStep() { stepEnds_.push_back(scriptLeft()); }
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    void waitInput(con::InputQueue& keys, int64_t deadlineUs) override
     {
         record(con::view());
         HeadlessBackend::waitInput(keys, deadlineUs);

@@ -52,7 +52,7 @@ public:
     bool recording = false;
     std::vector<Screen> waits;
     std::function<void()> onShow;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    void waitInput(con::InputQueue& keys, int64_t deadlineUs) override
     {
         if (recording) waits.push_back(snapshot());
         if (onShow) {
