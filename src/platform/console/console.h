@@ -1,12 +1,12 @@
 // Text-console services over an in-memory 80 x 25 screen of code page 437 cells.
 // The screen held here is the truth; a backend shows it (terminal) or lets tests
-// read it (headless), and supplies the keys (key_input.h, the part of the
+// read it (headless), and supplies the inputs (key_input.h, the part of the
 // console that draws nothing).
 #pragma once
+#include "platform/console/input_queue.h"
 #include "platform/console/key_input.h"
 
 #include <cstdint>
-#include <deque>
 
 class Clock;
 
@@ -21,18 +21,27 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// Where the console's keys come from and where its screen is shown.
+// The screen as a backend shows it: its cells, row-major, and the cursor
+// (the last _setcursortype value, 0 hidden; its absolute 1-based position).
+struct View {
+    const Cell (&cells)[kRows][kCols];
+    int cursorShape, cursorX, cursorY;
+};
+
+// Where the console's inputs come from and where its screen is shown.
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Moves keys that have already arrived into the key buffer; never blocks.
-    virtual void pollInput(std::deque<uint8_t>& keys) = 0;
-    // Called when the program must wait for a key: shows the screen and blocks
+    // Moves inputs that have already arrived into the queue, in their order;
+    // never blocks. `view` is the screen as it stands, for a redraw the
+    // terminal may ask for meanwhile.
+    virtual void pollInput(InputQueue& inputs, const View& view) = 0;
+    // Called when the program must wait for a key: shows `view` and blocks
     // until input may have arrived or the clock reaches `deadlineUs`
     // (-1: no deadline). Headless backends fail instead of blocking forever.
-    virtual void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) = 0;
-    // Shows the current screen (changed cells only).
-    virtual void present() {}
+    virtual void waitInput(InputQueue& inputs, int64_t deadlineUs, const View& view) = 0;
+    // Shows the screen it is handed (changed cells only).
+    virtual void present(const View&) {}
     virtual void beep() {}
     // See rowsScrolled().
     virtual void scrolled(int /*top*/, int /*bottom*/, int /*lines*/) {}
@@ -49,8 +58,8 @@ const Cell (&screen())[kRows][kCols];
 Cell cellAt(int col, int row);  // 1-based absolute position
 
 // Attaches the backend and clock (not owned; attachPlatform, platform.h, does
-// it). Resets the screen, window, colours, cursor, key buffer and pending timed
-// keys.
+// it). Resets the screen, window, colours, cursor, input queue and pending
+// timed keys.
 void attach(Backend* backend, Clock* clock);
 Backend* backend();
 
@@ -64,6 +73,9 @@ int cursorShape();  // the last _setcursortype value
 int cursorX();  // absolute, 1-based
 int cursorY();
 int textAttr();  // current attribute
+
+// The screen and the cursor as they stand, for the backend to present.
+inline View view() { return {screen(), cursorShape(), cursorX(), cursorY()}; }
 
 }  // namespace con
 
