@@ -15,11 +15,6 @@ namespace {
 constexpr char kEsc = 0x1B;
 constexpr size_t kMaxSequence = 32;  // longer "sequences" are noise
 
-// What to take of a sequence whose final byte is not among the first `seen`
-// bytes: nothing yet while it may still come, else the first kMaxSequence
-// bytes, dropped. Counted from the sequence's start, never from what has
-// arrived, so that the keys do not depend on how the bytes were split.
-size_t tooLong(size_t seen) { return seen == kMaxSequence ? kMaxSequence : 0; }
 
 // What follows the `index`th separator in `text` ("1;5" holds "1" and "5"),
 // or nothing when there are not so many; `absent` tells which.
@@ -116,6 +111,13 @@ uint8_t keypadChar(char c)
 
 constexpr size_t kNoString = std::string_view::npos;
 
+// Where something the terminal sent stops.
+struct Stop {
+    bool found;  // it stops before `at`; otherwise all before `at` is of it
+    size_t at;
+};
+using Outgrown = KeyDecoder::Outgrown;
+
 // The C1 controls that open a string (DCS, SOS, OSC, PM, APC) and the one
 // that ends it (ST), as bytes of their own or, in a UTF-8 locale, as the
 // characters of those codes.
@@ -123,18 +125,50 @@ bool opensString(uint8_t c1) { return c1 == 0x90 || c1 == 0x98 || c1 == 0x9D || 
 constexpr uint8_t kStringTerminator = 0x9C;
 constexpr char kBel = 0x07, kCan = 0x18, kSub = 0x1A;
 
+// Where a string whose body begins at `from` in `p` ends: at BEL, ST, or CAN
+// or SUB, which cancel it; an Esc that begins anything but ST ends it before
+// that Esc. Not found: all of `p` before `at` belongs to it, and what is left
+// (an Esc or a UTF-8 lead byte of C1 at the very end) waits for its next byte.
+Stop stringEnd(std::string_view p, size_t from, bool eightBit, bool utf8)
+{
+    for (size_t i = from; i < p.size(); ++i) {
+        const uint8_t c = uint8_t(p[i]);
+        if (c == kBel || c == kCan || c == kSub) return {true, i + 1};
+        if (c == kStringTerminator && (eightBit || !utf8)) return {true, i + 1};
+        if (c == uint8_t(kEsc) || (utf8 && c == 0xC2)) {
+            if (i + 1 >= p.size()) return {false, i};
+            const uint8_t next = uint8_t(p[i + 1]);
+            if (c == uint8_t(kEsc)) return {true, next == '\\' ? i + 2 : i};
+            if (next == kStringTerminator) return {true, i + 2};
+        }
+    }
+    return {false, p.size()};
+}
+
+// Where the parameters and intermediates of a control sequence, from the
+// front of `p`, end: after its final byte, or before a byte that can be no
+// part of it.
+Stop sequenceEnd(std::string_view p)
+{
+    for (size_t i = 0; i < p.size(); ++i) {
+        const uint8_t c = uint8_t(p[i]);
+        if (c >= 0x20 && c <= 0x3F) continue;
+        return {true, c >= 0x40 && c <= 0x7E ? i + 1 : i};
+    }
+    return {false, p.size()};
+}
+
 // The length of the string at the front of `p` (an OSC, DCS, APC, PM or SOS,
 // as a reply to some other program's question may arrive), from its opening
-// to its end: BEL, ST, or CAN or SUB, which cancel it; an Esc that begins
-// anything but ST ends it before that Esc. 0 while its end may still come;
-// kNoString when `p` does not begin a string. A string whose end has not come
-// within kMaxTerminalString bytes is cut there: so much of it is dropped, and
-// what follows is read as keys again.
+// to its end (stringEnd). 0 while its end may still come; kNoString when `p`
+// does not begin a string. A string whose end has not come within
+// kMaxTerminalString bytes is no longer waited for: so much of it is taken,
+// and `outgrown` says how the rest of it is to be dropped, up to its end.
 //
 // Esc ] and Esc P are also Alt with ] and with P: they open a string only
 // when what follows could begin one (a digit after ], a parameter or an
 // intermediate after P).
-size_t terminalString(std::string_view p, bool utf8)
+size_t terminalString(std::string_view p, bool utf8, Outgrown* outgrown = nullptr)
 {
     size_t begin;
     bool eightBit = false;  // opened by a C1 byte of its own, so ended by one too
@@ -161,19 +195,11 @@ size_t terminalString(std::string_view p, bool utf8)
     } else {
         return kNoString;
     }
-    const size_t end = std::min(p.size(), kMaxTerminalString);
-    for (size_t i = begin; i < end; ++i) {
-        const uint8_t c = uint8_t(p[i]);
-        if (c == kBel || c == kCan || c == kSub) return i + 1;
-        if (c == kStringTerminator && (eightBit || !utf8)) return i + 1;
-        if (c == uint8_t(kEsc) || (utf8 && c == 0xC2)) {
-            if (i + 1 >= p.size()) return 0;
-            const uint8_t next = uint8_t(p[i + 1]);
-            if (c == uint8_t(kEsc)) return next == '\\' ? i + 2 : i;
-            if (next == kStringTerminator) return i + 2;
-        }
-    }
-    return end == kMaxTerminalString ? kMaxTerminalString : 0;
+    const Stop end = stringEnd(p.substr(0, kMaxTerminalString), begin, eightBit, utf8);
+    if (end.found) return end.at;
+    if (p.size() < kMaxTerminalString) return 0;
+    if (outgrown) *outgrown = eightBit ? Outgrown::EightBitString : Outgrown::String;
+    return end.at;
 }
 
 }  // namespace
@@ -227,7 +253,19 @@ bool KeyDecoder::keyReport(std::string_view params, char final, std::deque<uint8
     return true;
 }
 
-size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) const
+// What to take of a sequence whose final byte is not among the first `seen`
+// bytes: nothing yet while it may still come, else the first kMaxSequence
+// bytes, and the rest of it up to its final byte is dropped as it comes.
+// Counted from the sequence's start, never from what has arrived, so that the
+// keys do not depend on how the bytes were split.
+size_t KeyDecoder::tooLong(size_t seen)
+{
+    if (seen < kMaxSequence) return 0;
+    outgrown_ = Outgrown::Sequence;
+    return kMaxSequence;
+}
+
+size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out)
 {
     if (p.size() < 2) return 0;
     const char kind = p[1];
@@ -311,7 +349,7 @@ size_t KeyDecoder::decodeEscape(std::string_view p, std::deque<uint8_t>& out) co
     return 2;
 }
 
-size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out) const
+size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out)
 {
     // The terminal's own key sequences first.
     bool prefixOfExtra = false;
@@ -324,7 +362,7 @@ size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out) const
     }
     if (prefixOfExtra) return 0;
 
-    if (const size_t string = terminalString(p, utf8_); string != kNoString) return string;
+    if (const size_t string = terminalString(p, utf8_, &outgrown_); string != kNoString) return string;
     const uint8_t b = uint8_t(p[0]);
     if (b == uint8_t(kEsc)) return decodeEscape(p, out);
     if (b == 0x7F || b == 0x08) {
@@ -364,10 +402,25 @@ size_t KeyDecoder::decodeOne(std::string_view p, std::deque<uint8_t>& out) const
     return len;
 }
 
+// The rest of what outgrew its limit, from the front of `p`.
+size_t KeyDecoder::dropOutgrown(std::string_view p, bool force)
+{
+    const Stop stop = outgrown_ == Outgrown::Sequence
+        ? sequenceEnd(p)
+        : stringEnd(p, 0, outgrown_ == Outgrown::EightBitString, utf8_);
+    if (stop.found || force) outgrown_ = Outgrown::None;
+    return stop.at;
+}
+
 KeyDecoder::Rest KeyDecoder::decode(std::string& pending, std::deque<uint8_t>& out, bool force)
 {
     size_t pos = 0;
-    while (pos < pending.size()) {
+    for (;;) {
+        if (outgrown_ != Outgrown::None) {
+            pos += dropOutgrown(std::string_view(pending).substr(pos), force);
+            if (outgrown_ != Outgrown::None) break;
+        }
+        if (pos >= pending.size()) break;
         const std::string_view rest = std::string_view(pending).substr(pos);
         const size_t used = decodeOne(rest, out);
         if (used > 0) {
@@ -394,6 +447,8 @@ KeyDecoder::Rest KeyDecoder::decode(std::string& pending, std::deque<uint8_t>& o
         }
     }
     pending.erase(0, pos);
+    // The rest of what outgrew its limit still to come waits as a sequence does.
+    if (outgrown_ != Outgrown::None) return Rest::Partial;
     if (pending.empty()) return Rest::None;
     return pending.size() == 1 && pending[0] == kEsc ? Rest::Escape : Rest::Partial;
 }

@@ -13,7 +13,8 @@
 namespace term {
 
 // The most of a string that the terminal sends unasked (OSC, DCS, APC, PM,
-// SOS) that is waited for: a longer one is cut there.
+// SOS) that is waited for: of a longer one the rest is dropped as it comes,
+// up to its end.
 constexpr size_t kMaxTerminalString = 4096;
 
 // Turns the bytes a terminal sends into the console's key codes: plain codes,
@@ -71,8 +72,13 @@ public:
     };
     // Moves every complete keystroke at the front of `pending` into `out`.
     // With `force`, the rest is settled as well: a lone Esc becomes 27 and any
-    // other unfinished sequence is dropped.
+    // other unfinished sequence is dropped. A string or a control sequence
+    // that outgrows its limit is dropped whole, up to its end however far
+    // that comes (Partial meanwhile), or until it is settled.
     Rest decode(std::string& pending, std::deque<uint8_t>& out, bool force = false);
+
+    // What outgrew its limit and is being dropped up to its end.
+    enum class Outgrown { None, String, EightBitString, Sequence };
 
 private:
     struct Seq {
@@ -80,8 +86,10 @@ private:
         std::vector<uint8_t> codes;
     };
     // Length consumed at the front of `p` (0: more bytes are needed).
-    size_t decodeOne(std::string_view p, std::deque<uint8_t>& out) const;
-    size_t decodeEscape(std::string_view p, std::deque<uint8_t>& out) const;
+    size_t decodeOne(std::string_view p, std::deque<uint8_t>& out);
+    size_t decodeEscape(std::string_view p, std::deque<uint8_t>& out);
+    size_t tooLong(size_t seen);
+    size_t dropOutgrown(std::string_view p, bool force);
     // Hands a report to the sink: `code` is the report's button code, `release`
     // set for the SGR form's release.
     void mouseReport(int code, int col, int row, bool release) const;
@@ -92,6 +100,7 @@ private:
     void reply(std::string_view params, char final) const;
     bool utf8_;
     bool keyEvents_ = false;
+    Outgrown outgrown_ = Outgrown::None;
     std::function<void(const MouseReport&)> mouse_;
     std::function<void(const con::KeyEvent&)> keyEvent_;
     std::function<void(const Reply&)> reply_;

@@ -378,19 +378,54 @@ TEST(KeyDecoder, AStringThatNeverEndsHoldsNothingBack)
     d.decode(pending, out);
     EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{'q', 'r'}));
 
-    // One that keeps coming is cut at its bound: no more waits, and what
-    // follows is read as keys again.
-    for (std::string opening : {"\x1b]52;c;",
-                                "\x9d"
-                                "52;c;"}) {
-        KeyDecoder e(true);
-        pending = opening + std::string(term::kMaxTerminalString - opening.size(), 'x');
-        out.clear();
-        EXPECT_EQ(e.decode(pending, out), KeyDecoder::Rest::None);
-        EXPECT_TRUE(out.empty());
-        pending += "\x1b[A";
-        e.decode(pending, out);
-        EXPECT_EQ(std::vector<int>(out.begin(), out.end()), ext(key::Up));
+    // One that outgrows its bound and then never ends is settled the same way.
+    KeyDecoder e(true);
+    pending = "\x1b]52;c;" + std::string(2 * term::kMaxTerminalString, 'x');
+    out.clear();
+    EXPECT_EQ(e.decode(pending, out), KeyDecoder::Rest::Partial);
+    e.decode(pending, out, true);
+    pending += "r";
+    e.decode(pending, out);
+    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{'r'}));
+}
+
+// A string far beyond the bound of what is waited for, or a control sequence
+// far beyond its own, arriving a piece at a time: dropped whole, up to its
+// end, and none of its bytes is a key; what follows is.
+TEST(KeyDecoder, WhatOutgrowsItsBoundIsDroppedWholeUpToItsEnd)
+{
+    const struct {
+        const char* name;
+        std::string opening;
+        char filler;
+        std::string end;
+        bool utf8 = true;
+    } cases[] = {
+        {"an OSC 52 reply", "\x1b]52;c;", 'e', "\a"},
+        {"an OSC ended by ST", "\x1b]2;", 'e', "\x1b\\"},
+        {"an 8-bit DCS in an 8-bit locale",
+         "\x90"
+         "1$r",
+         'q', "\x9c", false},
+        {"an 8-bit OSC as UTF-8",
+         "\xc2\x9d"
+         "11;",
+         'e', "\xc2\x9c"},
+        {"a CSI of a million parameters", "\x1b[", ';', "1k"},
+        {"an SS3 of as many", "\x1bO", '1', "P"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = "a" + c.opening + std::string(1'000'000, c.filler) + c.end + "b\x1b[A";
+        KeyDecoder d(c.utf8);
+        std::string pending;
+        std::deque<uint8_t> out;
+        for (size_t at = 0; at < bytes.size(); at += 4093) {
+            pending.append(bytes, at, 4093);
+            d.decode(pending, out);
+            EXPECT_LT(pending.size(), term::kMaxTerminalString) << "kept at " << at;
+        }
+        EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{'a', 'b', 0, key::Up}));
     }
 }
 

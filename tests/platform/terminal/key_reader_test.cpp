@@ -58,7 +58,7 @@ TEST(KeyReader, WhatWaitsIsSettledOnlyOnceItsTimeHasPassedSinceTheLastByte)
     }
 }
 
-TEST(KeyReader, AnOverlongSequenceIsCutTheSameWhereverTheBytesWereSplit)
+TEST(KeyReader, AnOverlongSequenceIsDroppedWholeWhereverTheBytesWereSplit)
 {
     const std::string bytes = "\x1b[" + std::string(40, '1') + "A";
     const Outcome whole = play({{0, bytes}, {300, ""}});
@@ -66,7 +66,7 @@ TEST(KeyReader, AnOverlongSequenceIsCutTheSameWhereverTheBytesWereSplit)
     for (size_t i = 0; i < bytes.size(); i += 5) split.push_back({int(i / 5), bytes.substr(i, 5)});
     split.push_back({300, ""});
     EXPECT_EQ(play(split).keys, whole.keys);
-    EXPECT_EQ(whole.keys, std::vector<int>(bytes.begin() + 32, bytes.end())) << "the first 32 bytes dropped";
+    EXPECT_EQ(whole.keys, std::vector<int>{}) << "none of its bytes is a key, its final byte neither";
 }
 
 TEST(KeyReader, EscdelayGivesTheLoneEscsWaitInMilliseconds)
