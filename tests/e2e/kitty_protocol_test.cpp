@@ -4,12 +4,15 @@
 // meta-sends-escape) and that keys arrive as the protocol sends them.
 #include "platform/console/cp437.h"
 #include "pty_session.h"
+#include "support/scratch_directory.h"
 #include "support/terminal_model.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -23,8 +26,9 @@ constexpr char kMetaOn[] = "\x1b[?1036h";
 constexpr char kMetaOff[] = "\x1b[?1036l";
 constexpr char kLeaveScreen[] = "\x1b[?1049l";  // xterm-256color's rmcup
 
-// A kitty-like terminal with the program on it. The lone Esc's wait is long
-// (ESCDELAY), so that an Esc that acts at once can only be the protocol's.
+// A kitty-like terminal with the program on it, in a scratch directory of
+// its own. The lone Esc's wait is long (ESCDELAY), so that an Esc that acts at
+// once can only be the protocol's.
 class KittyTerminal : public ::testing::Test {
 protected:
     KittyTerminal()
@@ -103,6 +107,17 @@ protected:
             && out.find(kPushDisambiguate, at) == std::string::npos;
     }
 
+    // Sends bytes a piece at a time, reading what the program says meanwhile.
+    void sendInPieces(const std::string& bytes)
+    {
+        constexpr size_t kPiece = 1 << 16;
+        for (size_t at = 0; at < bytes.size(); at += kPiece) {
+            s().send(std::string_view(bytes).substr(at, kPiece));
+            s().readUntilQuiet(0, 1);
+        }
+    }
+    ScratchDirectory scratch{"vex8-kitty", ScratchDirectory::Enter};
+
 private:
     std::unique_ptr<bench::PtySession> session_;
     model::Terminal shown_{80, 25, model::loadTerminalType("xterm-256color").traits};
@@ -159,4 +174,30 @@ TEST_F(KittyTerminal, ASignalDuringTheKeyTestPopsBothSetsOfFlags)
     ASSERT_TRUE(s().waitExit(5000, status));
     EXPECT_EQ(status, 128 + SIGTERM);
     EXPECT_TRUE(leftWith(std::string(kPop) + kPop + kMetaOff));
+}
+
+// Replies far beyond their bounds while the file name is typed (a 10 MB
+// answer to a clipboard query, a CSI of a million parameters): none of their
+// bytes is a key, and the name typed after them is the name saved.
+TEST_F(KittyTerminal, OverlongRepliesInTheNameFieldAreNoKeys)
+{
+    startUp();
+    ASSERT_TRUE(answerOnScreen("\x1bOQ", "File Name :"));  // F2
+    sendInPieces("\x1b]52;c;" + std::string(10 << 20, 'e') + "\a");
+    std::string csi = "\x1b[";
+    for (int i = 0; i < 1'000'000; ++i) csi += "1;";
+    sendInPieces(csi + "1k");
+    ASSERT_TRUE(answerOnScreen("z", "File Name : z "));
+    s().send("\r");
+    ASSERT_TRUE(waitForScreen("Number of Rows"));
+    s().send("\x1b[27u");
+    ASSERT_TRUE(waitForScreen("QUIT - Are you Sure? (Y)", 1500));
+    s().send("y");
+    int status = -1;
+    ASSERT_TRUE(s().waitExit(5000, status));
+    EXPECT_EQ(status, 0);
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(scratch.path()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"z"});
 }
