@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ struct Arrival {
     bool exact = false;
     int keystroke = 0;
     int keyNumber = 0, flags = 0;  // exact: the key (0: one the catalogue lacks) and the modifiers held
-    bool operator==(const Arrival&) const = default;
+    auto operator<=>(const Arrival&) const = default;
 
     bool named() const { return exact ? keyNumber != 0 : keystrokeKey(keystroke).keyNumber != 0; }
     // Whether a cell with these flags and this key could have sent it.
@@ -67,6 +68,29 @@ struct Arrival {
     }
 };
 
+// The cells of the configuration in use that sent an arrival.
+struct Matches {
+    int count = 0;
+    int col[2] = {}, row[2] = {};  // the first two of them, column by column
+    std::vector<int> cells;  // all of them
+};
+
+Matches findMatches(const Arrival& a)
+{
+    Matches m;
+    for (int col = 1; col <= gcols; ++col)
+        for (int row = 1; row <= grows; ++row)
+            if (const int cell = cellIndex(col, row); a.sentBy(cellFlags(cell), cellKey(cell))) {
+                if (m.count < 2) {
+                    m.col[m.count] = col;
+                    m.row[m.count] = row;
+                }
+                ++m.count;
+                m.cells.push_back(cell);
+            }
+    return m;
+}
+
 // The state of one run of the test.
 struct Test {
     bool anything = false;  // a key has arrived
@@ -77,6 +101,17 @@ struct Test {
     // on the way (the Ctrl of Ctrl+A) does not break the row.
     std::vector<std::pair<Arrival, int>> counts;
     Arrival lastNonModifier;
+    // The cells that sent each arrival, found once: the configuration stays
+    // as it is for the whole test, and a flood of keys then costs a look-up a
+    // key.
+    std::map<Arrival, Matches> matches;
+
+    const Matches& matchesOf(const Arrival& a)
+    {
+        auto found = matches.find(a);
+        if (found == matches.end()) found = matches.emplace(a, findMatches(a)).first;
+        return found->second;
+    }
 };
 
 bool cellSent(const Test& t, int cell) { return t.anything && t.last.sentBy(cellFlags(cell), cellKey(cell)); }
@@ -86,27 +121,6 @@ bool cellSent(const Test& t, int cell) { return t.anything && t.last.sentBy(cell
 bool cellLit(const Test& t, int cell)
 {
     return cellKeyHeld(cellKey(cell), cellFlags(cell)) || (!t.last.exact && cellSent(t, cell));
-}
-
-// The cells of the configuration in use that sent what arrived last.
-struct Matches {
-    int count = 0;
-    int col[2] = {}, row[2] = {};  // the first two of them, column by column
-};
-
-Matches findMatches(const Test& t)
-{
-    Matches m;
-    for (int col = 1; col <= gcols; ++col)
-        for (int row = 1; row <= grows; ++row)
-            if (cellSent(t, cellIndex(col, row))) {
-                if (m.count < 2) {
-                    m.col[m.count] = col;
-                    m.row[m.count] = row;
-                }
-                ++m.count;
-            }
-    return m;
 }
 
 // Calls f(cell, place) for every visible cell, place its top-left corner.
@@ -208,7 +222,7 @@ std::vector<std::string> tallyTexts(const Test& t)
 // shortest is cut to fit.
 void writeMessage(const Test& t, int top)
 {
-    const Places places = placeTexts(findMatches(t));
+    const Places places = placeTexts(t.matches.at(t.last));  // found when it arrived
     std::string what = t.last.text();
     if (t.presses > 1) what += " x" + number(t.presses);
     const size_t width = kDialogLineRight - kDialogLineLeft + 1;
@@ -267,10 +281,8 @@ void arrived(Test& t, const Arrival& a)
     t.presses = ++counted->second;
     t.anything = true;
     t.last = a;
-    const Matches m = findMatches(t);
-    for (int col = 1; col <= gcols; ++col)
-        for (int row = 1; row <= grows; ++row)
-            if (cellSent(t, cellIndex(col, row))) t.tested[cellIndex(col, row)] = true;
+    const Matches& m = t.matchesOf(a);
+    for (const int cell : m.cells) t.tested[cell] = true;
     if (m.count > 0) setView(viewColumnShowing(m.col[0]), viewRowShowing(m.row[0]));
 }
 
@@ -282,8 +294,14 @@ void runKeyTest()
     con::listenToKeys(true);
     releaseAllKeys();
     Test t;
-    show(t);
+    // Shown once what has arrived is taken, so that a flood of keys costs
+    // what each key changes, not a screen each, and F7 within it acts at once.
+    bool changed = true;
     for (;;) {
+        if (changed && !con::inputQueued()) {
+            show(t);
+            changed = false;
+        }
         const con::Input input = con::readInput();
         const int keystroke = input.keystroke();
         if (keystroke == key::ext(key::F7)) break;
@@ -292,10 +310,10 @@ void runKeyTest()
             const KeyChange c = applyKeyEvent(*e);
             if (c.kind == KeyChange::Pressed && c.keyNumber == kF7 && c.flags == 0) break;
             if (c.kind == KeyChange::Pressed) arrived(t, {true, 0, c.keyNumber, c.flags});
-            if (c.kind == KeyChange::Pressed || c.kind == KeyChange::Released) show(t);
+            if (c.kind == KeyChange::Pressed || c.kind == KeyChange::Released) changed = true;
         } else {
             arrived(t, {false, keystroke, 0, 0});
-            show(t);
+            changed = true;
         }
     }
     con::listenToKeys(false);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <linux/input-event-codes.h>
 #include <string>
 #include <vector>
@@ -298,6 +299,37 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     EXPECT_TRUE(Editor::colours(32, 15, 6, 0, 7)) << "the cursor's cell highlighted again";
     EXPECT_EQ(keys.listens(), 1) << "the keyboard was listened to";
     EXPECT_FALSE(keys.listening()) << "and is no longer";
+}
+
+// A flood of a million keystrokes in the key test, all there at once (a
+// paste, a key stuck on repeat): a key costs what it changes, not a screen
+// drawn, and F7 in the middle of it ends the test there, the rest of the
+// flood going to the main screen.
+TEST_F(KeyTest, AFloodCostsLittleAKeyAndF7WithinItActs)
+{
+    const ConfigState before = captureConfig();
+    keys.recording = false;
+    bool flooded = false;
+    keys.onShow = [&] {
+        if (flooded || Editor::text(38, 17, 14) != "<< KEY TEST >>") return;
+        flooded = true;
+        const std::string typed = "the quick brown fox jumps over the lazy dog 0123456789";
+        for (int i = 0; i < 1'000'000; ++i) con::pushKey(uint8_t(typed[size_t(i) % typed.size()]));
+        con::pushKey(0);
+        con::pushKey(key::F7);
+        for (int i = 0; i < 1000; ++i) con::pushKey('x');  // nothing on the rows field
+    };
+    keys.ext(key::F7);
+    timespec start{}, end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    ASSERT_TRUE(runOut());
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    const double cpuSeconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+    EXPECT_TRUE(flooded);
+    EXPECT_LT(cpuSeconds, 2.0) << "seconds of CPU";
+    EXPECT_FALSE(keys.listening()) << "F7 ended the test";
+    EXPECT_NE(Editor::text(38, 17, 14), "<< KEY TEST >>");
+    EXPECT_TRUE(captureConfig() == before);
 }
 
 TEST_F(KeyTest, AClickIsNoKeyUnderTest)

@@ -169,6 +169,8 @@ Input readInputWithWheel()
     return readWhole();
 }
 
+bool inputQueued() { return st.owed || !st.inputs.empty(); }
+
 int64_t pausedMs() { return st.pausedMs; }
 
 }  // namespace con

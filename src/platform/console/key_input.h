@@ -68,6 +68,10 @@ void pushKeyEvent(const KeyEvent& event);
 Input readInput();
 // The same for a screen that also acts on the wheel and on double clicks.
 Input readInputWithWheel();
+// Whether an input waits in the queue already, without asking the backend
+// for more: a screen that takes a flood of inputs shows itself once those
+// already there are taken.
+bool inputQueued();
 
 int64_t pausedMs();  // the sum of all delay() arguments since attach
 
