@@ -250,10 +250,39 @@ def painter_seeds():
             for caps, flags in PAINTER_CAPS.items()}
 
 
+def json_seeds():
+    def text(rows=3, cols=4, typematic='false', column_pins='["A","B","C","D"]', row_pins='["M","N","O"]',
+             cells='[]', other=''):
+        return ('{"format":"vex8cfg","version":1,"rows":%d,"columns":%d,"typematic":%s,'
+                '"column_pins":%s,"row_pins":%s,"cells":%s%s}\n'
+                % (rows, cols, typematic, column_pins, row_pins, cells, other)).encode()
+    letters = 'ABCDEFGHIJKLMNOPQRSTUVWX'
+    grid = ','.join('{"column":%d,"row":%d,"key":%d}' % (c, r, 1 + (c * 12 + r) % 120)
+                    for c in range(1, 13) for r in range(1, 13))
+    return {
+        'small': text(cells='[{"column":1,"row":1,"key":"F1","modifiers":["Ctrl","Alt"]},'
+                            '{"column":3,"row":2,"key":31,"modifiers":["Shift"]}]',
+                      other=',"other_bytes":{"510":79,"511":75}'),
+        'default-12x12': text(12, 12, 'true', '[%s]' % ','.join('"%s"' % p for p in letters[:12]),
+                              '[%s]' % ','.join('"%s"' % p for p in letters[12:]), '[%s]' % grid),
+        'every-field': text(cells='[{"column":2,"row":3,"key":"left shift","key_number":44,'
+                                  '"modifiers":["Ctrl"],"other_flags":8},'
+                                  '{"column":4,"row":1,"key_number":250}]',
+                            other=',"other_bytes":{"300":9,"505":1,"506":255}'),
+        'same-pins': text(column_pins='["A","A","C","D"]'),
+        'bad-key': text(cells='[{"column":1,"row":1,"key":"F13"}]'),
+        'counts-out-of-limits': text(rows=30),
+        'wrong-types': text(typematic='"yes"', cells='{"column":1}'),
+        'control-in-a-name': b'{"format":"vex8cfg","version":1,"ro\u001bws":3}',
+        'not-json': b'{"format":"vex8cfg",',
+        'deep': b'[' * 2000 + b']' * 2000,
+    }
+
+
 def main():
     for target, seeds in (('fuzz_config', config_seeds()), ('fuzz_keys', keys_seeds()),
                           ('fuzz_encoder', encoder_seeds()), ('fuzz_key_decoder', key_decoder_seeds()),
-                          ('fuzz_painter', painter_seeds())):
+                          ('fuzz_painter', painter_seeds()), ('fuzz_json_import', json_seeds())):
         d = os.path.join(HERE, 'corpus', target)
         os.makedirs(d, exist_ok=True)
         for name, data in seeds.items():
