@@ -27,7 +27,7 @@
 namespace {
 
 // The longest wait that a decoder may hold: an Esc, then the longest string it
-// waits for (a terminal string, cut at its bound) and the byte after it that
+// waits for (a terminal string, no longer kept past its bound) and the byte after it that
 // tells whether an Esc there ends it.
 constexpr size_t kMaxWaiting = term::kMaxTerminalString + 2;
 
