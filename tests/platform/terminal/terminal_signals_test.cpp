@@ -8,6 +8,7 @@
 #include "platform/terminal/terminal_codes.h"
 #include "support/fsync_seam.h"
 #include "support/scratch_directory.h"
+#include "support/terminal_child.h"
 
 #include <gtest/gtest.h>
 
@@ -117,15 +118,8 @@ Death dieWithTerminal(const std::function<void()>& act, const FromOutside& outsi
     if (pid == 0) {
         defaultDispositions();
         jobControl ? setpgid(0, 0) : setsid();
-        const int tty = ::open(slaveName.c_str(), O_RDWR | (jobControl ? O_NOCTTY : 0));
-        dup2(tty, STDIN_FILENO);
-        dup2(tty, STDOUT_FILENO);
-        setenv("TERM", "xterm", 1);
         RealClock clock;
-        std::string why;
-        auto backend = TerminalBackend::open(clock, why, true);
-        if (!backend) _exit(3);
-        backend->start();
+        const auto backend = takeTerminalInChild(slaveName, clock, !jobControl);
         act();
         if (!outside) _exit(0);
         [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1);

@@ -2,6 +2,7 @@
 
 #include "platform/console/console.h"
 #include "platform/os/clock.h"
+#include "support/terminal_child.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,13 @@ int withTerminal(int (*act)(TerminalBackend&))
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
     const std::string slaveName = ptsname(master);
+    const winsize size{25, 80, 0, 0};
+    ioctl(master, TIOCSWINSZ, &size);
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();
-        const int tty = ::open(slaveName.c_str(), O_RDWR);  // the controlling terminal now
-        const winsize size{25, 80, 0, 0};
-        ioctl(tty, TIOCSWINSZ, &size);
-        dup2(tty, STDIN_FILENO);
-        dup2(tty, STDOUT_FILENO);
-        setenv("TERM", "xterm", 1);
         RealClock clock;
-        std::string why;
-        auto backend = TerminalBackend::open(clock, why, true);
-        if (!backend) _exit(3);
-        backend->start();
+        const auto backend = takeTerminalInChild(slaveName, clock);
         backend->present(con::view());
         _exit(act(*backend));
     }
