@@ -90,6 +90,9 @@ start_on_console() {
         "$VEX8CFG_SIM" <"$tty" >"$tty" 2>"$E2E_DIR/stderr" &
     prog_pid=$!
     vt_wait "Number of Rows"
+    # The console answers the program's start-up questions into the same
+    # input queue: keys typed while that answer comes could be split by it.
+    sleep 0.3
 }
 
 K_MEDIUMRAW=2
