@@ -17,9 +17,7 @@ LabelsRead readLabelsHandle(int handle)
     LabelsRead read{LabelsRead::Read, 0, parseLabels(bytes)};
     if (tooLong) {
         const int next = int(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-        read.text.warnings.push_back(
-            {next,
-             "the file goes on past " + std::to_string(kLabelsFileLimit) + " bytes: not read from here on"});
+        read.text.warnings.push_back({LabelsWarning::TooLong, next});
     }
     return read;
 }

@@ -3,7 +3,7 @@
 #include "core/config_model.h"
 #include "platform/console/cp437.h"
 
-#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -49,13 +49,13 @@ struct Line {
     bool labelled = false;
     CellPlace cell;
     std::string label;  // code page 437
-    std::string warning;
+    std::optional<LabelsWarning> warning;
 };
 
-Line lineWarning(std::string warning)
+Line lineWarning(LabelsWarning::Kind kind, std::string_view number = {})
 {
     Line line;
-    line.warning = std::move(warning);
+    line.warning = LabelsWarning(kind, 0, std::string(number));
     return line;
 }
 
@@ -64,17 +64,15 @@ Line readLabel(CellPlace cell, std::string text)
 {
     for (char& c : text) {
         if (c == '\t') c = ' ';
-        if (uint8_t(c) < 0x20 || c == 0x7F) return lineWarning("a control character in the label");
+        if (uint8_t(c) < 0x20 || c == 0x7F) return lineWarning(LabelsWarning::ControlCharacter);
     }
     std::string cp437;
-    if (!utf8ToCp437(text, cp437))
-        return lineWarning("the label is not UTF-8 or has a character that code page 437 lacks");
+    if (!utf8ToCp437(text, cp437)) return lineWarning(LabelsWarning::NotCodePage437);
     std::string_view label = withoutBlanks(cp437);
     if (wrappedInQuotes(label)) label = withoutBlanks(label.substr(1, label.size() - 2));
     Line line{true, cell, fitLabel(label), {}};
-    if (line.label.empty()) return lineWarning("no label after the column and row");
-    if (label.size() > size_t(kLabelLength))
-        line.warning = "the label is longer than " + std::to_string(kLabelLength) + " characters: cut";
+    if (line.label.empty()) return lineWarning(LabelsWarning::NoLabel);
+    if (label.size() > size_t(kLabelLength)) line.warning = LabelsWarning(LabelsWarning::Cut, 0);
     return line;
 }
 
@@ -90,22 +88,16 @@ Line readLine(std::string_view text)
     skipBlanks(text);
     const std::string_view row = takeDigits(text);
     if (column.empty() || !comma || row.empty() || (!text.empty() && !isBlank(text.front())))
-        return lineWarning("not a column,row and a label");
+        return lineWarning(LabelsWarning::NotAPlace);
     const CellPlace cell{placeNumber(column), placeNumber(row)};
-    const std::string range = " is not one of 1 to " + std::to_string(kMaxCount);
-    if (cell.column == 0) return lineWarning("column " + std::string(column) + range);
-    if (cell.row == 0) return lineWarning("row " + std::string(row) + range);
+    if (cell.column == 0) return lineWarning(LabelsWarning::ColumnOutside, column);
+    if (cell.row == 0) return lineWarning(LabelsWarning::RowOutside, row);
     return readLabel(cell, std::string(text));
 }
 
 std::string placeText(CellPlace cell) { return std::to_string(cell.column) + "," + std::to_string(cell.row); }
 
 }  // namespace
-
-std::string describeWarning(const LabelsWarning& warning)
-{
-    return "line " + std::to_string(warning.line) + ": " + warning.text;
-}
 
 LabelsText parseLabels(std::string_view utf8)
 {
@@ -116,13 +108,13 @@ LabelsText parseLabels(std::string_view utf8)
         const size_t end = utf8.find('\n');
         const Line line = readLine(utf8.substr(0, end));
         utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-        if (!line.warning.empty()) result.warnings.push_back({number, line.warning});
+        if (line.warning) {
+            result.warnings.push_back(*line.warning);
+            result.warnings.back().line = number;
+        }
         if (!line.labelled) continue;
         if (const auto earlier = lineOf.find(line.cell); earlier != lineOf.end())
-            result.warnings.push_back({number,
-                                       "a second label for " + placeText(line.cell)
-                                           + " (the first is on line " + std::to_string(earlier->second)
-                                           + "): this one counts"});
+            result.warnings.push_back({LabelsWarning::SecondLabel, number, {}, line.cell, earlier->second});
         lineOf[line.cell] = number;
         result.labels.setLabel(line.cell, line.label);
     }

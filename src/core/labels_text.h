@@ -16,16 +16,32 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What is wrong with one line of a labels text.
 struct LabelsWarning {
-    int line = 0;  // from 1
-    std::string text;  // UTF-8, without the line number
+    enum Kind {
+        NotAPlace,  // no column,row at its start, or no blank after them
+        ColumnOutside,  // `number`, as written, is not a column of 1 to 23
+        RowOutside,  // `number` is not a row of 1 to 23
+        NoLabel,  // nothing after the column and row
+        ControlCharacter,  // a control character (other than a tab) in the label
+        NotCodePage437,  // not UTF-8, or a character that code page 437 lacks
+        Cut,  // longer than a label may be: cut (the label counts)
+        SecondLabel,  // `cell` had a label on `firstLine` already: this one counts
+        TooLong,  // the file goes on past what is read of it: nothing read from here on
+    } kind;
+    int line;  // from 1
+    std::string number;
+    CellPlace cell;
+    int firstLine;
+    LabelsWarning(Kind kind, int line, std::string number = {}, CellPlace cell = {}, int firstLine = 0)
+        : kind(kind), line(line), number(std::move(number)), cell(cell), firstLine(firstLine)
+    {
+    }
     bool operator==(const LabelsWarning&) const = default;
 };
-// "line 3: " and the warning's text.
-std::string describeWarning(const LabelsWarning& warning);
 
 struct LabelsText {
     Labels labels;

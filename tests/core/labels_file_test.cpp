@@ -107,7 +107,7 @@ TEST_F(LabelsFile, ReadFromAPipe)
     close(ends[0]);
     EXPECT_EQ(read.status, LabelsRead::Read);
     EXPECT_EQ(read.text.labels, labels);
-    EXPECT_EQ(read.text.warnings, (std::vector<LabelsWarning>{{4, "not a column,row and a label"}}));
+    EXPECT_EQ(read.text.warnings, (std::vector<LabelsWarning>{{LabelsWarning::NotAPlace, 4}}));
 }
 
 // A file past the limit (a device, a wrong name) is read up to its last whole
@@ -123,7 +123,5 @@ TEST_F(LabelsFile, ReadingStopsAtTheLimit)
     const LabelsRead read = readLabelsFile(path.c_str());
     EXPECT_EQ(read.text.labels.label({3, 2}), "P1 Fire 1");
     EXPECT_EQ(read.text.labels.label({4, 4}), "");
-    EXPECT_EQ(
-        read.text.warnings,
-        (std::vector<LabelsWarning>{{lines, "the file goes on past 1048576 bytes: not read from here on"}}));
+    EXPECT_EQ(read.text.warnings, (std::vector<LabelsWarning>{{LabelsWarning::TooLong, lines}}));
 }

@@ -31,7 +31,7 @@ TEST(LabelsText, WrittenLabelsReadBackTheSame)
     });
     const std::string text = formatLabels(labels);
     const LabelsText back = parseLabels(text);
-    EXPECT_TRUE(back.warnings.empty()) << describeWarning(back.warnings.front());
+    EXPECT_TRUE(back.warnings.empty()) << "line " << back.warnings.front().line;
     EXPECT_EQ(back.labels, labels) << text;
 }
 
@@ -74,7 +74,7 @@ TEST(LabelsText, HandWrittenLines)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const LabelsText read = parseLabels(c.line);
-        EXPECT_TRUE(read.warnings.empty()) << describeWarning(read.warnings.front());
+        EXPECT_TRUE(read.warnings.empty()) << "kind " << read.warnings.front().kind;
         ASSERT_EQ(read.labels.all().size(), 1u);
         EXPECT_EQ(read.labels.all().begin()->first, c.cell);
         EXPECT_EQ(read.labels.all().begin()->second, c.label);
@@ -91,39 +91,39 @@ TEST(LabelsText, HandWrittenLines)
 // lines around it still count.
 TEST(LabelsText, ABadLineIsAWarningWithItsNumber)
 {
+    using W = LabelsWarning;
     const struct {
         const char* line;
-        const char* warning;
+        W::Kind kind;
+        const char* number = "";
     } cases[] = {
-        {"P1 Fire 1", "not a column,row and a label"},
-        {"3 2 x", "not a column,row and a label"},
-        {"3,x y", "not a column,row and a label"},
-        {",2 x", "not a column,row and a label"},
-        {"3,2x", "not a column,row and a label"},
-        {"3;2 x", "not a column,row and a label"},
-        {"0,2 x", "column 0 is not one of 1 to 23"},
-        {"24,2 x", "column 24 is not one of 1 to 23"},
-        {"99999999999999999999,2 x", "column 99999999999999999999 is not one of 1 to 23"},
-        {"3,24 x", "row 24 is not one of 1 to 23"},
-        {"3,2", "no label after the column and row"},
-        {"3,2    ", "no label after the column and row"},
-        {"3,2 \"  \"", "no label after the column and row"},
+        {"P1 Fire 1", W::NotAPlace},
+        {"3 2 x", W::NotAPlace},
+        {"3,x y", W::NotAPlace},
+        {",2 x", W::NotAPlace},
+        {"3,2x", W::NotAPlace},
+        {"3;2 x", W::NotAPlace},
+        {"0,2 x", W::ColumnOutside, "0"},
+        {"24,2 x", W::ColumnOutside, "24"},
+        {"99999999999999999999,2 x", W::ColumnOutside, "99999999999999999999"},
+        {"3,024 x", W::RowOutside, "024"},
+        {"3,2", W::NoLabel},
+        {"3,2    ", W::NoLabel},
+        {"3,2 \"  \"", W::NoLabel},
         {"3,2 a\x01"
          "b",
-         "a control character in the label"},
-        {"3,2 a\x7F", "a control character in the label"},
-        {"3,2 \xC5\xA7", "the label is not UTF-8 or has a character that code page 437 lacks"},  // ŧ
-        {"3,2 \xFF", "the label is not UTF-8 or has a character that code page 437 lacks"},
-        {"3,2 caf\xC3", "the label is not UTF-8 or has a character that code page 437 lacks"},
+         W::ControlCharacter},
+        {"3,2 a\x7F", W::ControlCharacter},
+        {"3,2 \xC5\xA7", W::NotCodePage437},  // ŧ
+        {"3,2 \xFF", W::NotCodePage437},
+        {"3,2 caf\xC3", W::NotCodePage437},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const LabelsText read = parseLabels(std::string("1,1 First\n# note\n") + c.line + "\n4,4 Last");
-        EXPECT_EQ(read.warnings, (std::vector<LabelsWarning>{{3, c.warning}}));
+        EXPECT_EQ(read.warnings, (std::vector<W>{{c.kind, 3, c.number}}));
         EXPECT_EQ(read.labels, labelsOf({{{1, 1}, "First"}, {{4, 4}, "Last"}}));
     }
-    EXPECT_EQ(describeWarning({7, "no label after the column and row"}),
-              "line 7: no label after the column and row");
 }
 
 TEST(LabelsText, ALongLabelIsCutWithAWarning)
@@ -135,7 +135,7 @@ TEST(LabelsText, ALongLabelIsCutWithAWarning)
         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n"
         "1,4 12345678901234567890123 and more\n");
-    EXPECT_EQ(read.warnings, (std::vector<LabelsWarning>{{4, "the label is longer than 24 characters: cut"}}))
+    EXPECT_EQ(read.warnings, (std::vector<LabelsWarning>{{LabelsWarning::Cut, 4}}))
         << "24 characters fit, however many bytes they take";
     EXPECT_EQ(read.labels.label({1, 1}), "123456789012345678901234");
     EXPECT_EQ(read.labels.label({1, 2}), "123456789012345678901234");
@@ -147,7 +147,5 @@ TEST(LabelsText, OfTwoLinesForACellTheLaterCounts)
 {
     const LabelsText read = parseLabels("3,2 Old\n1,1 Other\n03,2 New\n");
     EXPECT_EQ(read.labels.label({3, 2}), "New");
-    EXPECT_EQ(read.warnings,
-              (std::vector<LabelsWarning>{
-                  {3, "a second label for 3,2 (the first is on line 1): this one counts"}}));
+    EXPECT_EQ(read.warnings, (std::vector<LabelsWarning>{{LabelsWarning::SecondLabel, 3, {}, {3, 2}, 1}}));
 }
