@@ -103,7 +103,6 @@ LabelsText parseLabels(std::string_view utf8)
 {
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);  // a byte-order mark
     LabelsText result;
-    std::map<CellPlace, int> lineOf;
     for (int number = 1; !utf8.empty(); ++number) {
         const size_t end = utf8.find('\n');
         const Line line = readLine(utf8.substr(0, end));
@@ -113,9 +112,9 @@ LabelsText parseLabels(std::string_view utf8)
             result.warnings.back().line = number;
         }
         if (!line.labelled) continue;
-        if (const auto earlier = lineOf.find(line.cell); earlier != lineOf.end())
+        if (const auto earlier = result.lines.find(line.cell); earlier != result.lines.end())
             result.warnings.push_back({LabelsWarning::SecondLabel, number, {}, line.cell, earlier->second});
-        lineOf[line.cell] = number;
+        result.lines[line.cell] = number;
         result.labels.setLabel(line.cell, line.label);
     }
     return result;

@@ -14,6 +14,7 @@
 #pragma once
 #include "core/labels.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,7 @@ struct LabelsWarning {
 
 struct LabelsText {
     Labels labels;
+    std::map<CellPlace, int> lines;  // the line each label was read from
     std::vector<LabelsWarning> warnings;  // in line order
 };
 // The labels of a text; of two lines for the same cell the later one counts.

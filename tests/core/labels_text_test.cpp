@@ -147,5 +147,7 @@ TEST(LabelsText, OfTwoLinesForACellTheLaterCounts)
 {
     const LabelsText read = parseLabels("3,2 Old\n1,1 Other\n03,2 New\n");
     EXPECT_EQ(read.labels.label({3, 2}), "New");
+    EXPECT_EQ(read.lines, (std::map<CellPlace, int>{{{3, 2}, 3}, {{1, 1}, 2}}))
+        << "where each label was read";
     EXPECT_EQ(read.warnings, (std::vector<LabelsWarning>{{LabelsWarning::SecondLabel, 3, {}, {3, 2}, 1}}));
 }
