@@ -51,14 +51,14 @@ public:
     bool recording = false;
     std::vector<Screen> waits;
     std::function<void()> onShow;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    void waitInput(con::InputQueue& keys, int64_t deadlineUs, const con::View& view) override
     {
         if (recording) waits.push_back(snapshot());
         if (onShow) {
             onShow();
             if (!keys.empty()) return;
         }
-        HeadlessBackend::waitInput(keys, deadlineUs);
+        HeadlessBackend::waitInput(keys, deadlineUs, view);
     }
     void present(const con::View&) override
     {
