@@ -44,3 +44,32 @@ bool Labels::setLabel(CellPlace cell, std::string_view cp437)
     labels_[cell] = std::move(text);
     return true;
 }
+
+Labels Labels::within(int columns, int rows) const
+{
+    Labels inside;
+    for (const auto& [cell, label] : labels_)
+        if (cell.column <= columns && cell.row <= rows) inside.labels_.emplace(cell, label);
+    return inside;
+}
+
+std::vector<LabelChange> labelChanges(const Labels& before, const Labels& after)
+{
+    std::vector<LabelChange> changes;
+    auto a = before.all().begin(), b = after.all().begin();
+    const auto aEnd = before.all().end(), bEnd = after.all().end();
+    while (a != aEnd || b != bEnd) {
+        if (b == bEnd || (a != aEnd && a->first < b->first)) {
+            changes.push_back({a->first, a->second, {}});
+            ++a;
+        } else if (a == aEnd || b->first < a->first) {
+            changes.push_back({b->first, {}, b->second});
+            ++b;
+        } else {
+            if (a->second != b->second) changes.push_back({a->first, a->second, b->second});
+            ++a;
+            ++b;
+        }
+    }
+    return changes;
+}

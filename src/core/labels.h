@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A matrix cell by its column and row, both from 1.
 struct CellPlace {
@@ -35,6 +36,8 @@ public:
     // alone. True when the cell's label changed.
     bool setLabel(CellPlace cell, std::string_view cp437);
     bool empty() const { return labels_.empty(); }
+    // The labels of the cells of a matrix of that many columns and rows.
+    Labels within(int columns, int rows) const;
     // Every label, by column and then row.
     const std::map<CellPlace, std::string>& all() const { return labels_; }
     bool operator==(const Labels&) const = default;
@@ -42,6 +45,16 @@ public:
 private:
     std::map<CellPlace, std::string> labels_;
 };
+
+// A cell whose label differs between two sets of labels: what it was (empty:
+// none) and what it became.
+struct LabelChange {
+    CellPlace cell;
+    std::string before, after;
+    bool operator==(const LabelChange&) const = default;
+};
+// Every such cell, by column and then row.
+std::vector<LabelChange> labelChanges(const Labels& before, const Labels& after);
 
 // Whether a column and row name a cell of the largest matrix.
 bool withinLargestMatrix(CellPlace cell);
