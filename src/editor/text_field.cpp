@@ -3,6 +3,7 @@
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -19,14 +20,23 @@ bool drawsACharacter(int code)
 
 }  // namespace
 
+void putCells(int x, int y, const std::string& text, uint8_t attr)
+{
+    uint8_t cells[2 * con::kCols];
+    const int n = std::min(int(text.size()), con::kCols - x + 1);
+    if (n < 1) return;
+    for (int i = 0; i < n; ++i) {
+        cells[2 * i] = uint8_t(text[size_t(i)]);
+        cells[2 * i + 1] = attr;
+    }
+    puttext(x, y, x + n - 1, y, cells);
+}
+
 void showFieldText(const TextField& field, const std::string& text)
 {
-    uint8_t cells[2 * 80];
-    for (int i = 0; i < field.width; ++i) {
-        cells[2 * i] = i < int(text.size()) ? uint8_t(text[size_t(i)]) : ' ';
-        cells[2 * i + 1] = kFieldAttr;
-    }
-    puttext(field.x, field.y, field.x + field.width - 1, field.y, cells);
+    std::string shown = text.substr(0, size_t(field.width));
+    shown.resize(size_t(field.width), ' ');
+    putCells(field.x, field.y, shown, kFieldAttr);
     const int after = int(text.size()) < field.width ? int(text.size()) : field.width - 1;
     gotoxy(field.x + after, field.y);
 }

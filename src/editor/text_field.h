@@ -3,6 +3,7 @@
 // is typed, which starts a new text from the first column; Backspace edits the
 // offered text instead. Enter takes the text, Esc leaves it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct TextField {
 // show another text with showFieldText).
 bool editField(const TextField& field, const std::string& offered,
                const std::function<void(int)>& onKey = {});
+// Puts the text (code page 437) on row y from column x in the colours `attr`,
+// every code as its glyph: none moves the cursor or rings. Cut at the screen's edge.
+void putCells(int x, int y, const std::string& text, uint8_t attr);
 // Fills the field with the text and blanks, every code as its glyph, and puts
 // the cursor after the text (on the last cell when the text fills the field).
 void showFieldText(const TextField& field, const std::string& text);
