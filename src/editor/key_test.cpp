@@ -1,5 +1,6 @@
 #include "editor/key_test.h"
 
+#include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "core/held_keys.h"
 #include "core/key_catalogue.h"
@@ -200,7 +201,8 @@ std::vector<std::string> tallyTexts(const Test& t)
     return {tally + " tested", tally};
 }
 
-// What arrived, where it is and how many cells have answered:
+// What arrived (led by the label of the one cell that answers, where it has
+// one), where it is and how many cells have answered:
 // "Ctrl+A x2 -> column 3 (pin C), row 2 (pin N)      1/24 tested". Where that
 // is too long, the place is said shorter, then the blanks round the arrow go
 // and the text starts at the line's edge; then the place is said shorter
@@ -208,9 +210,13 @@ std::vector<std::string> tallyTexts(const Test& t)
 // shortest is cut to fit.
 void writeMessage(const Test& t, int top)
 {
-    const Places places = placeTexts(findMatches(t));
+    const Matches matches = findMatches(t);
+    const Places places = placeTexts(matches);
     std::string what = t.last.text();
     if (t.presses > 1) what += " x" + number(t.presses);
+    // The one cell that answers leads with its label: "P1 Fire 1: Left Ctrl -> ...".
+    const std::string label = matches.count == 1 ? cellLabel(matches.col[0], matches.row[0]) : "";
+    if (!label.empty()) what = label + ": " + what;
     const size_t width = kDialogLineRight - kDialogLineLeft + 1;
     std::string line;
     for (const std::string& tally : tallyTexts(t))
