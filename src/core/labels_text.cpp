@@ -60,14 +60,11 @@ Line lineWarning(LabelsWarning::Kind kind, std::string_view number = {})
 }
 
 // The label part of a line, after the blanks that follow its row.
-Line readLabel(CellPlace cell, std::string text)
+Line readLabel(CellPlace cell, std::string_view text)
 {
-    for (char& c : text) {
-        if (c == '\t') c = ' ';
-        if (uint8_t(c) < 0x20 || c == 0x7F) return lineWarning(LabelsWarning::ControlCharacter);
-    }
     std::string cp437;
-    if (!utf8ToCp437(text, cp437)) return lineWarning(LabelsWarning::NotCodePage437);
+    LabelsWarning::Kind why;
+    if (!labelFromUtf8(text, cp437, why)) return lineWarning(why);
     std::string_view label = withoutBlanks(cp437);
     if (wrappedInQuotes(label)) label = withoutBlanks(label.substr(1, label.size() - 2));
     Line line{true, cell, fitLabel(label), {}};
@@ -92,12 +89,27 @@ Line readLine(std::string_view text)
     const CellPlace cell{placeNumber(column), placeNumber(row)};
     if (cell.column == 0) return lineWarning(LabelsWarning::ColumnOutside, column);
     if (cell.row == 0) return lineWarning(LabelsWarning::RowOutside, row);
-    return readLabel(cell, std::string(text));
+    return readLabel(cell, text);
 }
 
 std::string placeText(CellPlace cell) { return std::to_string(cell.column) + "," + std::to_string(cell.row); }
 
 }  // namespace
+
+bool labelFromUtf8(std::string_view utf8, std::string& cp437, LabelsWarning::Kind& why)
+{
+    std::string text(utf8);
+    for (char& c : text) {
+        if (c == '\t') c = ' ';
+        if (uint8_t(c) < 0x20 || c == 0x7F) {
+            why = LabelsWarning::ControlCharacter;
+            return false;
+        }
+    }
+    if (utf8ToCp437(text, cp437)) return true;
+    why = LabelsWarning::NotCodePage437;
+    return false;
+}
 
 LabelsText parseLabels(std::string_view utf8)
 {

@@ -44,6 +44,11 @@ struct LabelsWarning {
     bool operator==(const LabelsWarning&) const = default;
 };
 
+// The code page 437 text of a label written in UTF-8 (in a labels file, in
+// vex8img's export), tabs taken as blanks, not yet made fit; false, with
+// `why` (ControlCharacter or NotCodePage437), when it cannot be one.
+bool labelFromUtf8(std::string_view utf8, std::string& cp437, LabelsWarning::Kind& why);
+
 struct LabelsText {
     Labels labels;
     std::map<CellPlace, int> lines;  // the line each label was read from

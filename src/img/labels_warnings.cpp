@@ -4,9 +4,9 @@
 #include "core/labels_file.h"
 #include "img/names.h"
 
-namespace {
+#include <map>
 
-std::string what(const LabelsWarning& w)
+std::string labelsWarningWhat(const LabelsWarning& w)
 {
     const std::string range = " is not one of 1 to " + std::to_string(kMaxCount);
     switch (w.kind) {
@@ -28,9 +28,20 @@ std::string what(const LabelsWarning& w)
     return {};
 }
 
-}  // namespace
-
 std::string labelsWarningText(const LabelsWarning& warning)
 {
-    return "line " + std::to_string(warning.line) + ": " + what(warning);
+    return "line " + std::to_string(warning.line) + ": " + labelsWarningWhat(warning);
+}
+
+std::vector<std::string> labelsOutsideMatrix(const LabelsText& text, const ConfigState& config)
+{
+    std::map<int, std::string> byLine;
+    for (const auto& [cell, line] : text.lines)
+        if (cell.column > config.cols || cell.row > config.rows)
+            byLine[line] = "line " + std::to_string(line) + ": " + positionText(cell.column, cell.row)
+                + " is outside the matrix of " + std::to_string(config.cols) + " columns and "
+                + std::to_string(config.rows) + " rows";
+    std::vector<std::string> out;
+    for (auto& [line, warning] : byLine) out.push_back(std::move(warning));
+    return out;
 }
