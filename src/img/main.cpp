@@ -271,9 +271,9 @@ int checkOne(const std::string& path, const std::string& givenLabels)
     if (result.loaded()) {
         print(sameKeyWarnings(result.config), path + ": warning: ");
         const FileLabels labels = labelsOf(path, givenLabels);
-        print(labels.warnings, path + ": warning: ");
+        print(labels.warnings, path + ": warning: " + labels.name + ": ");
         print(labelsOutsideMatrix(labels.read.text, result.config),
-              path + ": warning: " + labels.path + ": ");
+              path + ": warning: " + labels.name + ": ");
     }
     if (!problems.empty()) return kFailed;
     std::printf("%s: ok\n", path.c_str());
