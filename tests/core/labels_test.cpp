@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Labels, ALabelIsTrimmedAndCutToTwentyFourCharacters)
 {
     const struct {
@@ -46,4 +48,23 @@ TEST(Labels, SetReadAndRemoveByCell)
     EXPECT_TRUE(labels.setLabel({23, 23}, ""));
     EXPECT_TRUE(labels.empty());
     EXPECT_EQ(labels, Labels());
+}
+
+TEST(Labels, ChangesCellByCellAndTheCellsOfAMatrix)
+{
+    Labels before, after;
+    before.setLabel({1, 1}, "Same");
+    after.setLabel({1, 1}, "Same");
+    before.setLabel({2, 1}, "Gone");
+    before.setLabel({2, 3}, "Old");
+    after.setLabel({2, 3}, "New");
+    after.setLabel({23, 1}, "Added");
+    EXPECT_EQ(
+        labelChanges(before, after),
+        (std::vector<LabelChange>{{{2, 1}, "Gone", ""}, {{2, 3}, "Old", "New"}, {{23, 1}, "", "Added"}}));
+    EXPECT_TRUE(labelChanges(after, after).empty());
+
+    const Labels inside = after.within(2, 1);
+    EXPECT_EQ(inside.all().size(), 1u);
+    EXPECT_EQ(inside.label({1, 1}), "Same");
 }
