@@ -104,20 +104,13 @@ grep -q '^1,1   123456789012345678901234$' long.cfg.labels || fail "long: $(cat 
 
 # Without labels: no labels file, the same bytes and the same texts as ever;
 # an import over a file drops the labels it had.
-cat >plain.json <<'JSON'
-{"format":"vex8cfg","version":1,"rows":3,"columns":4,"typematic":false,
- "column_pins":["A","B","C","D"],"row_pins":["M","N","O"],
- "cells":[{"column":1,"row":1,"key":"F1","modifiers":["Ctrl","Alt"]},
-          {"column":3,"row":2,"key":31,"modifiers":["Shift"]}],
- "other_bytes":{"510":79,"511":75}}
-JSON
-run 0 import plain.json -o plain.cfg
+run 0 import small.json -o plain.cfg
 [ -e plain.cfg.labels ] && fail "a labels file for no labels"
 cmp -s plain.cfg panel.cfg || fail "labels changed the configuration file"
 run 0 show plain.cfg
 grep -q "labels" out && fail "show without labels: $(cat out)"
 run 0 export plain.cfg
 grep -q label out && fail "export without labels: $(cat out)"
-run 0 import plain.json -o panel.cfg --force
+run 0 import small.json -o panel.cfg --force
 [ -e panel.cfg.labels ] && fail "an import without labels left the old labels file"
 echo "vex8img keeps the labels"
