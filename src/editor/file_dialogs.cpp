@@ -49,6 +49,9 @@ void report(const char* text)
     readKeystroke();
 }
 
+// A labels file that was there but could not be read at the last load.
+std::string gUnreadLabels;
+
 // The labels beside a configuration file just loaded become the labels: none
 // where there is no labels file. One that cannot be read, and the first line
 // of it that cannot, are reported in the open dialog.
@@ -57,7 +60,9 @@ void loadLabelsBeside(const std::string& name)
     const LabelsRead read = readLabelsFile(labelsPathFor(name).c_str());
     gLabels = read.text.labels;
     markLabelsSaved();
-    if (read.status == LabelsRead::CannotOpen || read.status == LabelsRead::CannotRead) {
+    const bool unread = read.status == LabelsRead::CannotOpen || read.status == LabelsRead::CannotRead;
+    gUnreadLabels = unread ? labelsPathFor(name) : std::string();
+    if (unread) {
         report(LABELSREADERRMSG);
     } else if (!read.text.warnings.empty()) {
         const std::string message =
@@ -70,7 +75,11 @@ void loadLabelsBeside(const std::string& name)
 // a labels file that would be empty); true when they are on disk.
 bool saveLabelsBeside(const std::string& name)
 {
-    if (writeLabelsFile(labelsPathFor(name).c_str(), labelsInUse()).result != SaveResult::Saved) return false;
+    const std::string path = labelsPathFor(name);
+    const Labels labels = labelsInUse();
+    // No labels where a labels file could not be read: that file stays.
+    const bool keep = labels.empty() && path == gUnreadLabels;
+    if (!keep && writeLabelsFile(path.c_str(), labels).result != SaveResult::Saved) return false;
     markLabelsSaved();
     return true;
 }

@@ -241,3 +241,22 @@ TEST_F(Labelling, TheKeyTestLeadsWithTheLabel)
             EXPECT_EQ(line, twoCells);
     }
 }
+
+// A labels file that cannot be read is told at the load and left alone by a
+// save without labels, which still saves the configuration.
+TEST_F(Labelling, AnUnreadableLabelsFileIsToldAndKept)
+{
+    user.ext(key::F2);
+    user.text("a.cfg\r");
+    runOut();
+    fs::create_directory("a.cfg.labels");
+    user.clearScript();
+    user.ext(key::F4);
+    user.key(key::Enter);
+    user.key('x');  // takes the message away
+    user.key(key::CtrlS);
+    runOut();
+    EXPECT_EQ(textIn(before(user.waits.size() - 3), 28, 18, 37), " Error reading labels (press any key)");
+    EXPECT_EQ(Editor::text(23, 18, 14), "Saved to a.cfg") << "the configuration saved, nothing to tell";
+    EXPECT_TRUE(fs::is_directory("a.cfg.labels"));
+}
