@@ -3,6 +3,7 @@
 #include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "core/labels_text.h"
+#include "editor/main_loop.h"
 #include "editor/screen_geometry.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
@@ -259,4 +260,18 @@ TEST_F(Labelling, AnUnreadableLabelsFileIsToldAndKept)
     EXPECT_EQ(textIn(before(user.waits.size() - 3), 28, 18, 37), " Error reading labels (press any key)");
     EXPECT_EQ(Editor::text(23, 18, 14), "Saved to a.cfg") << "the configuration saved, nothing to tell";
     EXPECT_TRUE(fs::is_directory("a.cfg.labels"));
+}
+
+TEST_F(Labelling, TheFileAtStartBringsItsLabels)
+{
+    user.ext(key::F2);
+    user.text("a.cfg\r");
+    runOut();
+    std::ofstream("a.cfg.labels") << "3,2 Start\n";
+    resetProgramState();
+    user.clearScript();
+    user.key(key::Esc);
+    EXPECT_FALSE(untilKeysRunOut([] { return editorMain("a.cfg"); }).has_value());
+    EXPECT_EQ(cellLabel(3, 2), "Start");
+    EXPECT_EQ(Editor::text(32, 16, 26), kQuitSaved) << "the labels read count as saved";
 }
