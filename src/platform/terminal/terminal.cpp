@@ -309,7 +309,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     impl->lastCellSafe = !ti::flag("am") || ti::flag("xenl");
     addNamedKeys(impl->reader.decoder());
 
-    impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
+    impl->mouse = mouse
+        && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty(), std::getenv("STY") != nullptr,
+                              std::getenv("TMUX") != nullptr);
     impl->xterm = term::xtermCompatible(std::getenv("TERM"));
 
     // What gives the terminal back: the mouse its own again, plain colours, a

@@ -4,6 +4,7 @@
 #include "platform/console/cp437.h"
 #include "platform/terminal/terminfo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
@@ -202,21 +203,32 @@ std::string TerminfoCodes::scrollRows(int top, int bottom, int lines, int rows) 
         + ti::parm(caps_.csr, 0, rows - 1);
 }
 
+namespace {
+
+// The type itself or one of its variants: the name followed by '-' or '.'.
+bool ofType(std::string_view termType, std::string_view family)
+{
+    return termType.substr(0, family.size()) == family
+        && (termType.size() == family.size() || termType[family.size()] == '-'
+            || termType[family.size()] == '.');
+}
+
+}  // namespace
+
 bool xtermCompatible(std::string_view termType)
 {
     static constexpr std::string_view kTypes[] = {
         "xterm", "tmux",    "screen", "rxvt",    "urxvt", "foot",   "alacritty", "kitty",  "vte",
         "gnome", "konsole", "st",     "wezterm", "putty", "mintty", "contour",   "iterm2",
     };
-    for (std::string_view t : kTypes)
-        if (termType.substr(0, t.size()) == t
-            && (termType.size() == t.size() || termType[t.size()] == '-' || termType[t.size()] == '.'))
-            return true;
-    return false;
+    return std::any_of(std::begin(kTypes), std::end(kTypes),
+                       [&](std::string_view t) { return ofType(termType, t); });
 }
 
-bool reportsMouse(std::string_view termType, bool hasMouseKey)
+bool reportsMouse(std::string_view termType, bool hasMouseKey, bool insideScreen, bool insideTmux)
 {
+    if (ofType(termType, "linux")) return false;
+    if (insideScreen || (!insideTmux && ofType(termType, "screen"))) return false;
     return hasMouseKey || xtermCompatible(termType);
 }
 
