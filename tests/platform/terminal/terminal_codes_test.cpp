@@ -43,7 +43,8 @@ TEST(TerminalCodes, MouseReportingWhereTheTerminalHasIt)
     };
     for (const Case& c : cases)
         EXPECT_EQ(term::reportsMouse(c.type, c.mouseKey, c.screen, c.tmux), c.reports)
-            << c.type << (c.mouseKey ? " with kmous" : "") << (c.screen ? ", STY" : "") << (c.tmux ? ", TMUX" : "");
+            << c.type << (c.mouseKey ? " with kmous" : "") << (c.screen ? ", STY" : "")
+            << (c.tmux ? ", TMUX" : "");
 }
 
 namespace {
