@@ -290,7 +290,7 @@ int importCommand(const Arguments& args)
 
 int keys()
 {
-    print(keyList());
+    print(keyList(utf8Locale()));
     return kOk;
 }
 
