@@ -43,12 +43,7 @@ E2E_JOB_CONTROL=1 e2e_start "$VEX8CFG_SIM" 80 25 TERM=linux
 e2e_wait "Number of Rows"
 e2e_keys +
 e2e_wait "Number of Rows < 13 >"
-kill -s TSTP "$(e2e_program_pid)"
-for ((i = 0; i < 200; i++)); do
-    [ -e "$E2E_DIR/stopped" ] && break
-    sleep 0.05
-done
-[ -e "$E2E_DIR/stopped" ] || e2e_fail "SIGTSTP did not stop the program"
+e2e_stop_job
 e2e_screen | grep -qF "Number of Rows" && e2e_fail "SIGTSTP: the program's picture stayed"
 : >"$E2E_DIR/resume"
 e2e_wait "Number of Rows < 13 >"
