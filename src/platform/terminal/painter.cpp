@@ -11,7 +11,9 @@ namespace term {
 Painter::Painter(const Codes& codes) : codes_(codes)
 {
     for (int c = 0; c < 256; ++c) {
-        blank_[c] = codes.glyph(uint8_t(c)) == " ";
+        const std::string glyph = codes.glyph(uint8_t(c));
+        blank_[c] = glyph == " ";
+        repeatable_[c] = glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
         look_[c] = codes.look(uint8_t(c), false);
         blankLook_[c] = codes.look(uint8_t(c), true);
     }
@@ -200,7 +202,7 @@ int Painter::paintGlyphs(std::string& out, int row, int col, int end)
     penFor(out, want);
     const int n = end - col;
     const std::string glyph = codes_.glyph(want.ch);
-    const std::string repeated = n >= 2 ? codes_.repeat(want.ch, n) : std::string();
+    const std::string repeated = n >= 2 && repeatable_[want.ch] ? codes_.repeat(want.ch, n) : std::string();
     if (!repeated.empty() && repeated.size() < glyph.size() * size_t(n))
         out += repeated;
     else

@@ -27,7 +27,8 @@ public:
     // never shows).
     virtual int look(uint8_t attr, bool blank) const { return blank ? attr & 0x70 : attr; }
     // The shortcuts, each empty where the terminal lacks it: the glyph
-    // `times` times over (at least 2), from the cursor on;
+    // `times` times over (at least 2), from the cursor on, asked only for a
+    // glyph of one printable ASCII character;
     virtual std::string repeat(uint8_t, int) const { return {}; }
     // blanks in the current background, the cursor staying where it is: `n`
     // cells from the cursor on, or the rest of its row; or the whole screen,
@@ -51,6 +52,9 @@ public:
 // colour where only one changed, blanks by their background alone, runs of
 // blanks erased and runs of a glyph repeated, relative moves, and a scroll of
 // rows where the screen says its rows moved, each where the terminal can.
+// Only a glyph of printable ASCII is repeated: tmux, and other terminals that
+// call themselves xterm, repeat nothing wider (the first of a run of ═ would
+// stand alone).
 class Painter {
 public:
     using Screen = con::Cell[con::kRows][con::kCols];
@@ -103,6 +107,7 @@ private:
 
     const Codes& codes_;
     bool blank_[256];
+    bool repeatable_[256];  // its glyph is one character of printable ASCII
     int look_[256], blankLook_[256];
     bool inColour_, canErase_, canEraseLine_;
     int cols_ = con::kCols, rows_ = con::kRows;

@@ -168,20 +168,14 @@ std::string TerminfoCodes::cursor(int shape) const
     return shape == 1 ? caps_.cnorm + caps_.cvvis : caps_.cnorm;
 }
 
-// xterm's kind of repeat ("%p1%c" and then the count) repeats the character
-// before it, whatever its length in bytes; another kind takes a plain ASCII
-// character only. Never a glyph drawn through the line-drawing set.
+// The character before the repeat, again: the painter asks for nothing but a
+// glyph of one printable ASCII character, the only kind that every terminal
+// with `rep` repeats.
 std::string TerminfoCodes::repeat(uint8_t code, int times) const
 {
     const std::string& g = glyphs_[code];
-    if (times < 2 || caps_.rep.empty() || g.empty()) return {};
-    for (unsigned char c : g)
-        if (c < 0x20 || c == 0x7F) return {};
-    static constexpr std::string_view kCharFirst = "%p1%c";
-    if (caps_.rep.compare(0, kCharFirst.size(), kCharFirst) == 0)
-        return g + ti::parm(caps_.rep.substr(kCharFirst.size()), 0, times);
-    if (g.size() == 1 && uint8_t(g[0]) < 0x80) return ti::parm(caps_.rep, uint8_t(g[0]), times);
-    return {};
+    if (times < 2 || caps_.rep.empty() || g.size() != 1) return {};
+    return ti::parm(caps_.rep, uint8_t(g[0]), times);
 }
 
 std::string TerminfoCodes::eraseChars(int n) const

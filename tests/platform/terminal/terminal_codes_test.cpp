@@ -136,8 +136,8 @@ TEST(TerminalCodes, ShortcutsOnlyWhereTheTerminalHasThem)
         std::setlocale(LC_CTYPE, locale.c_str());
         return codes;
     }();
-    EXPECT_EQ(utf8.repeat(0xCD, 8), "═\x1b[7b");  // xterm repeats the character before, any length
-    EXPECT_EQ(utf8.repeat(0xCD, 1), "");
+    EXPECT_EQ(utf8.repeat('-', 8), "-\x1b[7b");  // xterm's: the character, then the count of more
+    EXPECT_EQ(utf8.repeat('-', 1), "");
     EXPECT_EQ(utf8.eraseChars(12), "\x1b[12X");
     EXPECT_EQ(utf8.scrollRows(8, 22, 3, 25), "\x1b[9;23r\x1b[23;1H\n\n\n\x1b[1;25r");
     EXPECT_EQ(utf8.scrollRows(8, 22, -3, 25), "\x1b[9;23r\x1b[9;1H\x1b[3T\x1b[1;25r");
