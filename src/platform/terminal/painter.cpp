@@ -81,17 +81,9 @@ void Painter::clearAll(std::string& out)
 
 // To a cell, by the cheapest way: a move, or in a full repaint writing the
 // cells on the way again where they look the same in the current colours.
-// A glyph that follows one in a row's last column needs no move at all on a
-// terminal that wraps.
-void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
+void Painter::moveTo(std::string& out, int row, int col)
 {
     if (row == shown_.row && col == shown_.col) return;
-    if (glyphNext && shown_.wrapRow == row && col == 0) {
-        shown_.row = row;
-        shown_.col = 0;
-        shown_.wrapRow = -1;
-        return;
-    }
     const std::string move = codes_.move(shown_.row, shown_.col, row, col);
     if (repainting_ && row == shown_.row && shown_.col < col && shown_.attr >= 0) {
         std::string over;
@@ -111,7 +103,6 @@ void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
     out += move;
     shown_.row = row;
     shown_.col = col;
-    shown_.wrapRow = -1;
 }
 
 // The colours for `want`; for a blank only the background counts, and it
@@ -183,22 +174,18 @@ void Painter::paintRow(std::string& out, int row)
     }
 }
 
+// After a row's last column the cursor is anywhere (the terminal may be
+// about to wrap): the next glyph comes after a move.
 void Painter::wrote(int row, int end)
 {
-    shown_.row = row;
-    shown_.col = end;
-    shown_.wrapRow = -1;
-    if (end < cols_) return;
-    // At the right edge the terminal's cursor position is uncertain; only
-    // that the next glyph goes to the next row where the terminal wraps.
-    shown_.row = shown_.col = -1;
-    if (codes_.wraps() && row + 1 < rows_) shown_.wrapRow = row + 1;
+    shown_.row = end < cols_ ? row : -1;
+    shown_.col = end < cols_ ? end : -1;
 }
 
 int Painter::paintGlyphs(std::string& out, int row, int col, int end)
 {
     const con::Cell want = target_[size_t(row * cols_ + col)];
-    moveTo(out, row, col, true);
+    moveTo(out, row, col);
     penFor(out, want);
     const int n = end - col;
     const std::string glyph = codes_.glyph(want.ch);
@@ -257,7 +244,7 @@ int Painter::paintBlanks(std::string& out, int row, int col)
     if (way == None) return cols_;
 
     const int end = way == Spaces ? col + spaces : way == Erase ? erased : cols_;
-    moveTo(out, row, col, way == Spaces);
+    moveTo(out, row, col);
     penFor(out, want[col], end < cols_ ? nextGlyphAttr(row, end) : -1);
     const con::Cell blankCell{' ', uint8_t(shown_.attr)};
     std::fill(shown_.cells.begin() + row * cols_ + col, shown_.cells.begin() + row * cols_ + end, blankCell);
@@ -303,7 +290,7 @@ bool Painter::scrollFirst(std::string& out)
     else
         std::copy_backward(rowAt(top), rowAt(bottom + 1 + h.lines), rowAt(bottom + 1));
     std::fill(rowAt(inFrom), rowAt(inTo), movedIn);
-    shown_.row = shown_.col = shown_.wrapRow = -1;
+    shown_.row = shown_.col = -1;
     paintChanges(scrolled);
     if (scrolled.size() < plain.size()) {
         out += scrolled;
@@ -318,7 +305,7 @@ void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cu
 {
     if (cursorShape != 0) {
         const int shownY = cursorY - 1 < layout_.firstRow ? layout_.firstRow : cursorY - 1;
-        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1, false);
+        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1);
     }
     if (cursorShape != cursorShown_) {
         out += codes_.cursor(cursorShape);
@@ -335,7 +322,6 @@ std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, i
     composeTarget(screen);
     valid_ = true;
     repainting_ = full;
-    shown_.wrapRow = -1;
     if (full) {
         shown_.cells.assign(target_.size(), kUnknown);
         shown_.attr = -1;

@@ -43,9 +43,6 @@ public:
     // terminal erases in colour, else of unknown content. The cursor is not
     // known afterwards.
     virtual std::string scrollRows(int, int, int, int) const { return {}; }
-    // Whether a glyph written after one in a row's last column goes to the
-    // start of the next row (automatic margins).
-    virtual bool wraps() const { return false; }
 };
 
 // Keeps a copy of what the terminal shows and sends only what differs: one
@@ -54,7 +51,9 @@ public:
 // rows where the screen says its rows moved, each where the terminal can.
 // Only a glyph of printable ASCII is repeated: tmux, and other terminals that
 // call themselves xterm, repeat nothing wider (the first of a run of ═ would
-// stand alone).
+// stand alone). No row is continued by the terminal's wrap: after a row's
+// last column the next row starts with a move, so that a terminal never
+// marks two rows as one line (which tmux and kitty copy as one).
 class Painter {
 public:
     using Screen = con::Cell[con::kRows][con::kCols];
@@ -80,7 +79,6 @@ private:
         std::vector<con::Cell> cells;  // kUnknown where not known
         int attr = -1;  // current colours, -1 unknown
         int row = -1, col = -1;  // cursor, -1 unknown
-        int wrapRow = -1;  // after the last column: where the next glyph goes
     };
     static constexpr con::Cell kUnknown{0, 0x80};  // no console attribute has bit 7
 
@@ -97,7 +95,7 @@ private:
     // each returns the column after the last cell it covered.
     int paintBlanks(std::string& out, int row, int col);
     int paintGlyphs(std::string& out, int row, int col, int end);
-    void moveTo(std::string& out, int row, int col, bool glyphNext);
+    void moveTo(std::string& out, int row, int col);
     void penFor(std::string& out, const con::Cell& want, int next = -1);
     void wrote(int row, int end);  // glyphs up to `end` (exclusive)
     int nextChange(int from) const;
