@@ -17,7 +17,7 @@
 //
 // Checks after every frame: the terminal shows the screen centred and blank
 // around it, or the notice when it is too small (a blank by its background
-// alone); the cursor is where the console has it, or hidden; every glyph,
+// alone, as is a glyph in its own background); the cursor is where the console has it, or hidden; every glyph,
 // erase and relative move was made from a known place with explicit colours,
 // never into a bottom-right cell that would scroll, nor across a row's end
 // by the wrap; a repeat is of printable ASCII alone; and a frame after another
@@ -299,6 +299,9 @@ void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x,
                 if (line.row == r)
                     for (size_t i = 0; i < line.text.size(); ++i)
                         want[size_t(line.col) + i].ch = uint8_t(line.text[i]);
+        // A glyph in its own background is a blank.
+        for (con::Cell& w : want)
+            if ((w.attr & 0x0F) == (w.attr >> 4 & 0x07)) w.ch = ' ';
         const con::Cell* shown = &t.cells[size_t(r * t.cols)];
         if (std::memcmp(shown, want.data(), want.size() * sizeof(con::Cell)) == 0) continue;
         for (int c = 0; c < t.cols; ++c) {

@@ -75,7 +75,10 @@ Cell intended(const con::Cell& cell, term::ColourMode mode)
 {
     const term::Pen pen = term::penFor(cell.attr, mode);
     Cell c;
-    c.ch = cp437ToUnicode(cell.ch);
+    // A glyph in its own background is not seen: a blank, also where the
+    // terminal has no colours to hide it in.
+    const bool hidden = (cell.attr & 0x0F) == (cell.attr >> 4 & 0x07);
+    c.ch = hidden ? U' ' : cp437ToUnicode(cell.ch);
     c.bold = pen.bold;
     c.reverse = pen.reverse;
     if (mode == term::ColourMode::TrueColour) {

@@ -32,7 +32,7 @@ struct Cell {
 // boldness.
 bool sameLook(const Cell& a, const Cell& b);
 // How a console cell is meant to look on a terminal in the colour mode, in a
-// UTF-8 locale.
+// UTF-8 locale; a glyph in its own background as a blank.
 Cell intended(const con::Cell& cell, term::ColourMode mode);
 
 class Terminal {

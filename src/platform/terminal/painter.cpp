@@ -58,6 +58,11 @@ void Painter::composeTarget(const Screen& screen)
     if (target_.size() != size_t(cols_ * rows_) || !valid_)
         target_.assign(size_t(cols_ * rows_), con::Cell{' ', 0x07});
     placeScreen(layout_, cols_, rows_, screen, target_.data());
+    // A glyph in its own background (a hint hidden so) is a blank in that
+    // background: it looks the same in colour, costs less, and stays hidden
+    // on a terminal without colours and in a copy of the text.
+    for (con::Cell& c : target_)
+        if ((c.attr & 0x0F) == (c.attr >> 4 & 0x07)) c.ch = ' ';
 }
 
 int Painter::commonBackground(int fromRow, int toRow) const

@@ -51,7 +51,8 @@ public:
 // rows where the screen says its rows moved, each where the terminal can.
 // Only a glyph of printable ASCII is repeated: tmux, and other terminals that
 // call themselves xterm, repeat nothing wider (the first of a run of ═ would
-// stand alone). No row is continued by the terminal's wrap: after a row's
+// stand alone). A glyph whose foreground is its background is sent as a
+// blank in that background. No row is continued by the terminal's wrap: after a row's
 // last column the next row starts with a move, so that a terminal never
 // marks two rows as one line (which tmux and kitty copy as one).
 class Painter {

@@ -298,6 +298,13 @@ TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
          },
          {},
          {" "}},
+        {"a glyph in its own background: a blank, here as it was",
+         [](Screen& s) {
+             s[9][30] = {'U', 0x11};
+             s[9][31] = {'V', 0x33};
+         },
+         {"\x1b[48;5;37m "},
+         {"U", "V"}},
         {"a run of an ASCII glyph: repeated",
          [](Screen& s) {
              for (int c = 20; c < 50; ++c) s[12][c] = {'-', 0x17};
