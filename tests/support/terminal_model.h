@@ -1,7 +1,10 @@
 // A terminal that plays what a program sends it, as xterm, screen and the Linux
 // console understand it (ECMA-48 with DEC's additions): cursor movement,
 // colours, erasing, repeating, scroll regions, line drawing. It tells which
-// cells end up where, in which colours, and what it could not understand.
+// cells end up where, in which colours, and what it could not understand or
+// refuses: a repeat of a glyph beyond ASCII (which tmux does not repeat) and
+// a row continued across its end by the wrap (which tmux and kitty join to
+// the next row when text is copied).
 #pragma once
 #include "platform/console/console.h"
 #include "platform/terminal/look.h"
@@ -86,6 +89,7 @@ private:
     std::vector<Cell> cells_;
     int row_ = 0, col_ = 0;
     bool pendingWrap_ = false;
+    bool wrapped_ = false;  // past a row's end by the wrap, and not moved since
     bool insert_ = false;  // insert mode: a glyph pushes the rest of the row right
     Cell pen_{U' '};
     int top_ = 0, bottom_;  // the scroll region
