@@ -9,6 +9,7 @@
 #include "img/json_export.h"
 #include "img/json_import.h"
 #include "img/key_list.h"
+#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cerrno>

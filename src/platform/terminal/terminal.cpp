@@ -1,6 +1,7 @@
 // The terminal backend: takes the terminal over, reads its keys, paints it.
 #include "platform/terminal/terminal.h"
 
+#include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/os/input_devices.h"
@@ -13,10 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <poll.h>
 #include <string>
 #include <string_view>
@@ -76,13 +75,6 @@ bool loadTerminal(termios& modes, std::string& why)
         return false;
     }
     return true;
-}
-
-bool utf8Locale()
-{
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 // The terminal's own names for its keys, next to the usual ones.
