@@ -87,8 +87,9 @@ TEST(KeyModes, EveryWayOutPopsTheKittyFlagsAndPutsMetaBackBeforeLeavingTheScreen
             term::releaseTerminal();
         });
         EXPECT_TRUE(stopped.stopped);
-        EXPECT_EQ(stopped.output, std::string("<taken>") + kPushes + kPops + "<back><taken>"
-                                      + "\x1b[>1u\x1b[>11u\x1b[?1036h" + "\x1b[<u" + "\x1b[<u\x1b[?1036l<back>");
+        EXPECT_EQ(stopped.output,
+                  std::string("<taken>") + kPushes + kPops + "<back><taken>" + "\x1b[>1u\x1b[>11u\x1b[?1036h"
+                      + "\x1b[<u" + "\x1b[<u\x1b[?1036l<back>");
     }
 }
 
