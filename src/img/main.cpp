@@ -12,6 +12,7 @@
 #include "img/key_list.h"
 #include "img/label_list.h"
 #include "img/labels_warnings.h"
+#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -367,7 +368,7 @@ int importCommand(const Arguments& args)
 
 int keys()
 {
-    print(keyList());
+    print(keyList(utf8Locale()));
     return kOk;
 }
 
@@ -429,6 +430,9 @@ int main(int argc, char** argv)
     // A write past a file-size limit fails like any other failed write, so
     // that the temporary file goes and the old file stays.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Any other signal that ends the program takes a save's temporary file
+    // with it.
+    removeUnfinishedSaveOnFatalSignals();
     const int status = run(argc, argv);
     // Results that did not all reach standard output (a full disk, a file-size
     // limit) are a failure; for diff that is trouble, not a difference.
