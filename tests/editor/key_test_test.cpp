@@ -501,3 +501,188 @@ TEST_F(KeyTest, OnlyF7AloneEndsTheTestAndTheBoxMakesRoomForAHeldCell)
     EXPECT_EQ(grows, 13) << "F7 alone ended the test";
     EXPECT_FALSE(keys.listening());
 }
+
+// ---- Real panels: buttons held together, bounces, ghosts, loose wires ----
+
+TEST_F(KeyTest, AKeyArrivingWhileButtonsAreHeldAnswersItsCellsWithTheButtonsApart)
+{
+    struct Cell {
+        int col, row, flags, key;
+    };
+    using Places = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        std::vector<int> pressed;  // Linux key codes, each still held
+        std::string line;
+        Places lit, dark;
+    };
+    const Case cases[] = {
+        {"the Left Ctrl button held, then Up",
+         {{1, 1, 0, 58}, {2, 1, 0, 83}},
+         {KEY_LEFTCTRL, KEY_UP},
+         padded(" Up, Left Ctrl held " + kArrow + " col 2 row 1", "2/2 tested"),
+         {{1, 1}, {2, 1}},
+         {}},
+        {"the Left Shift button held, then the Left Alt button",
+         {{1, 1, 0, 44}, {2, 1, 0, 60}},
+         {KEY_LEFTSHIFT, KEY_LEFTALT},
+         padded("Left Alt, Left Shift held" + kArrow + "col 2 row 1", "2/2 tested"),
+         {{1, 1}, {2, 1}},
+         {}},
+        {"the Left Shift button held, then Z",
+         {{1, 1, 0, 44}, {2, 1, 0, 46}},
+         {KEY_LEFTSHIFT, KEY_Z},
+         padded(" Z, Left Shift held " + kArrow + " col 2 row 1", "2/2 tested"),
+         {{1, 1}, {2, 1}},
+         {}},
+        {"a cell with Ctrl+Up beside one with Up: both named",
+         {{1, 1, 0, 58}, {2, 1, C, 83}, {3, 1, 0, 83}},
+         {KEY_LEFTCTRL, KEY_UP},
+         padded(" Up, Left Ctrl held " + kArrow + " c2 r1 and c3 r1", "3/3 tested"),
+         {{1, 1}, {2, 1}, {3, 1}},
+         {}},
+        {"a Ctrl that is no switch of the panel: the exact chord only",
+         {{2, 1, C, 83}, {3, 1, 0, 83}},
+         {KEY_RIGHTCTRL, KEY_UP},
+         padded(" Ctrl+Up " + kArrow + " col 2 pin B, row 1 pin M", "1/2 tested"),
+         {{2, 1}},
+         {{3, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        keys.waits.clear();
+        keys.setKeySource(con::KeySource::LinuxConsole);
+        for (const Cell& cell : c.cells) setCell(cell.col, cell.row, cell.flags, cell.key);
+        keys.ext(key::F7);
+        for (const int code : c.pressed) keys.press(code);
+        ASSERT_TRUE(runOut());
+        EXPECT_EQ(line(snapshot()), c.line);
+        for (auto [col, row] : c.lit)
+            EXPECT_TRUE(answered(snapshot(), at(col, row).x, at(col, row).y)) << col;
+        for (auto [col, row] : c.dark) EXPECT_TRUE(plain(snapshot(), at(col, row).x, at(col, row).y)) << col;
+    }
+
+    // Each cell stays lit until its own key is let go.
+    resetProgramState();
+    keys.clearScript();
+    keys.waits.clear();
+    keys.setKeySource(con::KeySource::LinuxConsole);
+    setCell(1, 1, 0, 58);
+    setCell(2, 1, 0, 83);
+    keys.ext(key::F7);
+    keys.press(KEY_LEFTCTRL);
+    keys.press(KEY_UP);
+    keys.release(KEY_LEFTCTRL);
+    keys.release(KEY_UP);
+    ASSERT_TRUE(runOut());
+    EXPECT_TRUE(tested(after(4), at(1, 1).x, at(1, 1).y));
+    EXPECT_TRUE(answered(after(4), at(2, 1).x, at(2, 1).y)) << "Up still held";
+    EXPECT_TRUE(tested(snapshot(), at(2, 1).x, at(2, 1).y));
+}
+
+TEST_F(KeyTest, AReleaseAndAPressWithinTheBounceTimeAreABounceMarkedForTheTest)
+{
+    using Action = con::KeyEvent::Action;
+    struct Step {
+        Action action;
+        int idleMs;  // before it
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;  // of A
+        std::string line;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"within the bounce time",
+         {{Action::Press, 0}, {Action::Release, 50}, {Action::Press, 5}},
+         padded(" A x2, 1 bounce " + kArrow + " col 1 row 1", "1/1 tested"),
+         true},
+        {"two bounces in a row",
+         {{Action::Press, 0},
+          {Action::Release, 50},
+          {Action::Press, 3},
+          {Action::Release, 2},
+          {Action::Press, 3}},
+         padded(" A x3, 2 bounces " + kArrow + " col 1 row 1", "1/1 tested"),
+         true},
+        {"pressed again after the bounce time",
+         {{Action::Press, 0}, {Action::Release, 50}, {Action::Press, 30}},
+         padded(" A x2 " + kArrow + " col 1 (pin A), row 1 (pin M)", "1/1 tested"),
+         false},
+        {"held on the encoder's typematic repeat",
+         {{Action::Press, 0}, {Action::Repeat, 500}, {Action::Repeat, 33}, {Action::Press, 33}},
+         padded(" A " + kArrow + " column 1 (pin A), row 1 (pin M)", "1/1 tested"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        keys.waits.clear();
+        keys.setKeySource(con::KeySource::InputDevices);
+        setCell(1, 1, 0, 31);
+        keys.ext(key::F7);
+        for (const Step& s : c.steps) {
+            keys.idle(s.idleMs);
+            keys.event({con::KeyEvent::Scheme::Linux, KEY_A, 'u', s.action});
+        }
+        keys.release(KEY_A);
+        keys.idle(100);
+        keys.press(KEY_Z);  // another key: the mark stays
+        ASSERT_TRUE(runOut());
+        const Screen& last = after(c.steps.size() + 1);
+        EXPECT_EQ(line(last), c.line);
+        EXPECT_TRUE(coloursIn(last, 15, 9, 7, 15, 4)) << "lit, the mark beside";
+        const Screen end = snapshot();
+        for (const Screen* s : {&last, &end}) {
+            EXPECT_EQ(cellIn(*s, 14, 9).ch, c.marked ? '!' : ' ');
+            if (c.marked) EXPECT_EQ(fgOf(cellIn(*s, 14, 9)), 14) << "yellow";
+        }
+        EXPECT_TRUE(coloursIn(end, 15, 9, 5, 10, 1)) << "tested, the mark beside";
+    }
+}
+
+TEST_F(KeyTest, AKeyArrivingWithThreeHeldCornersOfARectangleMayBeTheirGhost)
+{
+    keys.setKeySource(con::KeySource::InputDevices);
+    setCell(1, 1, 0, 17);  // Q
+    setCell(2, 1, 0, 18);  // W
+    setCell(1, 2, 0, 31);  // A
+    setCell(2, 2, 0, 32);  // S: the fourth corner
+    keys.ext(key::F7);
+    for (const int code : {KEY_Q, KEY_W, KEY_A, KEY_S}) keys.press(code);
+    keys.release(KEY_S);
+    keys.release(KEY_W);
+    keys.idle(100);
+    keys.press(KEY_S);
+    ASSERT_TRUE(runOut());
+
+    EXPECT_EQ(note(after(4)), noteLine("")) << "three held, every pin heard: no note";
+    const Screen& ghost = after(5);
+    EXPECT_EQ(note(ghost), noteLine(" may be a ghost of c1 r1, c1 r2 and c2 r1"));
+    EXPECT_EQ(line(ghost), padded(" S " + kArrow + " column 2 (pin B), row 2 (pin N)", "4/4 tested"));
+    EXPECT_TRUE(answered(ghost, at(2, 2).x, at(2, 2).y)) << "lit as any key";
+    EXPECT_EQ(note(snapshot()), noteLine("")) << "with only two corners held";
+}
+
+TEST_F(KeyTest, TheFirstPinNoneOfWhoseCellsHasAnsweredIsNamedUntilOneDoes)
+{
+    setCell(1, 1, 0, 17);  // Q
+    setCell(2, 1, 0, 18);  // W
+    setCell(3, 1, 0, 19);  // E
+    setCell(1, 2, 0, 31);  // A
+    setCell(5, 5, 0, 0);  // no key: its pins are no loose wires
+    keys.ext(key::F7);
+    keys.text("qwea");
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(note(after(1)), noteLine("")) << "nothing answered yet";
+    EXPECT_EQ(note(after(2)), noteLine(" nothing yet from pin B, column 2"));
+    EXPECT_EQ(note(after(3)), noteLine(" nothing yet from pin C, column 3"));
+    EXPECT_EQ(note(after(4)), noteLine(" nothing yet from pin N, row 2"));
+    EXPECT_EQ(note(snapshot()), noteLine("")) << "every pin heard";
+    EXPECT_TRUE(Editor::colours(22, 19, 48, 7, 0)) << "light grey on black";
+}
