@@ -272,9 +272,12 @@ void writeMessage(const Test& t, int top)
 {
     const Places places = placeTexts(findMatches(t));
     const std::string what = arrivalText(t);
+    // Cells named in short only for a key heard exactly, whose message may
+    // carry the buttons held: a terminal's messages stay as they were.
+    const std::vector<std::string> compact = t.last.exact ? places.compact : std::vector<std::string>{};
     std::string line;
     for (const std::string& tally : tallyTexts(t))
-        for (const std::vector<std::string>* group : {&places.naming, &places.compact, &places.shorter})
+        for (const std::vector<std::string>* group : {&places.naming, &compact, &places.shorter})
             for (const bool squeezed : {false, true})
                 for (const std::string& where : *group) {
                     std::string head = (squeezed ? "" : " ") + what;
