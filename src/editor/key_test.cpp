@@ -45,7 +45,7 @@ constexpr int kRaisedBoxTop = 4;
 // A cell that has bounced during this test carries this mark left of its
 // label, in this colour, lit or not.
 constexpr char kBounceMark = '!';
-constexpr int kBounceColour = 14;  // yellow
+constexpr int kBounceColour = kYellow;
 constexpr int kTitleColumn = 38;
 
 // Where the keys come from, on the box's bottom border.
