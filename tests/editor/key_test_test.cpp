@@ -640,7 +640,9 @@ TEST_F(KeyTest, AReleaseAndAPressWithinTheBounceTimeAreABounceMarkedForTheTest)
         const Screen end = snapshot();
         for (const Screen* s : {&last, &end}) {
             EXPECT_EQ(cellIn(*s, 14, 9).ch, c.marked ? '!' : ' ');
-            if (c.marked) EXPECT_EQ(fgOf(cellIn(*s, 14, 9)), 14) << "yellow";
+            if (c.marked) {
+                EXPECT_EQ(fgOf(cellIn(*s, 14, 9)), 14) << "yellow";
+            }
         }
         EXPECT_TRUE(coloursIn(end, 15, 9, 5, 10, 1)) << "tested, the mark beside";
     }
