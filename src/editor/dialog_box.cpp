@@ -1,5 +1,6 @@
 #include "editor/dialog_box.h"
 
+#include "editor/text_field.h"
 #include "platform/console/console.h"
 
 namespace {
@@ -14,11 +15,11 @@ void clearRect(int left, int top, int right, int bottom, int background)
 
 }  // namespace
 
-void openDialogBox(int top)
+void openDialogBox(int top, int lines)
 {
-    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 3, kBlack);
-    clearRect(kDialogLeft, top, kDialogRight, top + 2, kCyan);
-    clearDialogLine(top);
+    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 2 + lines, kBlack);
+    clearRect(kDialogLeft, top, kDialogRight, top + 1 + lines, kCyan);
+    for (int i = 0; i < lines; ++i) clearDialogLine(top + i);
 }
 
 void clearDialogLine(int top)
@@ -40,6 +41,14 @@ void dialogMessage(int x, const char* text, int top)
     clearDialogLine(top);
     gotoxy(x, dialogLineY(top));
     cprintf("%s", text);
+}
+
+void dialogMessageGlyphs(int x, const std::string& text, int top)
+{
+    clearDialogLine(top);
+    const int y = dialogLineY(top);
+    putCells(x, y, text, uint8_t(con::textAttr()));
+    gotoxy(x + int(text.size()), y);
 }
 
 void closeDialogBox() { clearRect(kDialogLeft, kDialogTop, kDialogRight + 1, kDialogTop + 3, kBlue); }

@@ -1,6 +1,7 @@
 // The terminal backend: takes the terminal over, reads its keys, paints it.
 #include "platform/terminal/terminal.h"
 
+#include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/os/input_devices.h"
@@ -13,10 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <poll.h>
 #include <string>
 #include <string_view>
@@ -76,13 +75,6 @@ bool loadTerminal(termios& modes, std::string& why)
         return false;
     }
     return true;
-}
-
-bool utf8Locale()
-{
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 // The terminal's own names for its keys, next to the usual ones.
@@ -347,13 +339,26 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     impl->lastCellSafe = !ti::flag("am") || ti::flag("xenl");
     addNamedKeys(impl->reader.decoder());
 
-    impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
+    impl->mouse = mouse
+        && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty(), std::getenv("STY") != nullptr,
+                              std::getenv("TMUX") != nullptr);
     impl->xterm = term::xtermCompatible(std::getenv("TERM"));
 
     // What gives the terminal back: the mouse its own again, plain colours, a
-    // visible cursor, the user's own screen.
+    // visible cursor, the user's own screen. A terminal without an alternate
+    // screen has only the one, which is cleared, the cursor home, so that the
+    // program's picture never stays under the shell's prompt: on every way
+    // out, since signals and stops send these same bytes.
     const std::string mouseOff(impl->mouse ? term::kMouseOff : "");
-    term::setFoundTerminal(modes, mouseOff + ti::str("sgr0") + ti::str("cnorm") + ti::str("rmcup"));
+    std::string leave = mouseOff + ti::str("sgr0");
+    if (!ti::str("smcup").empty()) {
+        leave += ti::str("cnorm") + ti::str("rmcup");
+    } else {
+        const std::string clear = ti::str("clear");
+        leave += clear.empty() ? ti::parm(ti::str("cup"), 0, 0) + ti::str("ed") : clear;
+        leave += ti::str("cnorm");
+    }
+    term::setFoundTerminal(modes, leave);
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
 }
 
