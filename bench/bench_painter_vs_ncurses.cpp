@@ -33,7 +33,7 @@ void playAndCheck(model::Terminal& t, const std::string& out, const Frame& f, co
     const model::Terminal::Writes w = t.takeWrites();
     if (frameNo > 0) s.unchanged += size_t(w.unchanged);
     if (!s.firstWrong.empty()) return;
-    const std::string wrong = model::wrongCell(t, f.cells, type.mode, type.lastCellSafe);
+    const std::string wrong = model::wrongCell(t, f.screen(), type.mode, type.lastCellSafe);
     if (!wrong.empty())
         s.firstWrong =
             "frame " + std::to_string(frameNo) + " (step \"" + sessionSteps()[f.step] + "\"): " + wrong;
@@ -59,7 +59,7 @@ TypeResult compare(const char* type, const std::vector<Frame>& frames)
         for (size_t i = 0; i < frames.size(); ++i) {
             const Frame& f = frames[i];
             for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
-            const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+            const std::string out = painter.frame(f.screen(), f.shape, f.x, f.y);
             res.painter.bytes[f.step] += out.size();
             playAndCheck(shown, out, f, t, i, res.painter);
         }

@@ -259,15 +259,20 @@ struct TerminalBackend::Impl {
         }
         if (cols <= 0) cols = ti::num("cols");
         if (rows <= 0) rows = ti::num("lines");
-        painter.setSize(cols > 0 ? cols : con::kCols, rows > 0 ? rows : con::kRows, lastCellSafe);
+        cols = cols > 0 ? cols : con::kCols;
+        rows = rows > 0 ? rows : con::kRows;
+        const bool resized = cols != painter.terminalCols() || rows != painter.terminalRows();
+        painter.setSize(cols, rows, lastCellSafe);
         painter.invalidate();
+        if (resized) con::terminalResized();
     }
 
     void paint(const con::View& view)
     {
         if (!started) return;
         if (term::redrawRequested()) resize();
-        const std::string out = painter.frame(view.cells, view.cursorShape, view.cursorX, view.cursorY);
+        const std::string out = painter.frame({view.cells, view.cols, view.rows, view.stride},
+                                              view.cursorShape, view.cursorX, view.cursorY);
         term::writeAll(out.data(), out.size());
     }
     // Reads what has arrived, without waiting.
@@ -416,6 +421,13 @@ con::KeySource TerminalBackend::keySource() const
 }
 
 void TerminalBackend::present(const con::View& view) { impl_->paint(view); }
+
+bool TerminalBackend::terminalSize(int& cols, int& rows) const
+{
+    cols = impl_->painter.terminalCols();
+    rows = impl_->painter.terminalRows();
+    return true;
+}
 
 void TerminalBackend::scrolled(int top, int bottom, int lines)
 {

@@ -225,10 +225,10 @@ size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&)
         const Frame& f = frames[i];
         for (const ScrollHint& h : hints ? hints(f) : f.hints)
             painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
-        const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+        const std::string out = painter.frame(f.screen(), f.shape, f.x, f.y);
         bytes += out.size();
         shown.feed(out);
-        const std::string wrong = model::wrongCell(shown, f.cells, t.mode, t.lastCellSafe);
+        const std::string wrong = model::wrongCell(shown, f.screen(), t.mode, t.lastCellSafe);
         if (!wrong.empty()) {
             ADD_FAILURE() << k.what << ": frame " << i << " (" << sessionSteps()[f.step] << "): " << wrong;
             return bytes;
