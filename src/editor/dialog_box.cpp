@@ -1,5 +1,6 @@
 #include "editor/dialog_box.h"
 
+#include "editor/view_size.h"
 #include "platform/console/console.h"
 
 namespace {
@@ -9,22 +10,22 @@ void clearRect(int left, int top, int right, int bottom, int background)
     textbackground(background);
     window(left, top, right, bottom);
     clrscr();
-    window(1, 1, 80, 25);
+    window(1, 1, screenCols(), screenRows());
 }
 
 }  // namespace
 
 void openDialogBox(int top)
 {
-    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 3, kBlack);
-    clearRect(kDialogLeft, top, kDialogRight, top + 2, kCyan);
+    clearRect(dialogLeft() + 1, top + 1, dialogRight() + 1, top + 3, kBlack);
+    clearRect(dialogLeft(), top, dialogRight(), top + 2, kCyan);
     clearDialogLine(top);
 }
 
 void clearDialogLine(int top)
 {
     textcolor(kLightGrey);
-    clearRect(kDialogLineLeft, dialogLineY(top), kDialogLineRight, dialogLineY(top), kBlack);
+    clearRect(dialogLineLeft(), dialogLineY(top), dialogLineRight(), dialogLineY(top), kBlack);
 }
 
 void dialogTitle(int x, const char* text, int top)
@@ -42,4 +43,4 @@ void dialogMessage(int x, const char* text, int top)
     cprintf("%s", text);
 }
 
-void closeDialogBox() { clearRect(kDialogLeft, kDialogTop, kDialogRight + 1, kDialogTop + 3, kBlue); }
+void closeDialogBox() { clearRect(dialogLeft(), dialogTop(), dialogRight() + 1, dialogTop() + 3, kBlue); }

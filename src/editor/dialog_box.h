@@ -6,13 +6,13 @@
 #include "editor/screen_geometry.h"
 
 // Clears the shadow, then the box, then the message line.
-void openDialogBox(int top = kDialogTop);
+void openDialogBox(int top = dialogTop());
 // Clears the message line: light grey on black, full-screen window afterwards.
-void clearDialogLine(int top = kDialogTop);
+void clearDialogLine(int top = dialogTop());
 // Writes a title on the box's top line from column x, red on cyan.
-void dialogTitle(int x, const char* text, int top = kDialogTop);
+void dialogTitle(int x, const char* text, int top = dialogTop());
 // Clears the message line and writes a message on it from column x, light grey
 // on black.
-void dialogMessage(int x, const char* text, int top = kDialogTop);
+void dialogMessage(int x, const char* text, int top = dialogTop());
 // Clears box and shadow to blue and leaves the full-screen window current.
 void closeDialogBox();

@@ -29,10 +29,10 @@ const char SAVEDTO[] = "Saved to ";
 void openFileDialog(const char* title)
 {
     openDialogBox();
-    dialogTitle(kTitleX, title);
+    dialogTitle(dialogX(kTitleX), title);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
     cprintf("%s", PROMPT);
     textcolor(kLightGrey);
     _setcursortype(2);
@@ -169,14 +169,14 @@ bool saveCFGtoCurrentFile()
 void showSaveConfirmation()
 {
     openDialogBox();
-    dialogTitle(kTitleX, FILESAVETITLE);
+    dialogTitle(dialogX(kTitleX), FILESAVETITLE);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
     cprintf("%s", SAVEDTO);
     // Cell by cell: every code is its glyph, none moves the cursor.
     const int x = wherex();
-    const std::string name = shownName(currentFileName(), size_t(kDialogLineRight - x + 1));
+    const std::string name = shownName(currentFileName(), size_t(dialogLineRight() - x + 1));
     uint8_t cells[2 * 80];
     for (size_t i = 0; i < name.size(); ++i) {
         cells[2 * i] = uint8_t(name[i]);

@@ -124,8 +124,8 @@ bool boxHidesLitCell(const Test& t, int top)
 {
     bool hidden = false;
     forVisibleCells([&](int cell, ScreenPlace p) {
-        const bool overlaps = p.x <= kDialogRight + 1 && p.x + kCellWidth - 1 >= kDialogLeft && p.y <= top + 3
-            && p.y + kCellLines - 1 >= top;
+        const bool overlaps = p.x <= dialogRight() + 1 && p.x + kCellWidth - 1 >= dialogLeft()
+            && p.y <= top + 3 && p.y + kCellLines - 1 >= top;
         if (overlaps && cellLit(t, cell)) hidden = true;
     });
     return hidden;
@@ -150,10 +150,10 @@ void showCell(int cell, ScreenPlace p, int fg, int bg, int marks)
 void showTestBox(int top)
 {
     openDialogBox(top);
-    dialogTitle(kTitleColumn, kTitle, top);
+    dialogTitle(dialogX(kTitleColumn), kTitle, top);
     const char* source = sourceText(con::keySource());
-    const int width = kDialogRight - kDialogLeft + 1;
-    dialogTitle(kDialogLeft + (width - int(std::string(source).size())) / 2, source, top + 2);
+    const int width = dialogRight() - dialogLeft() + 1;
+    dialogTitle(dialogLeft() + (width - int(std::string(source).size())) / 2, source, top + 2);
 }
 
 std::string number(int n) { return std::to_string(n); }
@@ -211,7 +211,7 @@ void writeMessage(const Test& t, int top)
     const Places places = placeTexts(findMatches(t));
     std::string what = t.last.text();
     if (t.presses > 1) what += " x" + number(t.presses);
-    const size_t width = kDialogLineRight - kDialogLineLeft + 1;
+    const size_t width = size_t(dialogLineRight() - dialogLineLeft() + 1);
     std::string line;
     for (const std::string& tally : tallyTexts(t))
         for (const std::vector<std::string>* group : {&places.naming, &places.shorter})
@@ -224,23 +224,23 @@ void writeMessage(const Test& t, int top)
                     line = head.substr(0, room);
                     line.resize(width - tally.size(), ' ');
                     line += tally;
-                    if (head.size() <= room) return dialogMessage(kDialogLineLeft, line.c_str(), top);
+                    if (head.size() <= room) return dialogMessage(dialogLineLeft(), line.c_str(), top);
                 }
-    dialogMessage(kDialogLineLeft, line.c_str(), top);
+    dialogMessage(dialogLineLeft(), line.c_str(), top);
 }
 
 void showPrompt()
 {
-    showTestBox(kDialogTop);
+    showTestBox(dialogTop());
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
     cprintf("%s", kPrompt);
 }
 
 void show(const Test& t)
 {
-    const int top = boxHidesLitCell(t, kDialogTop) ? kRaisedBoxTop : kDialogTop;
+    const int top = boxHidesLitCell(t, dialogTop()) ? kRaisedBoxTop : dialogTop();
     redrawScreen();
     forVisibleCells([&](int cell, ScreenPlace p) {
         if (cellLit(t, cell))

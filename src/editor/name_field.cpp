@@ -16,7 +16,9 @@ namespace {
 constexpr int kBell = 7, kLineFeed = 10;
 
 // Columns 35 to 68 of the dialog's message line, after the prompt "File Name : ".
-constexpr int kFieldX = kDialogTextX + 12, kFieldY = dialogLineY(), kFieldWidth = 34;
+constexpr int kFieldWidth = 34;
+int fieldX() { return dialogTextX() + 12; }
+int fieldY() { return dialogLineY(); }
 constexpr uint8_t kFieldAttr = 0x07;  // light grey on black
 
 char lastName[kFieldWidth + 1];  // code page 437
@@ -30,15 +32,15 @@ void showName(const std::string& text)
         cells[2 * i] = i < int(text.size()) ? uint8_t(text[size_t(i)]) : ' ';
         cells[2 * i + 1] = kFieldAttr;
     }
-    puttext(kFieldX, kFieldY, kFieldX + kFieldWidth - 1, kFieldY, cells);
+    puttext(fieldX(), fieldY(), fieldX() + kFieldWidth - 1, fieldY(), cells);
     const int after = int(text.size()) < kFieldWidth ? int(text.size()) : kFieldWidth - 1;
-    gotoxy(kFieldX + after, kFieldY);
+    gotoxy(fieldX() + after, fieldY());
 }
 
 // The field's text without its trailing blanks, in g_buf.
 std::string fieldText()
 {
-    getScreenText(kFieldX, kFieldY, kFieldWidth);
+    getScreenText(fieldX(), fieldY(), kFieldWidth);
     for (int n = int(std::strlen(g_buf)); n > 0 && g_buf[n - 1] == ' '; --n) g_buf[n - 1] = 0;
     return g_buf;
 }
@@ -111,7 +113,7 @@ bool enterName()
     size_t next = 0;
     int code;
     do {
-        if (wherex() < kFieldX) gotoxy(kFieldX, kFieldY);
+        if (wherex() < fieldX()) gotoxy(fieldX(), fieldY());
         code = readKeystroke();
         if (key::isExtended(code)) continue;
         if (code == key::Tab) {
@@ -125,8 +127,8 @@ bool enterName()
         cprintf("%c", code);
         // A line feed would take the typing below the field (and, repeated,
         // scroll the whole screen): keep the cursor on the field's row.
-        if (wherey() != kFieldY) gotoxy(wherex(), kFieldY);
-        if (wherex() == kFieldX + kFieldWidth) gotoxy(kFieldX + kFieldWidth - 1, kFieldY);
+        if (wherey() != fieldY()) gotoxy(wherex(), fieldY());
+        if (wherex() == fieldX() + kFieldWidth) gotoxy(fieldX() + kFieldWidth - 1, fieldY());
     } while (code != key::Enter && code != key::Esc);
     _setcursortype(0);
     return code == key::Enter;

@@ -94,7 +94,7 @@ TEST(MoveCursor, EveryRule)
         {"1 column: Right on the only cell", {12, 1, 2, 3, 1, 1}, Right, 2, 3, 1, 1, 0},
         {"1 column: Right on its pin", {12, 1, 2, 2, 1, 1}, Right, 2, 2, 1, 1, 0},
         // Not an arrow
-        {"another code", {12, 12, 4, 4, 2, 2}, 71, 4, 4, 2, 2, 0},
+        {"another code", {12, 12, 4, 4, 2, 2}, 82, 4, 4, 2, 2, 0},
         {"the first code of an extended key", {12, 12, 4, 4, 2, 2}, 0, 4, 4, 2, 2, 0},
     };
     for (const auto& c : cases) {
