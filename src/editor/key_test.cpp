@@ -9,6 +9,7 @@
 #include "editor/dialog_box.h"
 #include "editor/main_screen.h"
 #include "editor/screen_geometry.h"
+#include "editor/view_fit.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 
@@ -274,19 +275,43 @@ void arrived(Test& t, const Arrival& a)
     if (m.count > 0) setView(viewColumnShowing(m.col[0]), viewRowShowing(m.row[0]));
 }
 
+// The terminal was resized during the test: the view that the test gives back
+// (viewCol, viewRow) is fitted to it with the cursor, the test's own then
+// scrolled to the first cell that sent the last key, as when it arrived.
+void resized(const Test& t, int16_t& viewCol, int16_t& viewRow)
+{
+    const int16_t testCol = gcurcol, testRow = gcurrow;
+    setView(viewCol, viewRow);
+    if (!fitViewToTerminal()) {
+        setView(testCol, testRow);
+        return;
+    }
+    viewCol = gcurcol;
+    viewRow = gcurrow;
+    if (const Matches m = findMatches(t); m.count > 0)
+        setView(viewColumnShowing(m.col[0]), viewRowShowing(m.row[0]));
+    show(t);
+}
+
 }  // namespace
 
 void runKeyTest()
 {
-    const int16_t viewCol = gcurcol, viewRow = gcurrow;
+    int16_t viewCol = gcurcol, viewRow = gcurrow;
     con::listenToKeys(true);
     releaseAllKeys();
     Test t;
     show(t);
     for (;;) {
-        const con::Input input = con::readInput();
+        // The reader that takes the terminal's resizes (and the wheel, which
+        // is no switch either).
+        const con::Input input = con::readInputWithWheel();
         const int keystroke = input.keystroke();
         if (keystroke == key::ext(key::F7)) break;
+        if (keystroke == key::ext(key::Resize)) {
+            resized(t, viewCol, viewRow);
+            continue;
+        }
         if (input.mouse()) continue;  // a click is no switch
         if (const con::KeyEvent* e = input.keyEvent()) {
             const KeyChange c = applyKeyEvent(*e);

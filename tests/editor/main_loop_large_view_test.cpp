@@ -291,3 +291,25 @@ TEST_F(LargeView, AResizeMidEditKeepsTheCellTheEditsAndTheirUndo)
     EXPECT_EQ(rowUnderCursor(), 12);
     EXPECT_EQ(Editor::text(cellX(12) + 6, cellY(12), 2), "  ");
 }
+
+TEST_F(LargeView, TheKeyTestFollowsAResizeAndGivesBackTheViewFittedToIt)
+{
+    toLastCell();
+    keys.recording = true;
+    keys.ext(key::F7);
+    keys.key('a');  // column 12, row 12 lights
+    keys.resize(80, 25);
+    keys.ext(key::F7);
+    runOn(kFull.termCols, kFull.termRows);
+    // In the test, on the classic screen: the view scrolled to the lit cell.
+    const Screen& lit = keys.waits.at(keys.waits.size() - 2);
+    EXPECT_TRUE(coloursIn(lit, cellX(7), cellY(5), 8, kWhite, kRed));
+    EXPECT_EQ(textIn(lit, 38, 17, 14), "<< KEY TEST >>");
+    // Afterwards the cursor's cell in the classic view, highlighted.
+    EXPECT_EQ(con::cols(), 80);
+    EXPECT_EQ(gcurcol, 6);
+    EXPECT_EQ(gcurrow, 8);
+    EXPECT_EQ(columnUnderCursor(), 12);
+    EXPECT_EQ(rowUnderCursor(), 12);
+    EXPECT_TRUE(highlighted(cellX(7), cellY(5)));
+}
