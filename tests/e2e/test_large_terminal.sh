@@ -41,5 +41,17 @@ e2e_screen | grep -qF "row 12" || e2e_fail "the message names row 12"
 e2e_keys F7
 e2e_wait_gone "KEY TEST"
 
+# Resized to 80 x 25 the classic view shows the cursor's cell, column 12 in its
+# last column; back at 130 x 50 the whole matrix again.
+e2e_resize 80 25
+e2e_wait "Row 12"
+e2e_expect_at 6 69 "Col 12"
+e2e_expect_at 22 67 "║   Q    ║"
+e2e_screen | grep -qF "Col  1" && e2e_fail "column 1 still shown at 80 x 25"
+e2e_resize 130 50
+e2e_wait "Col  1"
+e2e_expect_at 8 118 "Col 12"
+e2e_expect_at 45 116 "║   Q    ║"
+
 e2e_quit
 echo PASS

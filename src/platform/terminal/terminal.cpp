@@ -21,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,6 +135,7 @@ struct TerminalBackend::Impl {
     bool mouse = false;  // the terminal reports the mouse
     bool started = false;
     bool lastCellSafe = true;
+    bool sizeChanged = false;  // since the last wait for input ended
 
     // What the terminal answered at start-up.
     bool xterm = false;  // xterm-compatible: asked about meta-sends-escape
@@ -264,7 +266,10 @@ struct TerminalBackend::Impl {
         const bool resized = cols != painter.terminalCols() || rows != painter.terminalRows();
         painter.setSize(cols, rows, lastCellSafe);
         painter.invalidate();
-        if (resized) con::terminalResized();
+        if (resized) {
+            sizeChanged = true;
+            con::terminalResized();
+        }
     }
 
     void paint(const con::View& view)
@@ -400,6 +405,8 @@ void TerminalBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, con
         impl_->devices.addPollFds(fds);
         poll(fds.data(), fds.size(), timeoutMs);
         if (term::redrawRequested()) impl_->paint(view);
+        // A new size is for the program to take up at once.
+        if (std::exchange(impl_->sizeChanged, false)) return;
     }
 }
 
