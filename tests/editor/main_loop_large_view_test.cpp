@@ -313,3 +313,20 @@ TEST_F(LargeView, TheKeyTestFollowsAResizeAndGivesBackTheViewFittedToIt)
     EXPECT_EQ(rowUnderCursor(), 12);
     EXPECT_TRUE(highlighted(cellX(7), cellY(5)));
 }
+
+TEST_F(LargeView, ThePinChecksMessageAndTheQuitBoxStandCentred)
+{
+    ColDefines[1] = ColDefines[0];  // two columns on one pin
+    keys.recording = true;
+    keys.ext(key::F2);
+    keys.key(' ');
+    keys.key(key::Esc);
+    runOn(kFull.termCols, kFull.termRows);
+    const Screen& message = keys.waits.at(keys.waits.size() - 3);
+    EXPECT_EQ(textIn(message, 15 + 21, 8, 51), " ERROR - Same Pin Defined to more than one Column! ");
+    EXPECT_TRUE(coloursIn(message, 15 + 21, 8, 51, kLightGrey, kRed));
+    // The quit box in the middle: 21 columns and 10 rows from its classic place.
+    EXPECT_EQ(Editor::text(32 + 21, 16 + 10, 26), " Quit WITHOUT SAVING? (Y) ");
+    EXPECT_EQ(Editor::bg(30 + 21, 15 + 10), kCyan);
+    EXPECT_EQ(Editor::bg(60 + 21, 18 + 10), kBlack) << "its shadow";
+}
