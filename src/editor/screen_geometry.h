@@ -1,7 +1,7 @@
 // Where the main screen puts things, and what the editing cursor stands on.
 //
 // The cursor is a line (gcusy) and a position on it (gcusx): line 1 holds the
-// three top fields; line 2 the pins of the visible columns (positions 2 to 8);
+// three top fields; line 2 the pins of the visible columns (positions 2 on);
 // lines 3 on the visible rows, each with its pin at position 1 and its cells
 // at positions 2 on. The view shows as many columns and rows of the matrix as
 // the view's size has room for (7 by 5 on the classic screen), from column
@@ -46,7 +46,7 @@ constexpr ScreenPlace rowPinPlace(int i) { return {rowHeaderPlace(i).x + 5, rowH
 // classic screen it stands on rows 17 to 19 of columns 20 to 70; on a larger
 // one it keeps its place above the menu bar, centred.
 int dialogTop();
-int dialogX(int classicX);  // the column of the dialog's that is classicX on the classic screen
+int dialogX(int classicX);  // the dialog's column that stands at classicX on the classic screen
 int dialogLeft();
 int dialogRight();
 int dialogLineLeft();
