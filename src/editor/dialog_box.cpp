@@ -15,11 +15,11 @@ void clearRect(int left, int top, int right, int bottom, int background)
 
 }  // namespace
 
-void openDialogBox(int top)
+void openDialogBox(int top, int lines)
 {
-    clearRect(dialogLeft() + 1, top + 1, dialogRight() + 1, top + 3, kBlack);
-    clearRect(dialogLeft(), top, dialogRight(), top + 2, kCyan);
-    clearDialogLine(top);
+    clearRect(dialogLeft() + 1, top + 1, dialogRight() + 1, top + 2 + lines, kBlack);
+    clearRect(dialogLeft(), top, dialogRight(), top + 1 + lines, kCyan);
+    for (int i = 0; i < lines; ++i) clearDialogLine(top + i);
 }
 
 void clearDialogLine(int top)

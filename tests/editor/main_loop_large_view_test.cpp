@@ -179,7 +179,7 @@ TEST_F(LargeView, TheKeyTestLightsACellInTheLastColumnAndRowAndItsBoxNeverHidesO
     } cases[] = {
         {kFull, 12, 12, kKeyA, 12, 12, 38},  // the box keeps its place above the menu bar
         {kSizes[0], 12, 12, kKeyA, 9, 7, 23},  // the view scrolls to it, right of the box
-        {kFull, 5, 11, kKeyA, 5, 11, 5},  // under the box's place: the box goes up
+        {kFull, 5, 11, kKeyA, 5, 11, 4},  // under the box's place: the box goes up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.termCols << " x " << c.size.termRows << ", cell "
@@ -197,7 +197,7 @@ TEST_F(LargeView, TheKeyTestLightsACellInTheLastColumnAndRowAndItsBoxNeverHidesO
         const int shift = (c.size.screenCols - 80) / 2;
         EXPECT_EQ(textIn(s, 38 + shift, c.boxTop, 14), "<< KEY TEST >>");
         const std::string line = textIn(s, 22 + shift, c.boxTop + 1, 48);
-        EXPECT_NE(line.find("col " + std::to_string(c.litCol)), std::string::npos) << line;
+        EXPECT_NE(line.find("row " + std::to_string(c.litRow)), std::string::npos) << line;
         keys.recording = false;
         keys.ext(key::F7);
         ASSERT_FALSE(ed.loop().has_value());
@@ -304,7 +304,7 @@ TEST_F(LargeView, TheKeyTestFollowsAResizeAndGivesBackTheViewFittedToIt)
     // In the test, on the classic screen: the view scrolled to the lit cell.
     const Screen& lit = keys.waits.at(keys.waits.size() - 2);
     EXPECT_TRUE(coloursIn(lit, cellX(7), cellY(5), 8, kWhite, kRed));
-    EXPECT_EQ(textIn(lit, 38, 17, 14), "<< KEY TEST >>");
+    EXPECT_EQ(textIn(lit, 38, 4, 14), "<< KEY TEST >>") << "raised: the cell is under its shadow";
     // Afterwards the cursor's cell in the classic view, highlighted.
     EXPECT_EQ(con::cols(), 80);
     EXPECT_EQ(gcurcol, 6);
