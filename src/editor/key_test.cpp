@@ -295,9 +295,9 @@ void writeMessage(const Test& t, int top)
                     line = head.substr(0, room);
                     line.resize(lineWidth() - tally.size(), ' ');
                     line += tally;
-                    if (head.size() <= room) return dialogMessage(dialogLineLeft(), line.c_str(), top);
+                    if (head.size() <= room) return dialogMessageGlyphs(dialogLineLeft(), line, top);
                 }
-    dialogMessage(dialogLineLeft(), line.c_str(), top);
+    dialogMessageGlyphs(dialogLineLeft(), line, top);
 }
 
 // The three held cells a ghost came from, from the longest way of saying it
