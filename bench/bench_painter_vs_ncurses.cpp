@@ -1,9 +1,10 @@
 // The bytes the editor's painter sends for a session, against a small ncurses
 // program that puts exactly the same cells in the same colours, on the same
-// terminal types. The session runs once on the headless console; every frame
-// the terminal would get (each time the program waits) goes through both. Both
-// byte streams are played on a model terminal, and each frame must show the
-// intended cells on both, or the benchmark fails.
+// terminal types. The session runs once on the headless console for each
+// terminal size, the classic 80 x 25 and 122 x 46 (the whole 12 x 12 matrix in
+// view); every frame the terminal would get (each time the program waits)
+// goes through both. Both byte streams are played on a model terminal, and
+// each frame must show the intended cells on both, or the benchmark fails.
 #include "ncurses_peer.h"
 #include "platform/terminal/terminal_codes.h"
 #include "support/scratch_directory.h"
@@ -33,7 +34,7 @@ void playAndCheck(model::Terminal& t, const std::string& out, const Frame& f, co
     const model::Terminal::Writes w = t.takeWrites();
     if (frameNo > 0) s.unchanged += size_t(w.unchanged);
     if (!s.firstWrong.empty()) return;
-    const std::string wrong = model::wrongCell(t, f.cells, type.mode, type.lastCellSafe);
+    const std::string wrong = model::wrongCell(t, f.screen(), type.mode, type.lastCellSafe);
     if (!wrong.empty())
         s.firstWrong =
             "frame " + std::to_string(frameNo) + " (step \"" + sessionSteps()[f.step] + "\"): " + wrong;
@@ -44,7 +45,7 @@ struct TypeResult {
     Stream painter, ncurses;
 };
 
-TypeResult compare(const char* type, const std::vector<Frame>& frames)
+TypeResult compare(const char* type, const std::vector<Frame>& frames, int cols, int rows)
 {
     TypeResult res{type, {}, {}};
     res.painter.bytes.assign(sessionSteps().size(), 0);
@@ -54,29 +55,30 @@ TypeResult compare(const char* type, const std::vector<Frame>& frames)
     {
         const term::TerminfoCodes codes = model::utf8Codes(t);
         term::Painter painter(codes);
-        painter.setSize(con::kCols, con::kRows, t.lastCellSafe);
-        model::Terminal shown(con::kCols, con::kRows, t.traits);
+        painter.setSize(cols, rows, t.lastCellSafe);
+        model::Terminal shown(cols, rows, t.traits);
         for (size_t i = 0; i < frames.size(); ++i) {
             const Frame& f = frames[i];
             for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
-            const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+            const std::string out = painter.frame(f.screen(), f.shape, f.x, f.y);
             res.painter.bytes[f.step] += out.size();
             playAndCheck(shown, out, f, t, i, res.painter);
         }
     }
 
-    bench::NcursesPeer peer(type, t.mode != term::ColourMode::Mono);
-    model::Terminal shown(con::kCols, con::kRows, t.traits);
+    // The screen fills the terminal: ncurses puts its cells where they are.
+    bench::NcursesPeer peer(type, t.mode != term::ColourMode::Mono, cols, rows);
+    model::Terminal shown(cols, rows, t.traits);
     shown.feed(peer.start());
-    static bench::PeerCell cells[con::kRows][con::kCols];
+    std::vector<bench::PeerCell> cells(size_t(cols * rows));
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
-        for (int r = 0; r < con::kRows; ++r)
-            for (int c = 0; c < con::kCols; ++c) {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
                 const model::Cell m = model::intended(f.cells[r][c], t.mode);
-                cells[r][c] = {m.ch, m.fg, m.bg, m.bold, m.reverse};
+                cells[size_t(r * cols + c)] = {m.ch, m.fg, m.bg, m.bold, m.reverse};
             }
-        const std::string out = peer.frame(cells, f.shape, f.x, f.y);
+        const std::string out = peer.frame(cells.data(), f.shape, f.x, f.y);
         res.ncurses.bytes[f.step] += out.size();
         playAndCheck(shown, out, f, t, i, res.ncurses);
     }
@@ -85,19 +87,15 @@ TypeResult compare(const char* type, const std::vector<Frame>& frames)
 
 double ratio(size_t a, size_t b) { return b ? double(a) / double(b) : (a ? 99.0 : 1.0); }
 
-}  // namespace
-
-int main()
+// The figures of one terminal size; false where a frame went wrong.
+bool measure(int cols, int rows)
 {
-    std::setlocale(LC_ALL, "C.UTF-8");
-    ScratchDirectory dir("vex8-bench", ScratchDirectory::Enter);
-    const std::vector<Frame> frames = recordSession();
-
+    const std::vector<Frame> frames = recordSession(cols, rows);
     const char* const types[] = {"xterm-256color", "screen", "linux"};
     std::vector<TypeResult> results;
-    for (const char* t : types) results.push_back(compare(t, frames));
+    for (const char* t : types) results.push_back(compare(t, frames, cols, rows));
 
-    std::printf("terminal bytes, the painter against ncurses, the same cells, 80 x 25, UTF-8:\n");
+    std::printf("terminal bytes, the painter against ncurses, the same cells, %d x %d, UTF-8:\n", cols, rows);
     std::printf("  %-38s", "");
     for (const TypeResult& r : results) std::printf(" %22s", r.type);
     std::printf("\n  %-38s", "step");
@@ -135,11 +133,23 @@ int main()
         }
         for (const Stream* s : {&r.painter, &r.ncurses})
             if (!s->firstWrong.empty()) {
-                std::fprintf(stderr, "bench_painter_vs_ncurses: %s, %s: %s\n", r.type,
+                std::fprintf(stderr, "bench_painter_vs_ncurses: %d x %d, %s, %s: %s\n", cols, rows, r.type,
                              s == &r.painter ? "painter" : "ncurses", s->firstWrong.c_str());
                 ok = false;
             }
     }
     if (ok) std::printf("  every frame of both streams shows the intended cells on the model terminal\n");
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main()
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    ScratchDirectory dir("vex8-bench", ScratchDirectory::Enter);
+    const bool classic = measure(con::kCols, con::kRows);
+    std::printf("\n");
+    const bool large = measure(122, 46);
+    return classic && large ? 0 : 1;
 }

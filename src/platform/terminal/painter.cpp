@@ -34,7 +34,7 @@ void Painter::setSize(int cols, int rows, bool lastCellSafe)
     cols_ = cols;
     rows_ = rows;
     lastCellSafe_ = lastCellSafe;
-    layout_ = layoutFor(cols, rows);
+    layout_ = layoutFor(cols, rows, layout_.cols, layout_.rows);
 }
 
 void Painter::scrolled(int top, int bottom, int lines)
@@ -57,7 +57,7 @@ bool Painter::looksSame(const con::Cell& want, const con::Cell& shown) const
     return want.ch == shown.ch && sameGlyph(want.attr, shown.attr);
 }
 
-void Painter::composeTarget(const Screen& screen)
+void Painter::composeTarget(const ScreenCells& screen)
 {
     // Around the screen the terminal is blank; only the screen's cells change
     // from one frame to the next on a terminal of the same size.
@@ -274,7 +274,7 @@ bool Painter::scrollFirst(std::string& out)
 {
     const Hint h = hint_;
     const int height = h.bottom - h.top + 1;
-    if (h.lines == 0 || h.top < layout_.firstRow || h.bottom >= con::kRows || std::abs(h.lines) >= height)
+    if (h.lines == 0 || h.top < layout_.firstRow || h.bottom >= layout_.rows || std::abs(h.lines) >= height)
         return false;
     const int top = layout_.rowOf(h.top), bottom = top + height - 1;
     const std::string scroll = codes_.scrollRows(top, bottom, h.lines, terminalRows_);
@@ -324,8 +324,12 @@ void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cu
     }
 }
 
-std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, int cursorY)
+std::string Painter::frame(const ScreenCells& screen, int cursorShape, int cursorX, int cursorY)
 {
+    if (screen.cols != layout_.cols || screen.rows != layout_.rows) {
+        layout_ = layoutFor(cols_, rows_, screen.cols, screen.rows);
+        valid_ = false;
+    }
     std::string out;
     const bool full = !valid_;
     const bool hinted = hinted_ && !hintsClash_;
