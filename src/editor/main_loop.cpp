@@ -120,13 +120,13 @@ void pinLetterKey(int code)
 {
     if (code >= 'a' && code <= 'x') code -= 'a' - 'A';
     if (code < 'A' || code > 'X') return;
-    if (onColumnPinLine()) {
+    if (onColumnPinLine())
         setPin(ColDefines, columnUnderCursor() - 1, code);
-        labelcols();
-    } else {
+    else
         setPin(RowDefines, rowUnderCursor() - 1, code);
-        labelrows();
-    }
+    // A pin of either kind may make or end a clash on the other's marks.
+    labelcols();
+    labelrows();
     highlightSelection(1);
 }
 
