@@ -1,5 +1,6 @@
 #include "core/editing_state.h"
 
+#include "core/cell_clipboard.h"
 #include "core/config_model.h"
 #include "core/current_file.h"
 #include "core/device_image.h"
@@ -18,5 +19,6 @@ void resetCoreState()
     const uint8_t empty[kImageSize] = {};
     putImage(empty);
     forgetCurrentFile();
+    clearCopiedCell();
     DataDefault();
 }

@@ -1,5 +1,6 @@
 #include "editor/main_loop.h"
 
+#include "core/cell_clipboard.h"
 #include "core/config_model.h"
 #include "core/saved_state.h"
 #include "editor/cursor.h"
@@ -187,9 +188,19 @@ void cellCommand(int code)
     case 'c': flag = kModCtrl; break;
     case 'S':
     case 's': flag = kModShift; break;
+    case key::CtrlC: copyCell(cell); return;
+    case key::CtrlX:
+        if (cutCell(cell)) highlightSelection(1);
+        return;
+    case key::CtrlV:
+        if (pasteCell(cell)) highlightSelection(1);
+        return;
     default: return;
     }
-    if (switchModifier(cell, flag)) highlightSelection(1);
+    if (switchModifier(cell, flag))
+        highlightSelection(1);
+    else if (thirdModifier(cell, flag))
+        cprintf("\a");  // refused, and heard
 }
 
 }  // namespace
