@@ -10,6 +10,7 @@
 #include "editor/help.h"
 #include "editor/key_picker.h"
 #include "editor/key_test.h"
+#include "editor/keys_page.h"
 #include "editor/main_screen.h"
 #include "editor/main_screen_mouse.h"
 #include "editor/name_field.h"
@@ -244,6 +245,10 @@ int editorLoop()
         }
         if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
             undoKey(keystroke == key::CtrlY);
+            continue;
+        }
+        if (keystroke == '?') {
+            showKeysPage();
             continue;
         }
         const EditPlace place = editPlaceFor(keystroke);
