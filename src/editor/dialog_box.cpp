@@ -42,4 +42,10 @@ void dialogMessage(int x, const char* text, int top)
     cprintf("%s", text);
 }
 
+void dialogNote(const std::string& text, int top)
+{
+    const size_t room = size_t(kDialogRight - kDialogTextX);
+    dialogTitle(kDialogTextX, text.substr(0, room).c_str(), top + 2);
+}
+
 void closeDialogBox() { clearRect(kDialogLeft, kDialogTop, kDialogRight + 1, kDialogTop + 3, kBlue); }

@@ -5,6 +5,8 @@
 #pragma once
 #include "editor/screen_geometry.h"
 
+#include <string>
+
 // Clears the shadow, then the box, then the message line.
 void openDialogBox(int top = kDialogTop);
 // Clears the message line: light grey on black, full-screen window afterwards.
@@ -14,5 +16,9 @@ void dialogTitle(int x, const char* text, int top = kDialogTop);
 // Clears the message line and writes a message on it from column x, light grey
 // on black.
 void dialogMessage(int x, const char* text, int top = kDialogTop);
+// Writes a note on the box's bottom row from kDialogTextX, red on cyan as the
+// title, cut to the box: why the dialog came up, or the system's words for
+// what failed. The message line stays the prompt's and the outcome's.
+void dialogNote(const std::string& text, int top = kDialogTop);
 // Clears box and shadow to blue and leaves the full-screen window current.
 void closeDialogBox();
