@@ -7,21 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-// "column 1 and row 2", "column 1, column 3 and row 2".
-std::string listed(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
-}  // namespace
-
 std::string readProblem(const ImageRead& read)
 {
     switch (read.status) {

@@ -3,6 +3,8 @@
 #include "core/config_model.h"
 #include "core/key_catalogue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 std::string pinText(int pin)
@@ -25,4 +27,21 @@ std::string cellText(int flags, int keyNumber)
     if (key != 0 && !keyName(key) && text.ends_with(kNoKey))
         text.replace(text.size() - kNoKey.size(), kNoKey.size(), "key " + std::to_string(key));
     return text;
+}
+
+std::string listed(const std::vector<std::string>& items, const char* last)
+{
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? last : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+bool equalInAnyCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
+           });
 }

@@ -115,8 +115,48 @@ sed 's/"F1"/"F13"/; s/"rows":3/"rows":30/' small.json >bad.json
 run 1 import bad.json -o new.cfg
 [ -e new.cfg ] && fail "import of bad JSON wrote a file"
 [ "$(cat err)" = "vex8img: bad.json: rows: 30 is out of limits (1 to 23)
-vex8img: bad.json: cells[0].key: unknown key name \"F13\"" ] || fail "import of bad JSON: $(cat err)"
+vex8img: bad.json: column 1, row 1 (line 3): key: unknown key name \"F13\": did you mean F1, F3 or F10?" ] ||
+    fail "import of bad JSON: $(cat err)"
 [ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
+
+# import's messages name a cell by its column and row and the line it is on,
+# offer the nearest key names, and take modifiers in any case; each case is a
+# sed edit of small.json and the whole of standard error, its lines parted by
+# \n (empty: it imports as small.json does).
+while IFS='|' read -r edit message; do
+    sed "$edit" small.json >case.json
+    rm -f case.cfg
+    if [ -z "$message" ]; then
+        run 0 import case.json -o case.cfg
+        cmp -s case.cfg small.cfg || fail "import after '$edit' made another file"
+        continue
+    fi
+    run 1 import case.json -o case.cfg
+    want=$(printf '%b\n' "$message" | sed 's/^/vex8img: case.json: /')
+    [ "$(cat err)" = "$want" ] || fail "import after '$edit': $(cat err)"
+    [ -e case.cfg ] && fail "import after '$edit' wrote a file"
+done <<'CASES'
+s/"Ctrl","Alt"/"ctrl","ALT"/|
+s/"F1"/"Lfet Alt"/|column 1, row 1 (line 3): key: unknown key name "Lfet Alt": did you mean Left Alt?
+s/"F1"/"Keypad Enterr"/|column 1, row 1 (line 3): key: unknown key name "Keypad Enterr": did you mean Keypad Enter?
+s/"F1"/"Frobnicate"/|column 1, row 1 (line 3): key: unknown key name "Frobnicate"
+s/"column":1/"column":9/|column 9, row 1 (line 3): outside the matrix of 4 columns and 3 rows
+s/"column":3,"row":2/"column":1,"row":1/|column 1, row 1 (line 4): given more than once, first on line 3
+s/\["Shift"\]/["Shift","Win"]/|column 3, row 2 (line 4): modifiers[1]: "Win" is not Ctrl, Alt or Shift
+s/"column":1,/"column":0,/|cells[0] (line 3): column: 0 is out of limits (1 to 23)
+s/"key":"F1",/"key":"F1","note":"a],[{b",/|column 1, row 1 (line 3): note: unknown field
+s/"key":"F1",/"key":"F1","x":"],[{\\"",/; s/"key":31/"key":"Lfet Alt"/|column 1, row 1 (line 3): x: unknown field\ncolumn 3, row 2 (line 4): key: unknown key name "Lfet Alt": did you mean Left Alt?
+CASES
+# Blanks and line breaks between the cells move their lines, nothing else.
+sed 's/^ "cells":\[/ "cells":[\n\n/; s/},$/},\n/' small.json >case.json
+sed -i 's/"key":31/"key":"Lfet Alt"/' case.json
+run 1 import case.json -o case.cfg
+[ "$(cat err)" = "vex8img: case.json: column 3, row 2 (line 7): key: unknown key name \"Lfet Alt\": did you mean Left Alt?" ] ||
+    fail "import of spread out cells: $(cat err)"
+# The configuration file given for its JSON text.
+run 1 import small.cfg -o case.cfg
+[ "$(cat err)" = "vex8img: small.cfg: a configuration file, not JSON: try vex8img export" ] ||
+    fail "import of a configuration file: $(cat err)"
 "$img" import - -o stdin.cfg <small.json || fail "import from standard input"
 cmp -s stdin.cfg small.cfg || fail "import from standard input made another file"
 
