@@ -2,6 +2,7 @@
 // No terminal and no encoder: only files, standard output and standard error.
 #include "core/config_state.h"
 #include "core/image_file.h"
+#include "img/cell_list.h"
 #include "img/chart.h"
 #include "img/chart_svg.h"
 #include "img/compare.h"
@@ -35,11 +36,12 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"show", "show FILE... [--format text|json|svg]",
+    {"show", "show FILE... [--format text|list|json|svg]",
      "Prints the configuration as a chart: the counts, typematic, and the whole\n"
      "matrix with every cell's key and modifiers; several files one after another.\n"
-     "--format json prints the export, --format svg a wiring chart to print (one\n"
-     "file). \"-\" reads standard input."},
+     "--format list prints one line a cell in use (for git's textconv), --format\n"
+     "json the export, --format svg a wiring chart to print (one file). \"-\" reads\n"
+     "standard input."},
     {"check", "check FILE...",
      "Loads each file as the editor does and checks its pins as a save does; prints\n"
      "each problem and warning on its own line, after the file's name, or \"ok\".\n"
@@ -120,8 +122,9 @@ std::string parse(const Command& c, int argc, char** argv, Arguments& args)
         } else if (a == "--help") {
             args.help = true;
         } else if (name == "show" && value("--format", args.format)) {
-            if (wrong.empty() && args.format != "text" && args.format != "json" && args.format != "svg")
-                wrong = "--format is text, json or svg, not " + args.format;
+            const std::string f = args.format;
+            if (wrong.empty() && f != "text" && f != "list" && f != "json" && f != "svg")
+                wrong = "--format is text, list, json or svg, not " + f;
         } else if (name == "diff" && a == "--bytes") {
             args.bytes = true;
         } else if ((name == "export" || name == "import")
@@ -184,7 +187,9 @@ int show(const Arguments& args)
             status = kFailed;
             continue;
         }
-        if (args.format == "json") {
+        if (args.format == "list") {
+            print(cellList(file.config));
+        } else if (args.format == "json") {
             std::fputs(exportJson(file.config, file.image.data()).c_str(), stdout);
         } else if (args.format == "svg") {
             std::fputs(chartSvg(file.config, path == "-" ? "standard input" : path).c_str(), stdout);

@@ -55,6 +55,10 @@ run 0 show small.cfg
 [ "$(sed -n 4p out)" = "1 M Ctrl+Alt+F1" ] || fail "show: $(cat out)"
 run 0 show small.cfg --format json
 grep -q '{"column":3,"row":2,"key":"A","modifiers":\["Shift"\]}' out || fail "show --format json: $(cat out)"
+run 0 show small.cfg --format list
+[ "$(cat out)" = "3 rows, 4 columns, typematic off
+column 1 (pin A), row 1 (pin M): Ctrl+Alt+F1
+column 3 (pin C), row 2 (pin N): Shift+A" ] || fail "show --format list: $(cat out)"
 head -c 511 small.cfg >short.cfg
 run 1 show short.cfg
 [ "$(cat err)" = "vex8img: short.cfg: 511 bytes long, not 512" ] || fail "show short.cfg: $(cat err)"
@@ -159,6 +163,7 @@ run 1 import small.cfg -o case.cfg
     fail "import of a configuration file: $(cat err)"
 "$img" import - -o stdin.cfg <small.json || fail "import from standard input"
 cmp -s stdin.cfg small.cfg || fail "import from standard input made another file"
+
 
 # A write that fails is a failure: a full disk under standard output, a file-size
 # limit under -o (reported, never a kill half way; the old file stays and no
@@ -296,14 +301,18 @@ done
 
 # Version control: configuration files as text in git diff, as the README says.
 if command -v git >/dev/null 2>&1; then
+    sed 's/"Ctrl","Alt"/"Ctrl","Shift"/' small.json >onecell.json
+    run 0 import onecell.json -o onecell.cfg
     mkdir repo
     (
         cd repo || exit 1
         git init -q . && git config user.email t@example.org && git config user.name t
         echo '*.cfg diff=vex8img' >.gitattributes
-        git config diff.vex8img.textconv "$img show"
+        git config diff.vex8img.textconv "$img show --format list"
         cp ../small.cfg panel.cfg
         git add . && git commit -qm one
+        cp ../onecell.cfg panel.cfg
+        git diff --unified=0 >../onecell
         cp ../edited.cfg panel.cfg
         git diff >../out
         git commit -qam two && git log -p -1 >../log
@@ -311,10 +320,13 @@ if command -v git >/dev/null 2>&1; then
         printf 'OK' | dd of=panel.cfg bs=1 seek=510 conv=notrunc status=none
         git diff >../markers
     ) || fail "git with a textconv"
+    # One cell edited: one line out, one line in.
+    [ "$(grep '^[-+][^-+]' onecell)" = "-column 1 (pin A), row 1 (pin M): Ctrl+Alt+F1
++column 1 (pin A), row 1 (pin M): Ctrl+Shift+F1" ] || fail "git diff of one cell: $(cat onecell)"
     grep -qx -- "-3 rows, 4 columns, typematic off" out || fail "git diff: $(cat out)"
     grep -qx -- "+3 rows, 4 columns, typematic on" out || fail "git diff: $(cat out)"
-    grep -qx -- "+1 M Ctrl+Shift+F1" log || fail "git log -p: $(cat log)"
-    grep -q "^[-+][0-9]" markers && fail "the markers 510 and 511 showed in git diff: $(cat markers)"
+    grep -qx -- "+column 1 (pin A), row 1 (pin M): Ctrl+Shift+F1" log || fail "git log -p: $(cat log)"
+    grep -q "^[-+][^-+]" markers && fail "the markers 510 and 511 showed in git diff: $(cat markers)"
     "$img" diff <(git -C repo show HEAD:panel.cfg) repo/panel.cfg >out 2>err ||
         fail "diff <(git show HEAD:FILE) FILE: $(cat out err)"
 fi

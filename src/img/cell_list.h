@@ -1,0 +1,12 @@
+// A configuration as a list, one line a cell in use (vex8img show --format
+// list): for git's textconv, where one edited cell is one changed line.
+#pragma once
+#include "core/config_state.h"
+
+#include <string>
+#include <vector>
+
+// The counts and typematic (as the chart's first line), then every cell in
+// use that holds a key or a modifier, column by column and row by row:
+// "column 1 (pin A), row 1 (pin M): Ctrl+Alt+F1".
+std::vector<std::string> cellList(const ConfigState& config);
