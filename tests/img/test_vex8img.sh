@@ -299,6 +299,20 @@ for shape in "23 1" "12 12" "1 23"; do
     grep -q "m ${shape/ /x} &lt;&amp;&apos;&quot;&gt;.cfg" chart.svg || fail "$shape: the name is not escaped"
 done
 
+# The wiring chart names a pin taken twice and a key given twice under its
+# title, marks them, and librsvg draws it; a sound file has no such line.
+sed 's/"B","C","D"/"B","C","B"/; s/"key":31,"modifiers":\["Shift"\]/"key":"F1","modifiers":["Ctrl","Alt"]/' small.json >marks.json
+run 0 import marks.json -o marks.cfg
+run 0 show --format svg marks.cfg
+mv out marks.svg
+grep -qF '>! column 2 and column 4 are on the same pin, B; column 3, row 2 has the same key as column 1, row 1: Ctrl+Alt+F1<' marks.svg ||
+    fail "the chart's line of clashes: $(grep -F '! ' marks.svg)"
+[ "$(grep -cF '>! pin B<' marks.svg)" = 2 ] || fail "the clash's headers are not marked"
+[ "$(grep -cF '>! Ctrl+Alt+F1<' marks.svg)" = 2 ] || fail "the repeated key's cells are not marked"
+rsvg-convert -f png -o marks.png marks.svg 2>err || fail "librsvg does not render the marks: $(cat err)"
+run 0 show --format svg small.cfg
+grep -qF '>! ' out && fail "a sound file's chart has marks: $(grep -F '>! ' out)"
+
 # Version control: configuration files as text in git diff, as the README says.
 if command -v git >/dev/null 2>&1; then
     sed 's/"Ctrl","Alt"/"Ctrl","Shift"/' small.json >onecell.json
