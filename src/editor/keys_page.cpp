@@ -25,7 +25,7 @@ const char* const kKeysPage[] = {
     "  Mouse: a click goes to a field, pin or cell, and on the",
     "  highlighted cell (or a double click) opens the picture;",
     "  the wheel moves as Up and Down do; a click on a menu",
-    "  item or on \"<F7> Key test\" runs it",
+    "  item, \"<F7> Key test\" or \"<?> Keys\" runs it",
     " KEYBOARD PICTURE",
     "  Arrows move, Enter gives the key, Esc leaves the cell;",
     "  any other key finds its key; a click on a key gives it,",

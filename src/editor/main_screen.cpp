@@ -18,10 +18,12 @@ const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
 
-// The title line: its text from column 23, and the key test's key at the right.
+// The title line: its text from column 23, the key test's key at the right,
+// the page of keys' at the left.
 const char BANNER[] = "VEX8 Keyboard Encoder Configuration";
 constexpr int kBannerX = 23;
 const char KEYTESTITEM[] = "<F7> Key test";
+const char KEYSITEM[] = "<?> Keys";
 const char MENU1[] =
     "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
 const char MENU2[] =
@@ -99,6 +101,8 @@ void mainmenu()
     cprintf("%s", BANNER);
     gotoxy(66, 1);
     cprintf("%s", KEYTESTITEM);
+    gotoxy(3, 1);
+    cprintf("%s", KEYSITEM);
     window(1, 24, 80, 25);
     textbackground(kCyan);
     clrscr();

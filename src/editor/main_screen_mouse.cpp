@@ -13,16 +13,17 @@ struct Place {
     int line = 0, pos = 0;
 };
 
-// The menu items of the bar, and the banner's key test, and the keys they
-// stand for.
+// The menu items of the bar, and the banner's key test and page of keys, and
+// the keys they stand for.
 struct MenuItem {
     int row, left, right;
     int keystroke;
 };
 constexpr MenuItem kMenu[] = {
-    {24, 3, 14, key::Esc},           {25, 3, 14, key::ext(key::F1)},  {25, 17, 30, key::ext(key::F2)},
-    {25, 31, 44, key::ext(key::F3)}, {25, 47, 62, key::ext(key::F4)}, {25, 63, 78, key::ext(key::F5)},
-    {1, 66, 78, key::ext(key::F7)},
+    {24, 3, 14, key::Esc},           {25, 3, 14, key::ext(key::F1)},
+    {25, 17, 30, key::ext(key::F2)}, {25, 31, 44, key::ext(key::F3)},
+    {25, 47, 62, key::ext(key::F4)}, {25, 63, 78, key::ext(key::F5)},
+    {1, 66, 78, key::ext(key::F7)},  {1, 3, 10, '?'},
 };
 
 // The top field at (col, row): its label and its value.

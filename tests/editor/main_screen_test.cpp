@@ -44,10 +44,11 @@ TEST_F(MainScreen, BannerMenuBarAndTopFields)
     ASSERT_FALSE(ed.run().has_value());
     for (int x = 1; x <= 80; ++x) EXPECT_EQ(Editor::bg(x, 1), 3) << x;
     EXPECT_EQ(Editor::row(1),
-              std::string(22, ' ') + "VEX8 Keyboard Encoder Configuration" + std::string(8, ' ')
-                  + "<F7> Key test" + std::string(2, ' '));
+              "  <?> Keys" + std::string(12, ' ') + "VEX8 Keyboard Encoder Configuration"
+                  + std::string(8, ' ') + "<F7> Key test" + std::string(2, ' '));
     EXPECT_TRUE(Editor::colours(23, 1, 35, 14, 3)) << "the title, yellow on cyan";
     EXPECT_TRUE(Editor::colours(66, 1, 13, 14, 3)) << "the key test's key, yellow on cyan";
+    EXPECT_TRUE(Editor::colours(3, 1, 8, 14, 3)) << "the page of keys', yellow on cyan";
     EXPECT_EQ(Editor::text(2, 24, 78), kMenu1);
     EXPECT_EQ(Editor::text(2, 25, 78), kMenu2);
     EXPECT_TRUE(Editor::colours(2, 24, 78, 4, 3));
