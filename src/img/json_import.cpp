@@ -278,7 +278,11 @@ std::string cellPath(const Json& doc, const std::string& path, const Checker& ch
     const std::string start = "cells[";
     const size_t close = path.find("].");
     if (path.rfind(start, 0) != 0 || close == std::string::npos || !doc.contains("cells")) return path;
-    const size_t i = std::stoul(path.substr(start.size(), close - start.size()));
+    // A field of the top object may itself be named "cells[x].y".
+    const std::string index = path.substr(start.size(), close - start.size());
+    if (index.empty() || index.size() > 6 || index.find_first_not_of("0123456789") != std::string::npos)
+        return path;
+    const size_t i = std::stoul(index);
     const Json& cells = doc["cells"];
     if (!cells.is_array() || i >= cells.size()) return path;
     return check.cellName(cells[i], i) + ": " + path.substr(close + 2);

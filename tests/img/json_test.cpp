@@ -298,6 +298,9 @@ TEST(Json, ImportRefusals)
          "\"a\\u007f\\u0080\": unknown field"},
         {editedExport("\"key\":\"F1\"", "\"key\":\"F\\u009f1\""),
          "column 1, row 1 (line 10): key: unknown key name \"F\\u009f1\": did you mean F1 or F11?"},
+        // A top field named as a cell's path is no cell.
+        {editedExport("\"typematic\": false", "\"typematic\": false, \"cells[x].y\": 1, \"cells[x].y\": 2"),
+         "cells[x].y: given more than once"},
         {editedExport("\"D\"]", "\"\x7F\"]"),
          "column_pins[3]: \"\\u007f\" is not a pin of the header (A to X)"},
         {editedExport("\"rows\": 3", "\"rows\": \"\xC2\x9B\n\""),
