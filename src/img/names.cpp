@@ -3,8 +3,6 @@
 #include "core/config_model.h"
 #include "core/key_catalogue.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 std::string pinText(int pin)
@@ -37,11 +35,4 @@ std::string listed(const std::vector<std::string>& items, const char* last)
         text += items[i];
     }
     return text;
-}
-
-bool equalInAnyCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
-           });
 }

@@ -1,7 +1,6 @@
 // How vex8img names pins, cells and positions in its texts.
 #pragma once
 #include <string>
-#include <string_view>
 #include <vector>
 
 // "A" to "X" for pins 1 to 24; "pin byte 0" and the like for a byte off the header.
@@ -14,5 +13,3 @@ std::string cellText(int flags, int keyNumber);
 // Items in a sentence: "a", "a and b", "a, b and c" (`last` between the last
 // two: " and ", " or ").
 std::string listed(const std::vector<std::string>& items, const char* last = " and ");
-// Whether two names are the same but for the case of their ASCII letters.
-bool equalInAnyCase(std::string_view a, std::string_view b);
