@@ -1,6 +1,7 @@
 #include "core/editing_state.h"
 
 #include "core/cell_clipboard.h"
+#include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "core/current_file.h"
 #include "core/device_image.h"
@@ -10,8 +11,10 @@
 void DataDefault()
 {
     defaultConfiguration();
+    gLabels = Labels();
     clearHistory();
     markSaved();
+    markLabelsSaved();
 }
 
 void resetCoreState()

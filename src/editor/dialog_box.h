@@ -7,8 +7,9 @@
 
 #include <string>
 
-// Clears the shadow, then the box, then the message line.
-void openDialogBox(int top = kDialogTop);
+// Clears the shadow, then the box, then the message line; with `lines` above
+// one, as many message lines one under the other (the box grows downwards).
+void openDialogBox(int top = kDialogTop, int lines = 1);
 // Clears the message line: light grey on black, full-screen window afterwards.
 void clearDialogLine(int top = kDialogTop);
 // Writes a title on the box's top line from column x, red on cyan.
@@ -16,9 +17,10 @@ void dialogTitle(int x, const char* text, int top = kDialogTop);
 // Clears the message line and writes a message on it from column x, light grey
 // on black.
 void dialogMessage(int x, const char* text, int top = kDialogTop);
-// Writes a note on the box's bottom row from kDialogTextX, red on cyan as the
-// title, cut to the box: why the dialog came up, or the system's words for
-// what failed. The message line stays the prompt's and the outcome's.
+// Writes a note on the bottom row of a box of one message line, from
+// kDialogTextX, red on cyan as the title, cut to the box: why the dialog came
+// up, or the system's words for what failed. The message line stays the
+// prompt's and the outcome's.
 void dialogNote(const std::string& text, int top = kDialogTop);
 // Clears box and shadow to blue and leaves the full-screen window current.
 void closeDialogBox();

@@ -16,7 +16,7 @@ const char* const kKeysPage[] = {
     "  A to X      on a pin: the column or row on that pin",
     "  Enter       on a cell: the keyboard picture",
     "  A  C  S     on a cell: Alt, Ctrl, Shift (two at most)",
-    "  Delete      on a cell: clear it",
+    "  L  Delete   on a cell: type its label; clear it",
     "  Ctrl-C/X/V  on a cell: copy, cut, paste it",
     "  Ctrl-Z/Y    undo, redo         F1  help for the field",
     "  F2  F4      save, load a file  Ctrl-S  quick save",

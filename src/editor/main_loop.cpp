@@ -11,6 +11,8 @@
 #include "editor/key_picker.h"
 #include "editor/key_test.h"
 #include "editor/keys_page.h"
+#include "editor/label_box.h"
+#include "editor/label_row.h"
 #include "editor/main_screen.h"
 #include "editor/main_screen_mouse.h"
 #include "editor/name_field.h"
@@ -189,12 +191,17 @@ void cellCommand(int code)
     case 'c': flag = kModCtrl; break;
     case 'S':
     case 's': flag = kModShift; break;
-    case key::CtrlC: copyCell(cell); return;
+    case 'L':
+    case 'l':
+        runLabelBox(columnUnderCursor(), rowUnderCursor());
+        fullRedraw();
+        return;
+    case key::CtrlC: copyCell(columnUnderCursor(), rowUnderCursor()); return;
     case key::CtrlX:
-        if (cutCell(cell)) highlightSelection(1);
+        if (cutCell(columnUnderCursor(), rowUnderCursor())) highlightSelection(1);
         return;
     case key::CtrlV:
-        if (pasteCell(cell)) highlightSelection(1);
+        if (pasteCell(columnUnderCursor(), rowUnderCursor())) highlightSelection(1);
         return;
     default: return;
     }
@@ -231,6 +238,7 @@ int editorLoop()
     int stayprg = 1;
     bool confirmation = false;  // a quick save's, until the next key
     while (stayprg) {
+        showLabelRow();
         const con::Input input = con::readInputWithWheel();
         int keystroke = input.keystroke();
         if (confirmation) {

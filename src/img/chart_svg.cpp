@@ -6,6 +6,7 @@
 #include "img/image_problems.h"
 #include "img/names.h"
 #include "img/wrap.h"
+#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -263,26 +264,42 @@ void notice(Picture& pic, const ConfigState& config)
     if (!items.empty()) pic.text(kHeavy / 2, kNoticeBaseline, {size}, "start", line());
 }
 
+// What the cells of the grid show, column by column: each one's key (or
+// "unused"), marked where another cell has the same key; its label (UTF-8),
+// empty where it has none; and both on one line, to find the font size by.
+struct CellTexts {
+    std::vector<std::string> keys, labels, fitted;
+};
+CellTexts textsOfCells(const ConfigState& config, const Labels& labels, int cols, int rows)
+{
+    std::set<std::pair<int, int>> repeated;  // both cells of every key that another has too
+    for (const SameKey& k : sameKeys(config)) {
+        repeated.insert({k.col, k.row});
+        repeated.insert({k.firstCol, k.firstRow});
+    }
+    CellTexts out;
+    for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r) {
+            const int cell = cellIndex(config, c, r);
+            const std::string text = cellText(cellFlagsIn(config.cells, cell), cellKeyIn(config.cells, cell));
+            out.keys.push_back(text.empty() ? "unused" : (repeated.count({c, r}) ? kMark : "") + text);
+            out.labels.push_back(cp437ToUtf8(labels.label({c, r})));
+            out.fitted.push_back(out.labels.back().empty() ? out.keys.back()
+                                                           : out.labels.back() + " " + out.keys.back());
+        }
+    return out;
+}
+
 // The grid from its top down to `bottom` at most; returns where it ends.
-double grid(Picture& pic, const ConfigState& config, int cols, int rows, double bottom)
+double grid(Picture& pic, const ConfigState& config, const Labels& labels, int cols, int rows, double bottom)
 {
     const double cellW = std::min((kWidth - kHeavy - kHeaderColumnWidth) / cols, kWidestCell);
     const double room = (bottom - kGridTop - kHeaderRowHeight) / rows;
     const double left = (kWidth - kHeaderColumnWidth - cols * cellW) / 2;
     const double top = kGridTop;
 
-    std::set<std::pair<int, int>> repeated;  // both cells of every key that another has too
-    for (const SameKey& k : sameKeys(config)) {
-        repeated.insert({k.col, k.row});
-        repeated.insert({k.firstCol, k.firstRow});
-    }
-    std::vector<std::string> texts;
-    for (int c = 1; c <= cols; ++c)
-        for (int r = 1; r <= rows; ++r) {
-            const int cell = cellIndex(config, c, r);
-            const std::string text = cellText(cellFlagsIn(config.cells, cell), cellKeyIn(config.cells, cell));
-            texts.push_back(text.empty() ? "unused" : (repeated.count({c, r}) ? kMark : "") + text);
-        }
+    const CellTexts cellTexts = textsOfCells(config, labels, cols, rows);
+    const std::vector<std::string>&texts = cellTexts.keys, &cellLabels = cellTexts.labels;
     const std::vector<PinClash> clashes = pinClashes(config);
     auto pinLabel = [&](int pin) {
         return (pinInClash(clashes, pin) ? kMark : "") + ("pin " + pinText(pin));
@@ -291,8 +308,9 @@ double grid(Picture& pic, const ConfigState& config, int cols, int rows, double 
     // their text turned up the cell.
     const double levelH = std::min(room, kTallestCell), upH = std::min(room, kTallestTurnedCell);
     const double level =
-        fittingSize(texts, cellW - 2 * kPad, levelH - 2 * kPad, kLargestCellFont, kSmallestFont);
-    const double up = fittingSize(texts, upH - 2 * kPad, cellW - 2 * kPad, kLargestCellFont, kSmallestFont);
+        fittingSize(cellTexts.fitted, cellW - 2 * kPad, levelH - 2 * kPad, kLargestCellFont, kSmallestFont);
+    const double up =
+        fittingSize(cellTexts.fitted, upH - 2 * kPad, cellW - 2 * kPad, kLargestCellFont, kSmallestFont);
     const bool turned = up >= level + 4;
     const double cellH = turned ? upH : levelH, size = turned ? up : level;
 
@@ -331,6 +349,7 @@ double grid(Picture& pic, const ConfigState& config, int cols, int rows, double 
             pic.centred(b, {number, pin}, {{rowHeadTwo, true}, {rowHeadTwo}});
     }
     const TextWidth measure = [&](std::string_view t) { return svgTextWidth(t) * size; };
+    const TextWidth measureBold = [&](std::string_view t) { return svgTextWidth(t, true) * size; };
     size_t i = 0;
     for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r, ++i) {
@@ -339,9 +358,15 @@ double grid(Picture& pic, const ConfigState& config, int cols, int rows, double 
             const int cell = cellIndex(config, c, r);
             const bool unused = cellFlagsIn(config.cells, cell) == 0 && cellKeyIn(config.cells, cell) == 0;
             pic.rect(b, unused ? "#eeeeee" : "#ffffff", kThin);
-            const auto lines = wrapped(texts[i], (turned ? cellH : cellW) - 2 * kPad, measure);
-            const Style style{size, false, unused, unused ? "#444444" : "#000000"};
-            pic.centred(b, lines, std::vector<Style>(lines.size(), style), turned);
+            const double across = (turned ? cellH : cellW) - 2 * kPad;
+            std::vector<std::string> lines;
+            if (!cellLabels[i].empty()) lines = wrapped(cellLabels[i], across, measureBold);
+            std::vector<Style> styles(lines.size(), Style{size, true});
+            for (const auto& line : wrapped(texts[i], across, measure)) {
+                lines.push_back(line);
+                styles.push_back({size, false, unused, unused ? "#444444" : "#000000"});
+            }
+            pic.centred(b, lines, styles, turned);
         }
     // A heavy frame round the whole grid.
     pic.out += "<rect";
@@ -426,7 +451,7 @@ double svgTextWidth(std::string_view text, bool bold)
     return em * (bold ? 1.12 : 1.0);
 }
 
-std::string chartSvg(const ConfigState& config, const std::string& fileName)
+std::string chartSvg(const ConfigState& config, const std::string& fileName, const Labels& labels)
 {
     const int cols = std::max(1, withinPinTables(config.cols)),
               rows = std::max(1, withinPinTables(config.rows));
@@ -446,7 +471,7 @@ std::string chartSvg(const ConfigState& config, const std::string& fileName)
     notice(pic, config);
     // The strip right under the grid, however small the matrix.
     const double stripRoom = stripHeight(config, cols, rows) + kHeavy / 2 + kStripGap;
-    const double gridBottom = grid(pic, config, cols, rows, kHeight - stripRoom);
+    const double gridBottom = grid(pic, config, labels, cols, rows, kHeight - stripRoom);
     strip(pic, config, cols, rows, gridBottom + kStripGap);
     pic.out += "</svg>\n";
     return pic.out;

@@ -101,6 +101,16 @@ e2e_expect_load_cfg() {
     e2e_expect_at 10 22 "║   Q    ║"
 }
 
+# e2e_wait_at ROW COLUMN TEXT: waits until the screen holds TEXT there.
+e2e_wait_at() {
+    local LC_ALL=C.UTF-8 i
+    for ((i = 0; i < 200; i++)); do
+        [ "$(e2e_text_at "$1" "$2" "${#3}")" = "$3" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "timed out waiting for '$3' at row $1, column $2"
+}
+
 # e2e_wait TEXT [SECONDS]: waits until the screen contains TEXT (fixed string).
 e2e_wait() {
     local text=$1 limit=${2:-10} i
@@ -228,6 +238,19 @@ e2e_program_pid() {
         sleep 0.05
     done
     e2e_fail "the program's process was not found"
+}
+
+# e2e_stop_job: stops the program that E2E_JOB_CONTROL=1 e2e_start started
+# (SIGTSTP from outside) and waits until its shell has seen it stop; creating
+# $E2E_DIR/resume then brings it back to the foreground.
+e2e_stop_job() {
+    local i
+    kill -s TSTP "$(e2e_program_pid)"
+    for ((i = 0; i < 200; i++)); do
+        [ -e "$E2E_DIR/stopped" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "SIGTSTP did not stop the program"
 }
 
 # e2e_quit [ANSWER]: Esc, the quit box (either text: with or without unsaved

@@ -1,5 +1,6 @@
 // Ctrl-C, Ctrl-X and Ctrl-V on the main screen, and the bell of a refused
 // third modifier.
+#include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "core/config_state.h"
 #include "core/key_catalogue.h"
@@ -16,9 +17,14 @@ constexpr int kKey = 30;
 
 struct CellValue {
     int flags, key;
+    std::string label;
     bool operator==(const CellValue&) const = default;
 };
-CellValue cellAt(int col, int row) { return {cellFlags(cellIndex(col, row)), cellKey(cellIndex(col, row))}; }
+CellValue cellAt(int col, int row)
+{
+    return {cellFlags(cellIndex(col, row)), cellKey(cellIndex(col, row)), cellLabel(col, row)};
+}
+const CellValue kEmpty{0, 0, ""};
 
 // The top label line of the cell drawn at visible column k, row 1.
 std::string shownTop(int k) { return Editor::text(13 + 9 * (k - 1) + 2, 9, 5); }
@@ -29,15 +35,17 @@ std::string labelTop(int key)
     return top;
 }
 
-// Cell (1, 1) carries key 30 with Ctrl and Shift; the cursor is on it.
+// Cell (1, 1) carries key 30 with Ctrl and Shift and a label; the cursor is
+// on it.
 class CellCopy : public ::testing::Test {
 protected:
     Editor ed;
-    const CellValue kept{kModCtrl | kModShift, kKey};
+    const CellValue kept{kModCtrl | kModShift, kKey, "P1 Fire 1"};
     void SetUp() override
     {
         setCellFlags(cellIndex(1, 1), kept.flags);
         setCellKey(cellIndex(1, 1), kept.key);
+        setCellLabel(1, 1, kept.label);
         placeCursor(2, 3);
     }
     void press(int code)
@@ -49,12 +57,12 @@ protected:
 
 }  // namespace
 
-TEST_F(CellCopy, PasteCopiesKeyAndModifiersAsAnEditUndoTakesBack)
+TEST_F(CellCopy, PasteCopiesKeyModifiersAndLabelAsAnEditUndoTakesBack)
 {
     ed.keys.ext(key::Right);
     ed.keys.key(key::CtrlV);  // nothing copied yet
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
-    EXPECT_EQ(cellAt(2, 1), (CellValue{0, 0}));
+    EXPECT_EQ(cellAt(2, 1), kEmpty);
 
     ed.keys.ext(key::Left);
     ed.keys.key(key::CtrlC);
@@ -64,9 +72,10 @@ TEST_F(CellCopy, PasteCopiesKeyAndModifiersAsAnEditUndoTakesBack)
     EXPECT_EQ(cellAt(1, 1), kept) << "copy leaves the cell";
     EXPECT_EQ(shownTop(2), labelTop(kKey)) << "drawn at once";
     EXPECT_EQ(Editor::fg(13 + 9 + 7, 10), kRed) << "its Ctrl mark";
+    EXPECT_EQ(Editor::text(5, 5, 23), "Col 2, Row 1: P1 Fire 1") << "its label on the label row";
 
     press(key::CtrlZ);
-    EXPECT_EQ(cellAt(2, 1), (CellValue{0, 0}));
+    EXPECT_EQ(cellAt(2, 1), kEmpty);
     EXPECT_EQ(shownTop(2), labelTop(0));
     press(key::CtrlY);
     EXPECT_EQ(cellAt(2, 1), kept);
@@ -81,14 +90,14 @@ TEST_F(CellCopy, CutClearsTheCellAndPastesElsewhereEachUndoneInTurn)
     ed.keys.ext(key::Down);
     ed.keys.key(key::CtrlV);  // pasted twice: it stays kept
     ASSERT_FALSE(ed.runFromCurrentState().has_value());
-    EXPECT_EQ(cellAt(1, 1), (CellValue{0, 0}));
+    EXPECT_EQ(cellAt(1, 1), kEmpty);
     EXPECT_EQ(shownTop(1), labelTop(0));
     EXPECT_EQ(cellAt(3, 1), kept);
     EXPECT_EQ(cellAt(3, 2), kept);
 
     press(key::CtrlZ);
     press(key::CtrlZ);
-    EXPECT_EQ(cellAt(3, 1), (CellValue{0, 0}));
+    EXPECT_EQ(cellAt(3, 1), kEmpty);
     press(key::CtrlZ);
     EXPECT_EQ(cellAt(1, 1), kept) << "the cut undone last";
     EXPECT_EQ(gcusx, 2);

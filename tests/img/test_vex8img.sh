@@ -4,30 +4,10 @@
 # Usage: test_vex8img.sh VEX8IMG
 set -u
 img=$1
-dir=$(mktemp -d "${TMPDIR:-/tmp}/vex8img-cli.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-export ASAN_OPTIONS=detect_leaks=0
-unset TERM
+IMG=$img DIR_PREFIX=vex8img-cli
+# shellcheck source=tests/img/cli_lib.sh
+. "$(dirname "$0")/cli_lib.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# run EXPECTED_STATUS ARGS...: runs with no terminal, output in out and err.
-run() {
-    local want=$1
-    shift
-    "$img" "$@" </dev/null >out 2>err
-    local status=$?
-    [ "$status" = "$want" ] || fail "$* exited $status, not $want; stderr: $(cat err)"
-}
-
-cat >small.json <<'JSON'
-{"format":"vex8cfg","version":1,"rows":3,"columns":4,"typematic":false,
- "column_pins":["A","B","C","D"],"row_pins":["M","N","O"],
- "cells":[{"column":1,"row":1,"key":"F1","modifiers":["Ctrl","Alt"]},
-          {"column":3,"row":2,"key":31,"modifiers":["Shift"]}],
- "other_bytes":{"510":79,"511":75}}
-JSON
 run 0 import small.json -o small.cfg
 [ -s out ] || [ -s err ] && fail "import printed: $(cat out err)"
 [ "$(wc -c <small.cfg)" = 512 ] || fail "small.cfg is not 512 bytes"
@@ -35,7 +15,7 @@ run 0 import small.json -o small.cfg
 # Help, version and usage.
 run 0 --version
 [ "$(cat out)" = "vex8img 1.0.0" ] || fail "--version: $(cat out)"
-for c in "" show check diff export import keys; do
+for c in "" show check diff export import keys probe; do
     # shellcheck disable=SC2086
     run 0 $c --help
     grep -q "^Usage: vex8img" out || fail "$c --help: no usage on stdout"
@@ -43,12 +23,31 @@ for c in "" show check diff export import keys; do
 done
 for args in "" "frobnicate x" "show" "check" "show small.cfg --format xml" "diff small.cfg" \
     "import small.json" "export small.cfg --force" "check small.cfg -x" "show small.cfg --bytes" \
-    "keys small.cfg" "show small.cfg small.cfg --format svg" "show small.cfg small.cfg --format json"; do
+    "keys small.cfg" "show small.cfg small.cfg --format svg" "show small.cfg small.cfg --format json" \
+    "probe" "probe x.cfg" "probe -o x.cfg --format json"; do
     # shellcheck disable=SC2086
     run 2 $args
     [ -s out ] && fail "'$args': output on stdout"
     grep -q "Usage: vex8img" err || fail "'$args': no usage on stderr"
 done
+
+# probe: a configuration that checks, every cell with a key; an existing file
+# only with --force; a shape that cannot be: why, and nothing written.
+run 0 probe -o probe.cfg
+[ -s out ] || [ -s err ] && fail "probe printed: $(cat out err)"
+run 0 check probe.cfg
+[ "$(cat out)" = "probe.cfg: ok" ] || fail "probe then check: $(cat out)"
+run 0 show probe.cfg
+grep -q "^12 rows, 12 columns, typematic off" out || fail "probe's shape: $(head -1 out)"
+grep -q "not used\|unused" out && fail "probe left a cell empty"
+run 1 probe -o probe.cfg
+[ "$(cat err)" = "vex8img: probe.cfg: already exists; --force replaces it" ] || fail "probe over a file: $(cat err)"
+run 0 probe --columns 4 --row-pins MNO -o probe.cfg --force
+run 0 show probe.cfg
+[ "$(sed -n 3p out)" = "    1 A  2 B  3 C  4 D" ] || fail "probe --columns 4 --row-pins MNO: $(cat out)"
+run 2 probe --rows 13 -o big.cfg
+[ "$(cat err)" = "vex8img: 12 columns and 13 rows are more than the header's 24 pins" ] || fail "probe --rows 13: $(cat err)"
+[ -e big.cfg ] && fail "a probe that cannot be was written"
 
 # show: the chart on stdout; a file the editor would not load: a reason on stderr.
 run 0 show small.cfg
@@ -263,6 +262,12 @@ grep -q '{"column":1,"row":1,"key":"Page Down","modifiers":\["Ctrl","Alt"\]}' ou
 run 0 keys
 [ "$(wc -l <out)" = 104 ] || fail "keys: $(wc -l <out) lines"
 grep -qx " 86  Page Down     PAGE DOWN" out || fail "keys: $(grep 86 out)"
+# The arrows as the locale writes them: Unicode in UTF-8, ASCII elsewhere.
+LC_ALL=C.UTF-8 run 0 keys
+grep -qx " 79  Left          ←" out || fail "keys in UTF-8: $(grep 79 out)"
+LC_ALL=C run 0 keys
+grep -qx " 79  Left          <-" out || fail "keys in the C locale: $(grep 79 out)"
+LC_ALL=C grep -q '[^ -~]' out && fail "keys in the C locale: not ASCII: $(LC_ALL=C grep '[^ -~]' out)"
 sed 's/"key":31/"key":"F1","modifiers":["Ctrl","Alt"]/; s/,"modifiers":\["Shift"\]}/}/' small.json >twice.json
 run 0 import twice.json -o twice.cfg
 run 0 check twice.cfg
@@ -384,6 +389,38 @@ if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
 old.cfg" ] || fail "import onto a full disk left: $(cat full.list)"
     fi
 fi
+
+# Ended by a signal in the middle of a save (strace delivers it as the
+# temporary file is synced): no temporary file is left, the old file stays.
+cp small.cfg kept.cfg
+for sig in INT QUIT TERM HUP ALRM USR1; do
+    strace -o /dev/null -e trace=fsync -e inject=fsync:signal=$sig:when=1 \
+        "$img" import unused.json -o kept.cfg --force 2>/dev/null
+    status=$?
+    [ "$status" = $((128 + $(kill -l $sig))) ] || fail "SIG$sig during a save: exit status $status"
+    [ -z "$(find . -maxdepth 1 -name '.kept.cfg.*')" ] || fail "SIG$sig during a save left: $(ls -A)"
+    cmp -s kept.cfg small.cfg || fail "SIG$sig during a save changed the old file"
+done
+
+# -o into a FIFO whose reader goes while vex8img waits to write (its buffer
+# full): a message and exit status 1, never a death by SIGPIPE.
+mkfifo reader-gone.cfg
+exec 3<>reader-gone.cfg
+head -c 65536 /dev/zero >&3  # a FIFO's whole buffer
+"$img" import unused.json -o reader-gone.cfg --force 2>err 3<&- &
+pid=$!
+for ((i = 0; i < 200; i++)); do
+    find "/proc/$pid/fd" -lname "*/reader-gone.cfg" 2>/dev/null | grep -q . &&
+        [ "$(awk '{print $3}' "/proc/$pid/stat")" = S ] && break
+    sleep 0.05
+done
+exec 3<&-
+wait "$pid"
+status=$?
+[ "$status" = 1 ] || fail "-o into a FIFO whose reader went: exit status $status"
+[ "$(cat err)" = "vex8img: reader-gone.cfg: cannot be written: Broken pipe" ] ||
+    fail "-o into a FIFO whose reader went: $(cat err)"
+rm reader-gone.cfg
 
 # No terminal library: the program runs where no terminal is.
 if command -v readelf >/dev/null 2>&1; then

@@ -11,7 +11,9 @@ namespace term {
 Painter::Painter(const Codes& codes) : codes_(codes)
 {
     for (int c = 0; c < 256; ++c) {
-        blank_[c] = codes.glyph(uint8_t(c)) == " ";
+        const std::string glyph = codes.glyph(uint8_t(c));
+        blank_[c] = glyph == " ";
+        repeatable_[c] = glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
         look_[c] = codes.look(uint8_t(c), false);
         blankLook_[c] = codes.look(uint8_t(c), true);
     }
@@ -22,6 +24,12 @@ Painter::Painter(const Codes& codes) : codes_(codes)
 
 void Painter::setSize(int cols, int rows, bool lastCellSafe)
 {
+    terminalRows_ = rows;
+    // Beyond the part that it keeps a copy of, the terminal is never painted:
+    // its bottom-right cell then is not in the copy.
+    if (cols > kMostCols || rows > kMostRows) lastCellSafe = true;
+    cols = std::min(cols, kMostCols);
+    rows = std::min(rows, kMostRows);
     if (cols != cols_ || rows != rows_ || lastCellSafe != lastCellSafe_) valid_ = false;
     cols_ = cols;
     rows_ = rows;
@@ -56,6 +64,11 @@ void Painter::composeTarget(const Screen& screen)
     if (target_.size() != size_t(cols_ * rows_) || !valid_)
         target_.assign(size_t(cols_ * rows_), con::Cell{' ', 0x07});
     placeScreen(layout_, cols_, rows_, screen, target_.data());
+    // A glyph in its own background (a hint hidden so) is a blank in that
+    // background: it looks the same in colour, costs less, and stays hidden
+    // on a terminal without colours and in a copy of the text.
+    for (con::Cell& c : target_)
+        if ((c.attr & 0x0F) == (c.attr >> 4 & 0x07)) c.ch = ' ';
 }
 
 int Painter::commonBackground(int fromRow, int toRow) const
@@ -79,17 +92,9 @@ void Painter::clearAll(std::string& out)
 
 // To a cell, by the cheapest way: a move, or in a full repaint writing the
 // cells on the way again where they look the same in the current colours.
-// A glyph that follows one in a row's last column needs no move at all on a
-// terminal that wraps.
-void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
+void Painter::moveTo(std::string& out, int row, int col)
 {
     if (row == shown_.row && col == shown_.col) return;
-    if (glyphNext && shown_.wrapRow == row && col == 0) {
-        shown_.row = row;
-        shown_.col = 0;
-        shown_.wrapRow = -1;
-        return;
-    }
     const std::string move = codes_.move(shown_.row, shown_.col, row, col);
     if (repainting_ && row == shown_.row && shown_.col < col && shown_.attr >= 0) {
         std::string over;
@@ -109,7 +114,6 @@ void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
     out += move;
     shown_.row = row;
     shown_.col = col;
-    shown_.wrapRow = -1;
 }
 
 // The colours for `want`; for a blank only the background counts, and it
@@ -181,26 +185,22 @@ void Painter::paintRow(std::string& out, int row)
     }
 }
 
+// After a row's last column the cursor is anywhere (the terminal may be
+// about to wrap): the next glyph comes after a move.
 void Painter::wrote(int row, int end)
 {
-    shown_.row = row;
-    shown_.col = end;
-    shown_.wrapRow = -1;
-    if (end < cols_) return;
-    // At the right edge the terminal's cursor position is uncertain; only
-    // that the next glyph goes to the next row where the terminal wraps.
-    shown_.row = shown_.col = -1;
-    if (codes_.wraps() && row + 1 < rows_) shown_.wrapRow = row + 1;
+    shown_.row = end < cols_ ? row : -1;
+    shown_.col = end < cols_ ? end : -1;
 }
 
 int Painter::paintGlyphs(std::string& out, int row, int col, int end)
 {
     const con::Cell want = target_[size_t(row * cols_ + col)];
-    moveTo(out, row, col, true);
+    moveTo(out, row, col);
     penFor(out, want);
     const int n = end - col;
     const std::string glyph = codes_.glyph(want.ch);
-    const std::string repeated = n >= 2 ? codes_.repeat(want.ch, n) : std::string();
+    const std::string repeated = n >= 2 && repeatable_[want.ch] ? codes_.repeat(want.ch, n) : std::string();
     if (!repeated.empty() && repeated.size() < glyph.size() * size_t(n))
         out += repeated;
     else
@@ -255,7 +255,7 @@ int Painter::paintBlanks(std::string& out, int row, int col)
     if (way == None) return cols_;
 
     const int end = way == Spaces ? col + spaces : way == Erase ? erased : cols_;
-    moveTo(out, row, col, way == Spaces);
+    moveTo(out, row, col);
     penFor(out, want[col], end < cols_ ? nextGlyphAttr(row, end) : -1);
     const con::Cell blankCell{' ', uint8_t(shown_.attr)};
     std::fill(shown_.cells.begin() + row * cols_ + col, shown_.cells.begin() + row * cols_ + end, blankCell);
@@ -277,7 +277,7 @@ bool Painter::scrollFirst(std::string& out)
     if (h.lines == 0 || h.top < layout_.firstRow || h.bottom >= con::kRows || std::abs(h.lines) >= height)
         return false;
     const int top = layout_.rowOf(h.top), bottom = top + height - 1;
-    const std::string scroll = codes_.scrollRows(top, bottom, h.lines, rows_);
+    const std::string scroll = codes_.scrollRows(top, bottom, h.lines, terminalRows_);
     if (scroll.empty()) return false;
 
     Shown before = shown_;
@@ -301,7 +301,7 @@ bool Painter::scrollFirst(std::string& out)
     else
         std::copy_backward(rowAt(top), rowAt(bottom + 1 + h.lines), rowAt(bottom + 1));
     std::fill(rowAt(inFrom), rowAt(inTo), movedIn);
-    shown_.row = shown_.col = shown_.wrapRow = -1;
+    shown_.row = shown_.col = -1;
     paintChanges(scrolled);
     if (scrolled.size() < plain.size()) {
         out += scrolled;
@@ -316,7 +316,7 @@ void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cu
 {
     if (cursorShape != 0) {
         const int shownY = cursorY - 1 < layout_.firstRow ? layout_.firstRow : cursorY - 1;
-        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1, false);
+        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1);
     }
     if (cursorShape != cursorShown_) {
         out += codes_.cursor(cursorShape);
@@ -333,7 +333,6 @@ std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, i
     composeTarget(screen);
     valid_ = true;
     repainting_ = full;
-    shown_.wrapRow = -1;
     if (full) {
         shown_.cells.assign(target_.size(), kUnknown);
         shown_.attr = -1;

@@ -27,7 +27,8 @@ public:
     // never shows).
     virtual int look(uint8_t attr, bool blank) const { return blank ? attr & 0x70 : attr; }
     // The shortcuts, each empty where the terminal lacks it: the glyph
-    // `times` times over (at least 2), from the cursor on;
+    // `times` times over (at least 2), from the cursor on, asked only for a
+    // glyph of one printable ASCII character;
     virtual std::string repeat(uint8_t, int) const { return {}; }
     // blanks in the current background, the cursor staying where it is: `n`
     // cells from the cursor on, or the rest of its row; or the whole screen,
@@ -42,22 +43,30 @@ public:
     // terminal erases in colour, else of unknown content. The cursor is not
     // known afterwards.
     virtual std::string scrollRows(int, int, int, int) const { return {}; }
-    // Whether a glyph written after one in a row's last column goes to the
-    // start of the next row (automatic margins).
-    virtual bool wraps() const { return false; }
 };
 
 // Keeps a copy of what the terminal shows and sends only what differs: one
 // colour where only one changed, blanks by their background alone, runs of
 // blanks erased and runs of a glyph repeated, relative moves, and a scroll of
 // rows where the screen says its rows moved, each where the terminal can.
+// Only a glyph of printable ASCII is repeated: tmux, and other terminals that
+// call themselves xterm, repeat nothing wider (the first of a run of ═ would
+// stand alone). A glyph whose foreground is its background is sent as a
+// blank in that background. No row is continued by the terminal's wrap: after a row's
+// last column the next row starts with a move, so that a terminal never
+// marks two rows as one line (which tmux and kitty copy as one).
 class Painter {
 public:
     using Screen = con::Cell[con::kRows][con::kCols];
     explicit Painter(const Codes& codes);
     // Size of the terminal; a change forces a full repaint. `lastCellSafe` is
     // false for terminals that scroll when their bottom-right cell is written.
+    // Of a terminal larger than kMostCols x kMostRows (a window size no
+    // screen holds, such as 65535 x 65535) only that much, from its top-left
+    // corner, is painted on, so that the copy of it stays within a few MB:
+    // the console's screen is centred there.
     void setSize(int cols, int rows, bool lastCellSafe = true);
+    static constexpr int kMostCols = 1024, kMostRows = 512;
     // Forgets what the terminal shows: the next frame repaints everything.
     void invalidate() { valid_ = false; }
     // Screen rows top to bottom (0-based) have moved up by `lines` (down when
@@ -76,7 +85,6 @@ private:
         std::vector<con::Cell> cells;  // kUnknown where not known
         int attr = -1;  // current colours, -1 unknown
         int row = -1, col = -1;  // cursor, -1 unknown
-        int wrapRow = -1;  // after the last column: where the next glyph goes
     };
     static constexpr con::Cell kUnknown{0, 0x80};  // no console attribute has bit 7
 
@@ -93,7 +101,7 @@ private:
     // each returns the column after the last cell it covered.
     int paintBlanks(std::string& out, int row, int col);
     int paintGlyphs(std::string& out, int row, int col, int end);
-    void moveTo(std::string& out, int row, int col, bool glyphNext);
+    void moveTo(std::string& out, int row, int col);
     void penFor(std::string& out, const con::Cell& want, int next = -1);
     void wrote(int row, int end);  // glyphs up to `end` (exclusive)
     int nextChange(int from) const;
@@ -103,9 +111,11 @@ private:
 
     const Codes& codes_;
     bool blank_[256];
+    bool repeatable_[256];  // its glyph is one character of printable ASCII
     int look_[256], blankLook_[256];
     bool inColour_, canErase_, canEraseLine_;
     int cols_ = con::kCols, rows_ = con::kRows;
+    int terminalRows_ = con::kRows;  // all of them, for a scroll region's reset
     bool lastCellSafe_ = true;
     Layout layout_ = layoutFor(con::kCols, con::kRows);
     bool valid_ = false;

@@ -1,6 +1,7 @@
 // The terminal backend: takes the terminal over, reads its keys, paints it.
 #include "platform/terminal/terminal.h"
 
+#include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/os/input_devices.h"
@@ -13,17 +14,37 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <poll.h>
+#include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Text from outside as a message may show it on any terminal: every byte but
+// printable ASCII (an Esc, which would start a terminal's control sequence,
+// for one) and the backslash as \xHH.
+std::string printable(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = uint8_t(c);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
 
 // Standard input and output are a terminal whose description can be loaded
 // and that can move the cursor; its modes are in `modes`. Otherwise why not.
@@ -44,9 +65,7 @@ bool loadTerminal(termios& modes, std::string& why)
         reason = "it cannot move the cursor";
     }
     if (!reason.empty()) {
-        why = "the terminal type \"";
-        why += name;
-        why += "\" cannot be used: ";
+        why = "the terminal type \"" + printable(name) + "\" cannot be used: ";
         why += reason;
         return false;
     }
@@ -56,13 +75,6 @@ bool loadTerminal(termios& modes, std::string& why)
         return false;
     }
     return true;
-}
-
-bool utf8Locale()
-{
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 // The terminal's own names for its keys, next to the usual ones.
@@ -327,13 +339,26 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     impl->lastCellSafe = !ti::flag("am") || ti::flag("xenl");
     addNamedKeys(impl->reader.decoder());
 
-    impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
+    impl->mouse = mouse
+        && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty(), std::getenv("STY") != nullptr,
+                              std::getenv("TMUX") != nullptr);
     impl->xterm = term::xtermCompatible(std::getenv("TERM"));
 
     // What gives the terminal back: the mouse its own again, plain colours, a
-    // visible cursor, the user's own screen.
+    // visible cursor, the user's own screen. A terminal without an alternate
+    // screen has only the one, which is cleared, the cursor home, so that the
+    // program's picture never stays under the shell's prompt: on every way
+    // out, since signals and stops send these same bytes.
     const std::string mouseOff(impl->mouse ? term::kMouseOff : "");
-    term::setFoundTerminal(modes, mouseOff + ti::str("sgr0") + ti::str("cnorm") + ti::str("rmcup"));
+    std::string leave = mouseOff + ti::str("sgr0");
+    if (!ti::str("smcup").empty()) {
+        leave += ti::str("cnorm") + ti::str("rmcup");
+    } else {
+        const std::string clear = ti::str("clear");
+        leave += clear.empty() ? ti::parm(ti::str("cup"), 0, 0) + ti::str("ed") : clear;
+        leave += ti::str("cnorm");
+    }
+    term::setFoundTerminal(modes, leave);
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
 }
 

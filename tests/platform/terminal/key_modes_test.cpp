@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
@@ -17,7 +18,10 @@ constexpr char kPops[] = "\x1b[<u\x1b[<u\x1b[?1036l";
 // In a child whose terminal is a pipe (its input /dev/null, so that no real
 // terminal is touched): takes the terminal, switches the kitty flags of a key
 // test and meta-sends-escape on, then runs `then`. What it wrote, and the
-// signal it died of (0 for none); a child that stops is continued.
+// signal it died of (0 for none); a child that stops is continued. The child
+// has a process group of its own, whose parent is in another group of the
+// same session: a stop is then never discarded as one sent to an orphaned
+// group would be (under setsid, with no job control).
 struct Outcome {
     std::string output;
     int signal = 0;
@@ -30,6 +34,7 @@ Outcome run(void (*then)())
     if (pipe(out) != 0) return {"pipe failed"};
     const pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0);
         const int null = ::open("/dev/null", O_RDONLY);
         dup2(null, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
@@ -69,16 +74,23 @@ TEST(KeyModes, EveryWayOutPopsTheKittyFlagsAndPutsMetaBackBeforeLeavingTheScreen
     EXPECT_EQ(quit.output, std::string("<taken>") + kPushes + kPops + "<back>");
     EXPECT_EQ(quit.signal, 0);
 
-    // Stopped, it gives everything back; continued, it takes it all again.
-    const Outcome stopped = run([] {
-        raise(SIGTSTP);
-        term::setKittyFlags(1);  // the key test ends
-        term::releaseTerminal();
-    });
-    EXPECT_TRUE(stopped.stopped);
-    EXPECT_EQ(stopped.output,
-              std::string("<taken>") + kPushes + kPops + "<back><taken>" + "\x1b[>1u\x1b[>11u\x1b[?1036h"
-                  + "\x1b[<u" + "\x1b[<u\x1b[?1036l<back>");
+    // Stopped (SIGTSTP, or SIGTTIN and SIGTTOU for a read or a change of the
+    // terminal from the background), it gives everything back; continued, it
+    // takes it all again.
+    static int stop;
+    for (const int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        SCOPED_TRACE(strsignal(sig));
+        stop = sig;
+        const Outcome stopped = run([] {
+            raise(stop);
+            term::setKittyFlags(1);  // the key test ends
+            term::releaseTerminal();
+        });
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_EQ(stopped.output,
+                  std::string("<taken>") + kPushes + kPops + "<back><taken>" + "\x1b[>1u\x1b[>11u\x1b[?1036h"
+                      + "\x1b[<u" + "\x1b[<u\x1b[?1036l<back>");
+    }
 }
 
 TEST(KeyModes, NoConsoleNoMediumRaw)
