@@ -17,6 +17,9 @@ void dialogTitle(int x, const char* text, int top = kDialogTop);
 // Clears the message line and writes a message on it from column x, light grey
 // on black.
 void dialogMessage(int x, const char* text, int top = kDialogTop);
+// The same for a text that may hold any code page 437 character (a label typed
+// by the user): every code is drawn as its glyph, none acts as a control.
+void dialogMessageGlyphs(int x, const std::string& text, int top = kDialogTop);
 // Writes a note on the bottom row of a box of one message line, from
 // kDialogTextX, red on cyan as the title, cut to the box: why the dialog came
 // up, or the system's words for what failed. The message line stays the

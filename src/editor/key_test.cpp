@@ -293,9 +293,9 @@ void writeMessage(const Test& t, int top)
                     line = head.substr(0, room);
                     line.resize(kLineWidth - tally.size(), ' ');
                     line += tally;
-                    if (head.size() <= room) return dialogMessage(kDialogLineLeft, line.c_str(), top);
+                    if (head.size() <= room) return dialogMessageGlyphs(kDialogLineLeft, line, top);
                 }
-    dialogMessage(kDialogLineLeft, line.c_str(), top);
+    dialogMessageGlyphs(kDialogLineLeft, line, top);
 }
 
 // The three held cells a ghost came from, from the longest way of saying it

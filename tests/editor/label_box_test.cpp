@@ -217,6 +217,9 @@ TEST_F(Labelling, TheKeyTestLeadsWithTheLabel)
         {"a label", false, "Go",
          "Go: Ctrl+A\x1A"
          "col 1 pin A, row 1 pin M   1/1 tested"},
+        {"a label of glyphs that are control codes elsewhere", false, "\x0D\x0A",
+         "\x0D\x0A: Ctrl+A\x1A"
+         "col 1 pin A, row 1 pin M   1/1 tested"},
         {"two cells, no label", true, "", ""},
         {"two cells, one labelled", true, "Go", ""},
     };
