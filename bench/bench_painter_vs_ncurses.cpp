@@ -1,9 +1,13 @@
 // The bytes the editor's painter sends for a session, against a small ncurses
-// program that puts exactly the same cells in the same colours, on the same
-// terminal types. The session runs once on the headless console; every frame
-// the terminal would get (each time the program waits) goes through both. Both
-// byte streams are played on a model terminal, and each frame must show the
-// intended cells on both, or the benchmark fails.
+// program and against a floor, on the same terminal types. The session runs
+// once on the headless console; every frame the terminal would get (each time
+// the program waits) goes through the painter, through ncurses putting the
+// very cells the painter left on the terminal (blanks in whatever foreground
+// they were left in: "ncurses"), through ncurses putting the screen's own
+// cells ("natural"), and into the floor (byte_floor.h). The byte streams are
+// played on a model terminal, and each frame must show the intended cells on
+// all of them, or the benchmark fails. With --steps, every step's figures.
+#include "byte_floor.h"
 #include "ncurses_peer.h"
 #include "platform/terminal/terminal_codes.h"
 #include "support/scratch_directory.h"
@@ -13,6 +17,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,14 +29,21 @@ struct Stream {
     size_t unchanged = 0;  // glyphs sent into cells that looked the same, after the first frame
 };
 
+struct Cells {
+    bench::PeerCell at[con::kRows][con::kCols];
+};
+
 // Plays a frame's output and checks the model shows the intended cells, and
-// after the first frame that no glyph went into a cell that already looked so.
+// after the first frame that no glyph went into a cell that already looked so
+// (but for rows scrolled in on a terminal that does not erase in colour,
+// which are of unknown content to the painter).
 void playAndCheck(model::Terminal& t, const std::string& out, const Frame& f, const model::TerminalType& type,
                   size_t frameNo, Stream& s)
 {
     t.feed(out);
     const model::Terminal::Writes w = t.takeWrites();
-    if (frameNo > 0) s.unchanged += size_t(w.unchanged);
+    const bool knowsMovedIn = type.caps.bce && type.mode != term::ColourMode::Mono;
+    if (frameNo > 0 && (knowsMovedIn || f.hints.empty())) s.unchanged += size_t(w.unchanged);
     if (!s.firstWrong.empty()) return;
     const std::string wrong = model::wrongCell(t, f.cells, type.mode, type.lastCellSafe);
     if (!wrong.empty())
@@ -39,107 +51,217 @@ void playAndCheck(model::Terminal& t, const std::string& out, const Frame& f, co
             "frame " + std::to_string(frameNo) + " (step \"" + sessionSteps()[f.step] + "\"): " + wrong;
 }
 
+bench::PeerCell peerCell(const model::Cell& m) { return {m.ch, m.fg, m.bg, m.bold, m.reverse}; }
+
 struct TypeResult {
     const char* type;
-    Stream painter, ncurses;
+    Stream painter, ncurses, natural;
+    std::vector<size_t> floor;
 };
+
+// The painter's stream; `left` gets the cells each frame leaves on the terminal.
+void paintSession(const model::TerminalType& t, const std::vector<Frame>& frames, Stream& s,
+                  std::vector<Cells>& left)
+{
+    const term::TerminfoCodes codes = model::utf8Codes(t);
+    term::Painter painter(codes);
+    painter.setSize(con::kCols, con::kRows, t.lastCellSafe);
+    model::Terminal shown(con::kCols, con::kRows, t.traits);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
+        const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+        s.bytes[f.step] += out.size();
+        playAndCheck(shown, out, f, t, i, s);
+        Cells& c = left.emplace_back();
+        for (int r = 0; r < con::kRows; ++r)
+            for (int col = 0; col < con::kCols; ++col) {
+                const model::Cell& m = shown.at(r, col);
+                // A cell never written (a bottom-right one the terminal would
+                // scroll at) as the screen has it.
+                c.at[r][col] = peerCell(m.ch == U'\uFFFD' ? model::intended(f.cells[r][col], t.mode) : m);
+            }
+    }
+}
+
+void peerSession(const char* type, const model::TerminalType& t, const std::vector<Frame>& frames,
+                 const std::vector<Cells>& cells, bool defaultColours, Stream& s)
+{
+    bench::NcursesPeer peer(type, t.mode != term::ColourMode::Mono, defaultColours);
+    model::Terminal shown(con::kCols, con::kRows, t.traits);
+    shown.feed(peer.start());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        const std::string out = peer.frame(cells[i].at, f.shape, f.x, f.y);
+        s.bytes[f.step] += out.size();
+        playAndCheck(shown, out, f, t, i, s);
+    }
+}
 
 TypeResult compare(const char* type, const std::vector<Frame>& frames)
 {
-    TypeResult res{type, {}, {}};
-    res.painter.bytes.assign(sessionSteps().size(), 0);
-    res.ncurses.bytes.assign(sessionSteps().size(), 0);
+    TypeResult res{type, {}, {}, {}, {}};
+    for (Stream* s : {&res.painter, &res.ncurses, &res.natural}) s->bytes.assign(sessionSteps().size(), 0);
+    res.floor.assign(sessionSteps().size(), 0);
 
     const model::TerminalType t = model::loadTerminalType(type);
-    {
-        const term::TerminfoCodes codes = model::utf8Codes(t);
-        term::Painter painter(codes);
-        painter.setSize(con::kCols, con::kRows, t.lastCellSafe);
-        model::Terminal shown(con::kCols, con::kRows, t.traits);
-        for (size_t i = 0; i < frames.size(); ++i) {
-            const Frame& f = frames[i];
-            for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
-            const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
-            res.painter.bytes[f.step] += out.size();
-            playAndCheck(shown, out, f, t, i, res.painter);
-        }
-    }
-
-    bench::NcursesPeer peer(type, t.mode != term::ColourMode::Mono);
-    model::Terminal shown(con::kCols, con::kRows, t.traits);
-    shown.feed(peer.start());
-    static bench::PeerCell cells[con::kRows][con::kCols];
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const Frame& f = frames[i];
+    std::vector<Cells> left, natural;
+    paintSession(t, frames, res.painter, left);
+    for (const Frame& f : frames) {
+        Cells& c = natural.emplace_back();
         for (int r = 0; r < con::kRows; ++r)
-            for (int c = 0; c < con::kCols; ++c) {
-                const model::Cell m = model::intended(f.cells[r][c], t.mode);
-                cells[r][c] = {m.ch, m.fg, m.bg, m.bold, m.reverse};
-            }
-        const std::string out = peer.frame(cells, f.shape, f.x, f.y);
-        res.ncurses.bytes[f.step] += out.size();
-        playAndCheck(shown, out, f, t, i, res.ncurses);
+            for (int col = 0; col < con::kCols; ++col)
+                c.at[r][col] = peerCell(model::intended(f.cells[r][col], t.mode));
     }
+    peerSession(type, t, frames, left, true, res.ncurses);
+    peerSession(type, t, frames, natural, false, res.natural);
+    bench::ByteFloor floor(t);
+    for (const Frame& f : frames) res.floor[f.step] += floor.frame(f);
     return res;
 }
 
 double ratio(size_t a, size_t b) { return b ? double(a) / double(b) : (a ? 99.0 : 1.0); }
+size_t sum(const std::vector<size_t>& v)
+{
+    size_t n = 0;
+    for (size_t b : v) n += b;
+    return n;
+}
+
+// The step where a / b is highest.
+size_t highest(const std::vector<size_t>& a, const std::vector<size_t>& b)
+{
+    size_t worst = 0;
+    for (size_t s = 1; s < a.size(); ++s)
+        if (ratio(a[s], b[s]) > ratio(a[worst], b[worst])) worst = s;
+    return worst;
+}
+
+// A step's name without its count ("(2 of 7)"): the steps of one kind.
+std::string kindOf(const std::string& step) { return step.substr(0, step.find(" (")); }
+
+void printSteps(const TypeResult& r)
+{
+    std::printf("  %s, by step:\n  %-52s %7s %7s %7s %7s %6s %6s\n", r.type, "step", "painter", "ncurses",
+                "natural", "floor", "p/n", "p/fl");
+    for (size_t s = 0; s < sessionSteps().size(); ++s)
+        std::printf("  %-52s %7zu %7zu %7zu %7zu %6.2f %6.2f\n", sessionSteps()[s].c_str(),
+                    r.painter.bytes[s], r.ncurses.bytes[s], r.natural.bytes[s], r.floor[s],
+                    ratio(r.painter.bytes[s], r.ncurses.bytes[s]), ratio(r.painter.bytes[s], r.floor[s]));
+}
+
+// The view's scrolls, by kind: painter / floor and painter / ncurses.
+void printScrolls(const TypeResult& r)
+{
+    std::vector<std::string> kinds;
+    for (const std::string& s : sessionSteps())
+        if (s.find("scrolls") != std::string::npos
+            && std::find(kinds.begin(), kinds.end(), kindOf(s)) == kinds.end())
+            kinds.push_back(kindOf(s));
+    for (const std::string& k : kinds) {
+        size_t p = 0, n = 0, fl = 0, steps = 0;
+        for (size_t s = 0; s < sessionSteps().size(); ++s)
+            if (kindOf(sessionSteps()[s]) == k) {
+                p += r.painter.bytes[s];
+                n += r.ncurses.bytes[s];
+                fl += r.floor[s];
+                ++steps;
+            }
+        std::printf("    %-40s %2zu steps: painter %6zu, floor %6zu = %.2f x; painter / ncurses %.2f x\n",
+                    k.c_str(), steps, p, fl, ratio(p, fl), ratio(p, n));
+    }
+}
+
+bool report(const TypeResult& r)
+{
+    const size_t p = sum(r.painter.bytes), n = sum(r.ncurses.bytes), nat = sum(r.natural.bytes),
+                 fl = sum(r.floor);
+    const size_t worst = highest(r.painter.bytes, r.ncurses.bytes),
+                 worstFloor = highest(r.painter.bytes, r.floor);
+    std::printf("  %s: session bytes: painter %zu, ncurses %zu, natural %zu, floor %zu\n", r.type, p, n, nat,
+                fl);
+    std::printf(
+        "    painter / ncurses: first frame %.2f x, session %.2f x, highest step %.2f x (%s); "
+        "painter / natural: session %.2f x\n",
+        ratio(r.painter.bytes[0], r.ncurses.bytes[0]), ratio(p, n),
+        ratio(r.painter.bytes[worst], r.ncurses.bytes[worst]), sessionSteps()[worst].c_str(), ratio(p, nat));
+    std::printf(
+        "    painter / floor: first frame %.2f x, session %.2f x, highest step %.2f x (%s); "
+        "ncurses / floor %.2f x, natural / floor %.2f x\n",
+        ratio(r.painter.bytes[0], r.floor[0]), ratio(p, fl),
+        ratio(r.painter.bytes[worstFloor], r.floor[worstFloor]), sessionSteps()[worstFloor].c_str(),
+        ratio(n, fl), ratio(nat, fl));
+    printScrolls(r);
+    std::string above;
+    for (size_t s = 0; s < sessionSteps().size(); ++s)
+        if (r.painter.bytes[s] > r.ncurses.bytes[s])
+            above += "\n      " + sessionSteps()[s] + ": " + std::to_string(r.painter.bytes[s]) + " against "
+                + std::to_string(r.ncurses.bytes[s]);
+    std::printf("    steps where the painter sends more than ncurses: %s\n",
+                above.empty() ? "none" : above.c_str());
+    // A painter below the floor uses a way the floor does not count.
+    std::string below;
+    for (size_t s = 0; s < sessionSteps().size(); ++s)
+        if (r.painter.bytes[s] < r.floor[s]) below += "\n      " + sessionSteps()[s];
+    std::printf("    steps where the painter sends less than the floor: %s\n",
+                below.empty() ? "none" : below.c_str());
+    std::printf(
+        "    glyphs sent into cells that already looked the same, after the first frame: painter %zu, "
+        "ncurses %zu, natural %zu\n",
+        r.painter.unchanged, r.ncurses.unchanged, r.natural.unchanged);
+    bool ok = true;
+    if (r.painter.unchanged) {
+        std::fprintf(stderr, "bench_painter_vs_ncurses: %s: the painter sent cells that had not changed\n",
+                     r.type);
+        ok = false;
+    }
+    for (const Stream* s : {&r.painter, &r.ncurses, &r.natural})
+        if (!s->firstWrong.empty()) {
+            std::fprintf(stderr, "bench_painter_vs_ncurses: %s, %s: %s\n", r.type,
+                         s == &r.painter       ? "painter"
+                             : s == &r.ncurses ? "ncurses"
+                                               : "natural ncurses",
+                         s->firstWrong.c_str());
+            ok = false;
+        }
+    return ok;
+}
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool bySteps = argc > 1 && std::strcmp(argv[1], "--steps") == 0;
     std::setlocale(LC_ALL, "C.UTF-8");
     ScratchDirectory dir("vex8-bench", ScratchDirectory::Enter);
     const std::vector<Frame> frames = recordSession();
 
-    const char* const types[] = {"xterm-256color", "screen", "linux"};
+    const char* const types[] = {"xterm-256color", "tmux-256color", "screen", "linux", "vt100"};
     std::vector<TypeResult> results;
     for (const char* t : types) results.push_back(compare(t, frames));
 
-    std::printf("terminal bytes, the painter against ncurses, the same cells, 80 x 25, UTF-8:\n");
-    std::printf("  %-38s", "");
-    for (const TypeResult& r : results) std::printf(" %22s", r.type);
-    std::printf("\n  %-38s", "step");
-    for (size_t i = 0; i < results.size(); ++i) std::printf(" %7s %7s %6s", "painter", "ncurses", "ratio");
-    std::printf("\n");
-    for (size_t s = 0; s < sessionSteps().size(); ++s) {
-        std::printf("  %-38s", sessionSteps()[s]);
-        for (const TypeResult& r : results)
-            std::printf(" %7zu %7zu %6.2f", r.painter.bytes[s], r.ncurses.bytes[s],
-                        ratio(r.painter.bytes[s], r.ncurses.bytes[s]));
-        std::printf("\n");
-    }
+    std::printf(
+        "terminal bytes of a session of %zu steps (%zu frames), 80 x 25, UTF-8: the painter, ncurses putting "
+        "the\n"
+        "cells the painter leaves (\"ncurses\") or the screen's own (\"natural\"), and the floor of each "
+        "step:\n",
+        sessionSteps().size(), frames.size());
     bool ok = true;
     for (const TypeResult& r : results) {
-        size_t p = 0, n = 0, worst = 0;
-        for (size_t s = 0; s < sessionSteps().size(); ++s) {
-            p += r.painter.bytes[s];
-            n += r.ncurses.bytes[s];
-            if (ratio(r.painter.bytes[s], r.ncurses.bytes[s])
-                > ratio(r.painter.bytes[worst], r.ncurses.bytes[worst]))
-                worst = s;
-        }
-        std::printf(
-            "  %s: first frame %.2f x, whole session %zu / %zu bytes = %.2f x, highest step %.2f x (%s)\n"
-            "    glyphs sent into cells that already looked the same, after the first frame: painter %zu, "
-            "ncurses %zu\n",
-            r.type, ratio(r.painter.bytes[0], r.ncurses.bytes[0]), p, n, ratio(p, n),
-            ratio(r.painter.bytes[worst], r.ncurses.bytes[worst]), sessionSteps()[worst], r.painter.unchanged,
-            r.ncurses.unchanged);
-        if (r.painter.unchanged) {
-            std::fprintf(stderr,
-                         "bench_painter_vs_ncurses: %s: the painter sent cells that had not changed\n",
-                         r.type);
-            ok = false;
-        }
-        for (const Stream* s : {&r.painter, &r.ncurses})
-            if (!s->firstWrong.empty()) {
-                std::fprintf(stderr, "bench_painter_vs_ncurses: %s, %s: %s\n", r.type,
-                             s == &r.painter ? "painter" : "ncurses", s->firstWrong.c_str());
-                ok = false;
-            }
+        if (bySteps) printSteps(r);
+        ok = report(r) && ok;
     }
-    if (ok) std::printf("  every frame of both streams shows the intended cells on the model terminal\n");
+    std::printf(
+        "\n  | TERM | painter / ncurses, first frame · session · highest step | painter / floor, first · "
+        "session | ncurses / floor, session |\n  |---|---|---|---|\n");
+    for (const TypeResult& r : results) {
+        const size_t p = sum(r.painter.bytes), n = sum(r.ncurses.bytes), fl = sum(r.floor);
+        const size_t worst = highest(r.painter.bytes, r.ncurses.bytes);
+        std::printf("  | %s | %.2f · %.2f · %.2f | %.2f · %.2f | %.2f |\n", r.type,
+                    ratio(r.painter.bytes[0], r.ncurses.bytes[0]), ratio(p, n),
+                    ratio(r.painter.bytes[worst], r.ncurses.bytes[worst]),
+                    ratio(r.painter.bytes[0], r.floor[0]), ratio(p, fl), ratio(n, fl));
+    }
+    if (ok) std::printf("  every frame of every stream shows the intended cells on the model terminal\n");
     return ok ? 0 : 1;
 }

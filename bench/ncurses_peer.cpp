@@ -12,7 +12,7 @@
 
 namespace bench {
 
-NcursesPeer::NcursesPeer(const char* termType, bool colours) : colours_(colours)
+NcursesPeer::NcursesPeer(const char* termType, bool colours, bool defaultColours) : colours_(colours)
 {
     fd_ = memfd_create("ncurses-peer", 0);
     FILE* out = fd_ >= 0 ? fdopen(dup(fd_), "w") : nullptr;
@@ -28,6 +28,7 @@ NcursesPeer::NcursesPeer(const char* termType, bool colours) : colours_(colours)
     nonl();
     idlok(stdscr, TRUE);  // scrolling where the terminal can
     if (colours_) start_color();
+    if (colours_ && defaultColours) use_default_colors();
     start_ = take();
 }
 
@@ -55,7 +56,7 @@ std::string NcursesPeer::take()
 
 short NcursesPeer::pairFor(int fg, int bg)
 {
-    if (!colours_) return 0;
+    if (!colours_ || (fg < 0 && bg < 0)) return 0;
     const auto key = std::make_pair(fg, bg);
     const auto found = pairs_.find(key);
     if (found != pairs_.end()) return found->second;

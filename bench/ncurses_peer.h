@@ -11,8 +11,8 @@ struct screen;
 
 namespace bench {
 
-// A cell as the peer puts it: its glyph, terminal colours (-1: none) and
-// renditions.
+// A cell as the peer puts it: its glyph, terminal colours (-1: none, or the
+// default) and renditions.
 struct PeerCell {
     char32_t ch;
     int fg, bg;
@@ -22,8 +22,9 @@ struct PeerCell {
 class NcursesPeer {
 public:
     static constexpr int kCols = 80, kRows = 25;
-    // Needs a UTF-8 locale set; an 80 x 25 terminal of type `termType`.
-    NcursesPeer(const char* termType, bool colours);
+    // Needs a UTF-8 locale set; an 80 x 25 terminal of type `termType`. With
+    // `defaultColours`, a colour of -1 is the terminal's default one.
+    NcursesPeer(const char* termType, bool colours, bool defaultColours = false);
     ~NcursesPeer();
     NcursesPeer(const NcursesPeer&) = delete;
     NcursesPeer& operator=(const NcursesPeer&) = delete;

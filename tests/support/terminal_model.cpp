@@ -54,16 +54,8 @@ std::vector<int> numbers(std::string_view params)
 
 }  // namespace
 
-namespace {
-
-// The colours that show: the default foreground and background are two
-// colours of their own, and reverse video swaps them with the rest.
-constexpr int kDefaultFg = -1, kDefaultBg = -2;
 int shownFg(const Cell& c) { return c.reverse ? (c.bg == kDefault ? kDefaultBg : c.bg) : c.fg; }
 int shownBg(const Cell& c) { return c.reverse ? c.fg : (c.bg == kDefault ? kDefaultBg : c.bg); }
-static_assert(kDefault == kDefaultFg);
-
-}  // namespace
 
 bool sameLook(const Cell& a, const Cell& b)
 {

@@ -26,6 +26,12 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// The colours a cell shows: the default foreground (kDefault) and background
+// (kDefaultBg) are two colours of their own, and reverse video swaps them
+// with the rest.
+constexpr int kDefaultBg = -2;
+int shownFg(const Cell& c);
+int shownBg(const Cell& c);
 // Whether two cells look the same: a blank by its background alone (reverse
 // video shows the foreground there), anything else by glyph, both colours and
 // boldness.
