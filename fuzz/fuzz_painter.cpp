@@ -22,6 +22,7 @@
 // on the same terminal never writes a glyph into a cell that already looked
 // the same.
 #include "input_bytes.h"
+#include "platform/terminal/layout.h"
 #include "platform/terminal/painter.h"
 
 #include <cstdio>

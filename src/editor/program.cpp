@@ -120,7 +120,7 @@ int programMain(int argc, char** argv, const char* name, Encoder encoder, Contro
     std::string failure;
     try {
         status = editorMain(args.file);
-        backend->present();
+        backend->present(con::view());
     } catch (const std::exception& e) {
         failure = e.what();
         status = 1;

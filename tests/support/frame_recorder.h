@@ -29,24 +29,24 @@ public:
     void endStep() { stepEnds_.push_back(scriptLeft()); }
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
     {
-        record();
+        record(con::view());
         HeadlessBackend::waitInput(keys, deadlineUs);
     }
-    void present() override { record(); }
+    void present(const con::View& view) override { record(view); }
     void scrolled(int top, int bottom, int lines) override { hints_.push_back({top, bottom, lines}); }
 
 private:
-    void record()
+    void record(const con::View& view)
     {
         const size_t total = stepEnds_.empty() ? 0 : stepEnds_.back();
         const size_t consumed = total - scriptLeft();
         size_t step = 0;
         while (step + 1 < stepEnds_.size() && consumed > stepEnds_[step]) ++step;
         Frame& f = frames.emplace_back();
-        std::memcpy(f.cells, con::screen(), sizeof f.cells);
-        f.shape = con::cursorShape();
-        f.x = con::cursorX();
-        f.y = con::cursorY();
+        std::memcpy(f.cells, view.cells, sizeof f.cells);
+        f.shape = view.cursorShape;
+        f.x = view.cursorX;
+        f.y = view.cursorY;
         f.step = step;
         f.hints.swap(hints_);
     }

@@ -60,7 +60,7 @@ public:
         }
         HeadlessBackend::waitInput(keys, deadlineUs);
     }
-    void present() override
+    void present(const con::View&) override
     {
         if (onShow) onShow();
     }

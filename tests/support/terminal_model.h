@@ -4,6 +4,7 @@
 // cells end up where, in which colours, and what it could not understand.
 #pragma once
 #include "platform/console/console.h"
+#include "platform/terminal/look.h"
 #include "platform/terminal/painter.h"
 #include "platform/terminal/terminal_codes.h"
 

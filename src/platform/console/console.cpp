@@ -544,7 +544,7 @@ void flushKeys()
 
 void delay(unsigned ms)
 {
-    if (st.backend) st.backend->present();
+    if (st.backend) st.backend->present(con::view());
     st.pausedMs += ms;
     Clock& c = con::clock();
     // A pause that follows another at once counts from where that one was meant

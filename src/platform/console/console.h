@@ -21,6 +21,13 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// The screen as a backend shows it: its cells, row-major, and the cursor
+// (the last _setcursortype value, 0 hidden; its absolute 1-based position).
+struct View {
+    const Cell (&cells)[kRows][kCols];
+    int cursorShape, cursorX, cursorY;
+};
+
 // Where the console's keys come from and where its screen is shown.
 class Backend {
 public:
@@ -31,8 +38,8 @@ public:
     // until input may have arrived or the clock reaches `deadlineUs`
     // (-1: no deadline). Headless backends fail instead of blocking forever.
     virtual void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) = 0;
-    // Shows the current screen (changed cells only).
-    virtual void present() {}
+    // Shows the screen it is handed (changed cells only).
+    virtual void present(const View&) {}
     virtual void beep() {}
     // See rowsScrolled().
     virtual void scrolled(int /*top*/, int /*bottom*/, int /*lines*/) {}
@@ -64,6 +71,9 @@ int cursorShape();  // the last _setcursortype value
 int cursorX();  // absolute, 1-based
 int cursorY();
 int textAttr();  // current attribute
+
+// The screen and the cursor as they stand, for the backend to present.
+inline View view() { return {screen(), cursorShape(), cursorX(), cursorY()}; }
 
 }  // namespace con
 

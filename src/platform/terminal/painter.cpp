@@ -1,134 +1,12 @@
-// Colours, glyphs, layout and the cell-by-cell painter.
+// The cell-by-cell painter.
 #include "platform/terminal/painter.h"
-
-#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 namespace term {
-
-// ---- Colours ------------------------------------------------------------
-
-const Rgb kVgaRgb[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
-const uint8_t kXtermIndex[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-
-// Console order is black blue green cyan red magenta brown grey; ANSI order
-// is black red green yellow blue magenta cyan white.
-const uint8_t kAnsiIndex[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-ColourMode chooseColourMode(const char* colorterm, int colours)
-{
-    if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
-        return ColourMode::TrueColour;
-    if (colours >= 256) return ColourMode::Xterm256;
-    if (colours >= 16) return ColourMode::Sixteen;
-    if (colours >= 8) return ColourMode::Eight;
-    return ColourMode::Mono;
-}
-
-Pen penFor(uint8_t attr, ColourMode mode)
-{
-    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-    switch (mode) {
-    case ColourMode::TrueColour: return {fg, bg, false, false};
-    case ColourMode::Xterm256: return {kXtermIndex[fg], kXtermIndex[bg], false, false};
-    case ColourMode::Sixteen: return {kAnsiIndex[fg], kAnsiIndex[bg], false, false};
-    case ColourMode::Eight: return {kAnsiIndex[fg & 7], kAnsiIndex[bg], fg >= 8, false};
-    case ColourMode::Mono: break;
-    }
-    // No colours: a light background (the highlight) in reverse video,
-    // bright text in bold.
-    return {-1, -1, fg >= 8, bg == 7};
-}
-
-// ---- Glyphs -------------------------------------------------------------
-
-std::string glyphFor(uint8_t code, const GlyphStyle& style, bool& lineDrawing)
-{
-    lineDrawing = false;
-    std::string out;
-    if (style.unicode) {
-        appendUtf8(out, cp437ToUnicode(code));
-        return out;
-    }
-    const Cp437Fallback fb = cp437Fallback(code);
-    if (fb.acs && !style.enterAcs.empty() && !style.leaveAcs.empty())
-        for (size_t i = 0; i + 1 < style.acsc.size(); i += 2)
-            if (style.acsc[i] == fb.acs) {
-                lineDrawing = true;
-                return style.enterAcs + style.acsc[i + 1] + style.leaveAcs;
-            }
-    return std::string(1, fb.ascii);
-}
-
-// ---- Layout -------------------------------------------------------------
-
-Layout layoutFor(int cols, int rows)
-{
-    if (cols < con::kCols || rows < con::kRows - 1) return {false, 0, 0};
-    if (rows == con::kRows - 1) return {true, (cols - con::kCols) / 2, 0, 1};
-    return {true, (cols - con::kCols) / 2, (rows - con::kRows) / 2};
-}
-
-bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int& row)
-{
-    if (!layout.fits) return false;
-    const int c = termCol - layout.left, r = termRow - layout.top + layout.firstRow;
-    if (c < 1 || c > con::kCols || r < 1 + layout.firstRow || r > con::kRows) return false;
-    col = c;
-    row = r;
-    return true;
-}
-
-std::vector<NoticeLine> tooSmallNotice(int cols, int rows)
-{
-    static constexpr std::string_view kTexts[] = {
-        "Please enlarge the terminal to at least 80 x 24",
-        "Enlarge the terminal to at least 80 x 24",
-        "Enlarge the terminal to 80 x 24",
-        "Enlarge to 80 x 24",
-    };
-    constexpr std::string_view kSize = "80 x 24";
-    std::vector<std::string> lines;
-    for (std::string_view text : kTexts)
-        if (text.size() <= size_t(cols)) {
-            lines.emplace_back(text);
-            break;
-        }
-    if (lines.empty() && cols > 0) {
-        // The size alone, its words wrapped, and cut where even one is too wide.
-        for (size_t at = 0; at < kSize.size();) {
-            const size_t space = kSize.find(' ', at);
-            std::string word(
-                kSize.substr(at, space == std::string_view::npos ? kSize.size() - at : space - at));
-            at += word.size() + 1;
-            if (!lines.empty() && lines.back().size() + 1 + word.size() <= size_t(cols)) {
-                lines.back() += ' ' + word;
-                continue;
-            }
-            for (size_t k = 0; k < word.size(); k += size_t(cols))
-                lines.push_back(word.substr(k, size_t(cols)));
-        }
-    }
-    if (rows < int(lines.size())) lines.resize(size_t(rows < 0 ? 0 : rows));
-    std::vector<NoticeLine> notice;
-    const int top = (rows - int(lines.size())) / 2;
-    for (size_t i = 0; i < lines.size(); ++i)
-        notice.push_back({top + int(i), (cols - int(lines[i].size())) / 2, lines[i]});
-    return notice;
-}
-
-// ---- Painting -----------------------------------------------------------
 
 Painter::Painter(const Codes& codes) : codes_(codes)
 {
@@ -177,15 +55,7 @@ void Painter::composeTarget(const Screen& screen)
     // from one frame to the next on a terminal of the same size.
     if (target_.size() != size_t(cols_ * rows_) || !valid_)
         target_.assign(size_t(cols_ * rows_), con::Cell{' ', 0x07});
-    if (layout_.fits) {
-        for (int sr = layout_.firstRow; sr < con::kRows; ++sr)
-            std::copy(screen[sr], screen[sr] + con::kCols,
-                      target_.begin() + (layout_.top + sr - layout_.firstRow) * cols_ + layout_.left);
-        return;
-    }
-    for (const NoticeLine& line : tooSmallNotice(cols_, rows_))
-        for (size_t i = 0; i < line.text.size(); ++i)
-            target_[size_t(line.row * cols_ + line.col + int(i))].ch = uint8_t(line.text[i]);
+    placeScreen(layout_, cols_, rows_, screen, target_.data());
 }
 
 int Painter::commonBackground(int fromRow, int toRow) const
@@ -406,7 +276,7 @@ bool Painter::scrollFirst(std::string& out)
     const int height = h.bottom - h.top + 1;
     if (h.lines == 0 || h.top < layout_.firstRow || h.bottom >= con::kRows || std::abs(h.lines) >= height)
         return false;
-    const int top = layout_.top + h.top - layout_.firstRow, bottom = top + height - 1;
+    const int top = layout_.rowOf(h.top), bottom = top + height - 1;
     const std::string scroll = codes_.scrollRows(top, bottom, h.lines, rows_);
     if (scroll.empty()) return false;
 
@@ -446,7 +316,7 @@ void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cu
 {
     if (cursorShape != 0) {
         const int shownY = cursorY - 1 < layout_.firstRow ? layout_.firstRow : cursorY - 1;
-        moveTo(out, layout_.top + shownY - layout_.firstRow, layout_.left + cursorX - 1, false);
+        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1, false);
     }
     if (cursorShape != cursorShown_) {
         out += codes_.cursor(cursorShape);

@@ -247,14 +247,16 @@ struct TerminalBackend::Impl {
         painter.invalidate();
     }
 
-    void paint()
+    void paint(const con::View& view)
     {
         if (!started) return;
         if (term::redrawRequested()) resize();
-        const std::string out =
-            painter.frame(con::screen(), con::cursorShape(), con::cursorX(), con::cursorY());
+        const std::string out = painter.frame(view.cells, view.cursorShape, view.cursorX, view.cursorY);
         term::writeAll(out.data(), out.size());
     }
+    // A wait for input, and a redraw the terminal asks for, show the
+    // console's screen as it stands.
+    void paint() { paint(con::view()); }
 
     // Reads what has arrived, without waiting.
     void readAvailable()
@@ -397,7 +399,7 @@ con::KeySource TerminalBackend::keySource() const
     return impl_->listening ? impl_->source : con::KeySource::Terminal;
 }
 
-void TerminalBackend::present() { impl_->paint(); }
+void TerminalBackend::present(const con::View& view) { impl_->paint(view); }
 
 void TerminalBackend::scrolled(int top, int bottom, int lines)
 {

@@ -1,7 +1,7 @@
 // The console shown on a real terminal (through the ncurses terminal database)
 // and fed by its keyboard. The pieces that need no terminal are in their own
-// headers: the key decoder with the key reader that times it, the painter with
-// its colours and glyphs.
+// headers: the key decoder with the key reader that times it, the painter, the
+// look (colours and glyphs) and the layout (where the screen goes).
 #pragma once
 #include "platform/console/console.h"
 #include "platform/terminal/key_decoder.h"
@@ -33,7 +33,7 @@ public:
 
     void pollInput(std::deque<uint8_t>& keys) override;
     void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
-    void present() override;
+    void present(const con::View& view) override;
     void beep() override;
     void scrolled(int top, int bottom, int lines) override;
     // Listens to the best source that opens, with the user's own rights: the

@@ -1,5 +1,6 @@
 // The control strings of the terminal in use, from its terminfo description.
 #pragma once
+#include "platform/terminal/look.h"
 #include "platform/terminal/painter.h"
 
 #include <optional>
