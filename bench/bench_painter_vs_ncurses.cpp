@@ -27,6 +27,8 @@ struct Stream {
     std::vector<size_t> bytes;  // by step
     std::string firstWrong;  // where a frame did not show the intended cells
     size_t unchanged = 0;  // glyphs sent into cells that looked the same, after the first frame
+    size_t crossed = 0;  // ... only to cross to a changed cell
+    int longestCrossing = 0;
 };
 
 struct Cells {
@@ -44,6 +46,10 @@ void playAndCheck(model::Terminal& t, const std::string& out, const Frame& f, co
     const model::Terminal::Writes w = t.takeWrites();
     const bool knowsMovedIn = type.caps.bce && type.mode != term::ColourMode::Mono;
     if (frameNo > 0 && (knowsMovedIn || f.hints.empty())) s.unchanged += size_t(w.unchanged);
+    if (frameNo > 0) {
+        s.crossed += size_t(w.crossed);
+        s.longestCrossing = std::max(s.longestCrossing, w.longestCrossing);
+    }
     if (!s.firstWrong.empty()) return;
     const std::string wrong = model::wrongCell(t, f.cells, type.mode, type.lastCellSafe);
     if (!wrong.empty())
@@ -207,8 +213,10 @@ bool report(const TypeResult& r)
                 below.empty() ? "none" : below.c_str());
     std::printf(
         "    glyphs sent into cells that already looked the same, after the first frame: painter %zu, "
+        "ncurses %zu, natural %zu; only to cross to a changed cell: painter %zu (at most %d in a row), "
         "ncurses %zu, natural %zu\n",
-        r.painter.unchanged, r.ncurses.unchanged, r.natural.unchanged);
+        r.painter.unchanged, r.ncurses.unchanged, r.natural.unchanged, r.painter.crossed,
+        r.painter.longestCrossing, r.ncurses.crossed, r.natural.crossed);
     bool ok = true;
     if (r.painter.unchanged) {
         std::fprintf(stderr, "bench_painter_vs_ncurses: %s: the painter sent cells that had not changed\n",

@@ -86,8 +86,15 @@ Terminal::Terminal(int cols, int rows, Traits traits)
 {
 }
 
+void Terminal::endRun()
+{
+    writes_.unchanged += alike_;
+    alike_ = 0;
+}
+
 Terminal::Writes Terminal::takeWrites()
 {
+    endRun();
     const Writes w = writes_;
     writes_ = {};
     return w;
@@ -179,13 +186,20 @@ void Terminal::print(char32_t ch)
     if (pendingWrap_) {
         pendingWrap_ = false;
         col_ = 0;
+        endRun();
         lineFeed();
     }
     if (insert_) std::copy_backward(&cell(row_, col_), &cell(row_, cols_ - 1), &cell(row_, cols_ - 1) + 1);
     Cell c = pen_;
     c.ch = ch;
     ++writes_.glyphs;
-    if (sameLook(cell(row_, col_), c)) ++writes_.unchanged;
+    if (sameLook(cell(row_, col_), c)) {
+        ++alike_;
+    } else {
+        writes_.crossed += alike_;
+        writes_.longestCrossing = std::max(writes_.longestCrossing, alike_);
+        alike_ = 0;
+    }
     cell(row_, col_) = c;
     last_ = ch;
     if (col_ + 1 < cols_) {
@@ -237,6 +251,7 @@ void Terminal::eraseCells(int row, int from, int to)
 
 void Terminal::control(uint8_t byte)
 {
+    if (byte != 0x0E && byte != 0x0F) endRun();
     switch (byte) {
     case 0x07: return;
     case 0x08:
@@ -271,6 +286,7 @@ void Terminal::escape(std::string_view seq)
         charsets_[seq[0] == '(' ? 0 : 1] = seq[1];
         return;
     }
+    endRun();
     pendingWrap_ = false;
     switch (seq[0]) {
     case '7':
@@ -327,6 +343,7 @@ void Terminal::csi(std::string_view params, char final)
         return;
     }
     if (traits_.refuses.find(final) != std::string::npos) return note("not this terminal's: ", full);
+    if (final != 'm' && final != 'b') endRun();
     if (final != 'm' && final != 'b' && final != 'X') pendingWrap_ = false;
     const int n = arg(0, 1);
     switch (final) {
