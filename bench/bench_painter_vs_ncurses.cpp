@@ -6,7 +6,8 @@
 // they were left in: "ncurses"), through ncurses putting the screen's own
 // cells ("natural"), and into the floor (byte_floor.h). The byte streams are
 // played on a model terminal, and each frame must show the intended cells on
-// all of them, or the benchmark fails. With --steps, every step's figures.
+// all of them, or the benchmark fails. With --steps, every step's figures;
+// with --show STEP, the bytes of that step (0: the first frame).
 #include "byte_floor.h"
 #include "ncurses_peer.h"
 #include "platform/terminal/terminal_codes.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,7 +31,22 @@ struct Stream {
     size_t unchanged = 0;  // glyphs sent into cells that looked the same, after the first frame
     size_t crossed = 0;  // ... only to cross to a changed cell
     int longestCrossing = 0;
+    std::string shown;  // the bytes of the step asked for with --show, readable
 };
+
+// With --show STEP: that step's bytes, control characters as ^X.
+int showStep = -1;
+
+void keepShown(Stream& s, const Frame& f, const std::string& out)
+{
+    if (int(f.step) != showStep) return;
+    for (unsigned char c : out)
+        if (c < 0x20 || c == 0x7F)
+            s.shown += {'^', char(c ^ 0x40)};
+        else
+            s.shown += char(c);
+    s.shown += "|";
+}
 
 struct Cells {
     bench::PeerCell at[con::kRows][con::kCols];
@@ -78,6 +95,7 @@ void paintSession(const model::TerminalType& t, const std::vector<Frame>& frames
         for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
         const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
         s.bytes[f.step] += out.size();
+        keepShown(s, f, out);
         playAndCheck(shown, out, f, t, i, s);
         Cells& c = left.emplace_back();
         for (int r = 0; r < con::kRows; ++r)
@@ -100,6 +118,7 @@ void peerSession(const char* type, const model::TerminalType& t, const std::vect
         const Frame& f = frames[i];
         const std::string out = peer.frame(cells[i].at, f.shape, f.x, f.y);
         s.bytes[f.step] += out.size();
+        keepShown(s, f, out);
         playAndCheck(shown, out, f, t, i, s);
     }
 }
@@ -240,6 +259,7 @@ bool report(const TypeResult& r)
 int main(int argc, char** argv)
 {
     const bool bySteps = argc > 1 && std::strcmp(argv[1], "--steps") == 0;
+    if (argc > 2 && std::strcmp(argv[1], "--show") == 0) showStep = std::atoi(argv[2]);
     std::setlocale(LC_ALL, "C.UTF-8");
     ScratchDirectory dir("vex8-bench", ScratchDirectory::Enter);
     const std::vector<Frame> frames = recordSession();
@@ -257,6 +277,9 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const TypeResult& r : results) {
         if (bySteps) printSteps(r);
+        if (showStep >= 0)
+            std::printf("  %s, step %d, painter: %s\n  ncurses: %s\n", r.type, showStep,
+                        r.painter.shown.c_str(), r.ncurses.shown.c_str());
         ok = report(r) && ok;
     }
     std::printf(
