@@ -312,6 +312,25 @@ int ByteFloor::commonBlank(const Want& want, int fromRow, int toRow) const
     return best;
 }
 
+// Rows top to bottom scrolled up by `lines` (down when negative), the rows
+// moving in blank in the colours most of them want (or the default ones).
+template <class Consider>
+void ByteFloor::considerScroll(int top, int bottom, int lines, const Want& want, Consider& consider) const
+{
+    const std::string scroll = codes_.scrollRows(top, bottom, lines, kRows);
+    if (scroll.empty()) return;
+    const int inFrom = lines > 0 ? bottom + 1 - lines : top, inTo = lines > 0 ? bottom + 1 : top - lines;
+    const int bg = colourErase_ ? commonBlank(want, inFrom, inTo) : model::kDefaultBg;
+    std::vector<Look> moved = *shown_;
+    auto rowAt = [&](int r) { return moved.begin() + r * kCols; };
+    if (lines > 0)
+        std::copy(rowAt(top + lines), rowAt(bottom + 1), rowAt(top));
+    else
+        std::copy_backward(rowAt(top), rowAt(bottom + 1 + lines), rowAt(bottom + 1));
+    std::fill(rowAt(inFrom), rowAt(inTo), Look{U' ', 0, bg, false});
+    consider(bg, scroll.size(), moved);
+}
+
 size_t ByteFloor::frame(const Frame& f)
 {
     Want want;
@@ -349,18 +368,11 @@ size_t ByteFloor::frame(const Frame& f)
         else
             clash = true;
     if (shown_ && hint && !clash && hint->lines != 0 && std::abs(hint->lines) <= hint->bottom - hint->top) {
-        const int top = hint->top - 1, bottom = hint->bottom - 1, lines = hint->lines;
-        const std::string scroll = codes_.scrollRows(top, bottom, lines, kRows);
-        const int inFrom = lines > 0 ? bottom + 1 - lines : top, inTo = lines > 0 ? bottom + 1 : top - lines;
-        const int bg = colourErase_ ? commonBlank(want, inFrom, inTo) : model::kDefaultBg;
-        std::vector<Look> moved = *shown_;
-        auto rowAt = [&](int r) { return moved.begin() + r * kCols; };
-        if (lines > 0)
-            std::copy(rowAt(top + lines), rowAt(bottom + 1), rowAt(top));
-        else
-            std::copy_backward(rowAt(top), rowAt(bottom + 1 + lines), rowAt(bottom + 1));
-        std::fill(rowAt(inFrom), rowAt(inTo), Look{U' ', 0, bg, false});
-        if (!scroll.empty()) consider(bg, scroll.size(), moved);
+        // The rows named, or with up to as many rows again above or below.
+        const int n = std::abs(hint->lines);
+        for (int top = hint->top - 1; top >= std::max(0, hint->top - 1 - n); --top)
+            for (int bottom = hint->bottom - 1; bottom <= std::min(kRows - 1, hint->bottom - 1 + n); ++bottom)
+                considerScroll(top, bottom, hint->lines, want, consider);
     }
     if (f.shape != shape_) best.bytes += codes_.cursor(f.shape).size();
     shown_ = std::move(want.looks);

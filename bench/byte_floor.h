@@ -71,6 +71,8 @@ private:
     size_t move(int fromRow, int fromCol, int row, int col) const;
     bool erasable(const Look& l) const;
     int commonBlank(const Want& want, int fromRow, int toRow) const;
+    template <class Consider>
+    void considerScroll(int top, int bottom, int lines, const Want& want, Consider& consider) const;
 
     model::TerminalType type_;
     term::TerminfoCodes codes_;
