@@ -246,6 +246,14 @@ void Terminal::scrollDown(int top, int bottom, int n)
 
 void Terminal::eraseCells(int row, int from, int to)
 {
+    // Cells written again right up to an erase that changes a cell crossed
+    // to it.
+    if (alike_ > 0 && row == row_ && from == col_ && from < cols_ && !sameLook(cell(row, from), blank())) {
+        writes_.crossed += alike_;
+        writes_.longestCrossing = std::max(writes_.longestCrossing, alike_);
+        alike_ = 0;
+    }
+    endRun();
     for (int c = std::max(0, from); c < std::min(to, cols_); ++c) cell(row, c) = blank();
 }
 
@@ -343,7 +351,7 @@ void Terminal::csi(std::string_view params, char final)
         return;
     }
     if (traits_.refuses.find(final) != std::string::npos) return note("not this terminal's: ", full);
-    if (final != 'm' && final != 'b') endRun();
+    if (final != 'm' && final != 'b' && final != 'X' && final != 'K') endRun();
     if (final != 'm' && final != 'b' && final != 'X') pendingWrap_ = false;
     const int n = arg(0, 1);
     switch (final) {
