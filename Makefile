@@ -1,4 +1,5 @@
-# Thin wrapper around CMake: `make`, `make run`, `make test`.
+# Thin wrapper around CMake: `make`, `make run`, `make test`; `.ci/run` adds
+# `make check-format` and `make werror`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -6,12 +7,13 @@ CMAKE_FLAGS ?=
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 DEB_BUILD ?= build-deb
+WERROR_BUILD ?= build-werror
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder fuzz_key_decoder fuzz_painter
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all run test clean fuzz install bench bench-build deb
+.PHONY: all run test clean fuzz install bench bench-build deb werror check-format
 
 all:
 	@tools/check-deps
@@ -27,6 +29,18 @@ test:
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) -- --no-print-directory
 	@cd $(TEST_BUILD) && JOBS=$(JOBS) ctest --output-on-failure -j $(JOBS)
+
+# The programs, the tests and the benchmarks once more, every warning an error.
+werror:
+	@tools/check-deps test
+	@cmake -S . -B $(WERROR_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEX8_WERROR=ON -DVEX8_TESTS=ON -DVEX8_BENCH=ON \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WERROR_BUILD) -j $(JOBS) -- --no-print-directory
+
+# Every tracked C++ file as .clang-format wants it; changes nothing.
+check-format:
+	@tools/check-deps format
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 bench-build:
 	@tools/check-deps
@@ -58,4 +72,4 @@ deb:
 	@cd $(DEB_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WERROR_BUILD)

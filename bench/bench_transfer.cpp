@@ -27,10 +27,10 @@ public:
     };
     explicit MarkingBackend(Clock& clock) : clock_(clock) {}
     std::vector<Mark> marks;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    void waitInput(con::InputQueue& keys, int64_t deadlineUs, const con::View& view) override
     {
         marks.push_back({clock_.nowUs(), con::pausedMs()});
-        HeadlessBackend::waitInput(keys, deadlineUs);
+        HeadlessBackend::waitInput(keys, deadlineUs, view);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "core/config_model.h"
 
+#include "core/config_state.h"
 #include "core/matrix_layout.h"
 
 #include <algorithm>
@@ -24,39 +25,31 @@ void defaultPins(int8_t (&cols)[kPins], int8_t (&rows)[kPins])
     }
 }
 
-void defaultConfiguration()
-{
-    grows = kDefaultRows;
-    gcols = kDefaultCols;
-    gtypematic = 0;
-    defaultPins(ColDefines, RowDefines);
-    std::memset(chMatrix, 0, sizeof chMatrix);
-    clearHiddenCells();
-}
+void defaultConfiguration() { restoreConfig(defaultConfigState()); }
 
-std::vector<PinClash> pinClashes()
+std::vector<PinClash> pinClashes(const ConfigState& config)
 {
-    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
-    std::vector<int> pins(ColDefines, ColDefines + nc);
-    pins.insert(pins.end(), RowDefines, RowDefines + nr);
+    const int nc = withinPinTables(config.cols), nr = withinPinTables(config.rows);
+    std::vector<int> pins(config.colPins, config.colPins + nc);
+    pins.insert(pins.end(), config.rowPins, config.rowPins + nr);
     std::sort(pins.begin(), pins.end());
     pins.erase(std::unique(pins.begin(), pins.end()), pins.end());
     std::vector<PinClash> clashes;
     for (const int pin : pins) {
         PinClash c{pin, {}, {}};
         for (int i = 0; i < nc; ++i)
-            if (ColDefines[i] == pin) c.columns.push_back(i + 1);
+            if (config.colPins[i] == pin) c.columns.push_back(i + 1);
         for (int j = 0; j < nr; ++j)
-            if (RowDefines[j] == pin) c.rows.push_back(j + 1);
+            if (config.rowPins[j] == pin) c.rows.push_back(j + 1);
         if (c.columns.size() + c.rows.size() > 1) clashes.push_back(std::move(c));
     }
     return clashes;
 }
 
-int verifyCFG()
+int pinCheck(const ConfigState& config)
 {
     bool columns = false, rows = false, mixed = false;
-    for (const PinClash& c : pinClashes()) {
+    for (const PinClash& c : pinClashes(config)) {
         columns = columns || c.columns.size() > 1;
         rows = rows || c.rows.size() > 1;
         mixed = mixed || (!c.columns.empty() && !c.rows.empty());
@@ -64,12 +57,16 @@ int verifyCFG()
     return columns ? -3 : rows ? -4 : mixed ? -5 : 1;
 }
 
+int verifyCFG() { return pinCheck(captureConfig()); }
+
 namespace {
 bool isCell(int cell) { return cell >= 0 && cell < kCells; }
 }  // namespace
 
-int cellFlags(int cell) { return isCell(cell) ? chMatrix[2 * cell] : 0; }
-int cellKey(int cell) { return isCell(cell) ? chMatrix[2 * cell + 1] : 0; }
+int cellFlagsIn(const int8_t* cells, int cell) { return isCell(cell) ? cells[2 * cell] : 0; }
+int cellKeyIn(const int8_t* cells, int cell) { return isCell(cell) ? cells[2 * cell + 1] : 0; }
+int cellFlags(int cell) { return cellFlagsIn(chMatrix, cell); }
+int cellKey(int cell) { return cellKeyIn(chMatrix, cell); }
 
 void setCellFlags(int cell, int flags)
 {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+struct ConfigState;  // config_state.h: the configuration as a value
+
 constexpr int kMaxCount = 23;  // rows or columns
 constexpr int kPins = 24;  // I/O header pins A..X
 constexpr int kCells = 144;  // cells in chMatrix
@@ -31,11 +33,13 @@ struct PinClash {
     int pin;
     std::vector<int> columns, rows;
 };
-// Every such pin, in ascending order of pin number: empty when the pins in
-// use are pairwise different.
-std::vector<PinClash> pinClashes();
+// Every such pin of the configuration, in ascending order of pin number: empty
+// when the pins in use are pairwise different.
+std::vector<PinClash> pinClashes(const ConfigState& config);
 // 1 when the pins in use are pairwise different; -3 two columns share a pin,
 // -4 two rows share a pin, -5 a row and a column share a pin.
+int pinCheck(const ConfigState& config);
+// pinCheck of the configuration in memory.
 int verifyCFG();
 
 // A count as a loop bound over the 24-element pin tables: 0 to 24.
@@ -48,6 +52,9 @@ inline int cellIndex(int col, int row) { return (col - 1) * grows + (row - 1); }
 // 0 to 143 reads as an empty cell, and writing it does nothing.
 int cellFlags(int cell);
 int cellKey(int cell);
+// The same in any 288 bytes of cells laid out as chMatrix.
+int cellFlagsIn(const int8_t* cells, int cell);
+int cellKeyIn(const int8_t* cells, int cell);
 void setCellFlags(int cell, int flags);
 void setCellKey(int cell, int key);
 void clearCell(int cell);  // no key, no modifiers

@@ -4,6 +4,15 @@
 
 #include <cstring>
 
+ConfigState defaultConfigState()
+{
+    ConfigState s{};
+    s.rows = kDefaultRows;
+    s.cols = kDefaultCols;
+    defaultPins(s.colPins, s.rowPins);
+    return s;
+}
+
 ConfigState captureConfig()
 {
     ConfigState s;

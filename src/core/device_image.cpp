@@ -1,7 +1,6 @@
 #include "core/device_image.h"
 
 #include "core/config_model.h"
-#include "core/matrix_layout.h"
 
 #include <cstring>
 
@@ -27,7 +26,10 @@ void putImage(const uint8_t* image) { std::memcpy(gEEPROM, image, kImageSize); }
 
 int colpos(int cpos) { return pinRank(ColDefines, gcols, cpos); }
 int rowpos(int rpos) { return pinRank(RowDefines, grows, rpos); }
-int cellSlot(int i, int j) { return colpos(i) * grows + rowpos(j); }
+int cellSlot(const ConfigState& config, int i, int j)
+{
+    return pinRank(config.colPins, config.cols, i) * config.rows + pinRank(config.rowPins, config.rows, j);
+}
 
 std::vector<ImageFault> imageFaults(const uint8_t* image)
 {
@@ -42,78 +44,75 @@ std::vector<ImageFault> imageFaults(const uint8_t* image)
     return faults;
 }
 
-void encodeImage(uint8_t* image)
+void encodeImage(const ConfigState& config, uint8_t* image)
 {
     std::memset(image, 0, kDataBytes);
-    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    const int nc = withinPinTables(config.cols), nr = withinPinTables(config.rows);
     for (int i = 0; i < nc; ++i)
         for (int j = 0; j < nr; ++j) {
-            const int cell = i * grows + j;
-            const int slot = cellSlot(i, j);
+            const int cell = i * config.rows + j;
+            const int slot = cellSlot(config, i, j);
             if (cell >= kCells || slot >= kCells) continue;
-            image[2 * slot] = uint8_t(cellFlags(cell));
-            image[2 * slot + 1] = uint8_t(cellKey(cell));
+            image[2 * slot] = uint8_t(cellFlagsIn(config.cells, cell));
+            image[2 * slot + 1] = uint8_t(cellKeyIn(config.cells, cell));
         }
     image[kConstantAt] = kConstant;
-    image[kColsAt] = uint8_t(gcols);
-    image[kRowsAt] = uint8_t(grows);
-    if (gtypematic != 0)
+    image[kColsAt] = uint8_t(config.cols);
+    image[kRowsAt] = uint8_t(config.rows);
+    if (config.typematic != 0)
         image[kOptionAt] = kTypematicBit;
     else
         image[kOptionAt] &= uint8_t(~kTypematicBit);
-    for (int i = 0; i < nc; ++i) image[kPinListAt + i] = uint8_t(ColDefines[i]);
-    for (int j = 0; j < nr && nc + j < kPins; ++j) image[kPinListAt + nc + j] = uint8_t(RowDefines[j]);
+    for (int i = 0; i < nc; ++i) image[kPinListAt + i] = uint8_t(config.colPins[i]);
+    for (int j = 0; j < nr && nc + j < kPins; ++j) image[kPinListAt + nc + j] = uint8_t(config.rowPins[j]);
 }
 
 void defaultImage(uint8_t (&image)[kImageSize])
 {
-    // No cell of the default configuration has a key: the data area stays empty.
-    int8_t cols[kPins], rows[kPins];
-    defaultPins(cols, rows);
     std::memset(image, 0, kImageSize);
-    image[kConstantAt] = kConstant;
-    image[kColsAt] = kDefaultCols;
-    image[kRowsAt] = kDefaultRows;
-    for (int i = 0; i < kDefaultCols; ++i) image[kPinListAt + i] = uint8_t(cols[i]);
-    for (int j = 0; j < kDefaultRows; ++j) image[kPinListAt + kDefaultCols + j] = uint8_t(rows[j]);
+    encodeImage(defaultConfigState(), image);
     image[kMarkerAt] = 'O';
     image[kMarkerAt + 1] = 'K';
 }
 
-bool decodeImage(const uint8_t* image)
+bool decodeImage(const uint8_t* image, ConfigState& config)
 {
     // Counts out of limits come first among the faults; pins are the loader's business.
     const std::vector<ImageFault> faults = imageFaults(image);
     if (!faults.empty() && faults[0].kind != ImageFault::PinOffHeader) return false;
-    std::memset(chMatrix, 0, sizeof chMatrix);
-    clearHiddenCells();
-    gcols = int8_t(image[kColsAt]);
-    grows = int8_t(image[kRowsAt]);
-    gtypematic = int16_t(image[kOptionAt] & kTypematicBit);
-    for (int i = 0; i < gcols; ++i) ColDefines[i] = int8_t(image[kPinListAt + i]);
-    for (int j = 0; j < grows; ++j) RowDefines[j] = int8_t(image[kPinListAt + gcols + j]);
-    for (int i = 0; i < gcols; ++i)
-        for (int j = 0; j < grows; ++j) {
-            const int cell = i * grows + j;
-            const int slot = cellSlot(i, j);
-            setCellFlags(cell, image[2 * slot]);
-            setCellKey(cell, image[2 * slot + 1]);
+    std::memset(config.cells, 0, sizeof config.cells);
+    std::memset(config.hidden, 0, sizeof config.hidden);
+    config.cols = int8_t(image[kColsAt]);
+    config.rows = int8_t(image[kRowsAt]);
+    config.typematic = int16_t(image[kOptionAt] & kTypematicBit);
+    for (int i = 0; i < config.cols; ++i) config.colPins[i] = int8_t(image[kPinListAt + i]);
+    for (int j = 0; j < config.rows; ++j) config.rowPins[j] = int8_t(image[kPinListAt + config.cols + j]);
+    for (int i = 0; i < config.cols; ++i)
+        for (int j = 0; j < config.rows; ++j) {
+            const int cell = i * config.rows + j, slot = cellSlot(config, i, j);
+            config.cells[2 * cell] = int8_t(image[2 * slot]);
+            config.cells[2 * cell + 1] = int8_t(image[2 * slot + 1]);
         }
     return true;
 }
 
-void loadEEPROMarray() { encodeImage(gEEPROM); }
-void readEEPROMarray() { decodeImage(gEEPROM); }
+void loadEEPROMarray() { encodeImage(captureConfig(), gEEPROM); }
 
-void imageUsedBits(uint8_t* mask)
+void readEEPROMarray()
+{
+    ConfigState config = captureConfig();
+    if (decodeImage(gEEPROM, config)) restoreConfig(config);
+}
+
+void imageUsedBits(const ConfigState& config, uint8_t* mask)
 {
     std::memset(mask, 0, kImageSize);
-    const int nc = withinPinTables(gcols), nr = withinPinTables(grows);
+    const int nc = withinPinTables(config.cols), nr = withinPinTables(config.rows);
     // The slots the decode reads: with two columns (or rows) on one pin, both
     // read the slot of their rank and the rank after it is skipped.
     for (int i = 0; i < nc; ++i)
         for (int j = 0; j < nr; ++j) {
-            const int slot = cellSlot(i, j);
+            const int slot = cellSlot(config, i, j);
             if (slot < kCells) mask[2 * slot] = mask[2 * slot + 1] = 0xFF;
         }
     const int pins = nc + nr < kPins ? nc + nr : kPins;

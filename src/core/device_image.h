@@ -1,6 +1,8 @@
 // The 512-byte device image (the encoder's memory, and a configuration file's
 // content) and its conversion to and from the configuration.
 #pragma once
+#include "core/config_state.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,21 +24,23 @@ void putImage(const uint8_t* image);
 int colpos(int cpos);
 int rowpos(int rpos);
 // The slot of the data area that holds the cell of column i and row j (from
-// 0): by the pin ranks of the column and the row. Columns (or rows) on one pin
-// share their slots.
-int cellSlot(int i, int j);
+// 0) of a configuration: by the pin ranks of the column and the row. Columns
+// (or rows) on one pin share their slots.
+int cellSlot(const ConfigState& config, int i, int j);
 
-// The codec, on any 512-byte image. encodeImage writes the configuration into
-// it: the cells into the data area, the counts, pins and typematic into the
-// configuration block. decodeImage makes the image the configuration; an image
-// whose counts are out of limits leaves the configuration untouched (false).
-void encodeImage(uint8_t* image);
-bool decodeImage(const uint8_t* image);
-// The same on gEEPROM.
+// The codec, on any configuration and any 512-byte image. encodeImage writes
+// the configuration into the image: the cells into the data area, the counts,
+// pins and typematic into the configuration block. decodeImage makes the image
+// the configuration (pins beyond the counts keep theirs, no cell stays
+// hidden); an image whose counts are out of limits leaves it untouched
+// (false).
+void encodeImage(const ConfigState& config, uint8_t* image);
+bool decodeImage(const uint8_t* image, ConfigState& config);
+// The same between gEEPROM and the configuration in memory.
 void loadEEPROMarray();
 void readEEPROMarray();
 // The image of the default configuration, marked "OK": what a new encoder
-// holds. Leaves the program's configuration and gEEPROM alone.
+// holds.
 void defaultImage(uint8_t (&image)[kImageSize]);
 
 // Whatever keeps an image from being loaded: counts out of limits (each 1 to
@@ -53,9 +57,8 @@ struct ImageFault {
 // columns' count, the rows' count, then the pins in use. Empty when it loads.
 std::vector<ImageFault> imageFaults(const uint8_t* image);
 
-// The bits of an image that carry the configuration in memory, byte by byte:
-// every bit of the slots the cells in use are read from, of the pins in use and
-// of the two counts, and the typematic bit of the option byte. The codec
-// neither reads nor needs any other bit (it may still overwrite some, such as
-// the constant).
-void imageUsedBits(uint8_t* mask);
+// The bits of an image that carry a configuration, byte by byte: every bit of
+// the slots its cells in use are read from, of the pins in use and of the two
+// counts, and the typematic bit of the option byte. The codec neither reads
+// nor needs any other bit (it may still overwrite some, such as the constant).
+void imageUsedBits(const ConfigState& config, uint8_t* mask);

@@ -17,15 +17,24 @@ ImageRead readUnmeasured(int handle, uint8_t* image)
     return {ImageRead::Read};
 }
 
-// Checks the image read and, when it has no faults, makes it gEEPROM and the
-// configuration.
-void loadRead(ImageLoad& load)
+// Checks the image read and, when it has no faults, decodes it over `base`.
+void decodeRead(ImageLoad& load, const ConfigState& base)
 {
     if (load.read.status != ImageRead::Read) return;
     load.faults = imageFaults(load.image.data());
     if (!load.faults.empty()) return;
-    putImage(load.image.data());
-    readEEPROMarray();
+    load.config = base;
+    decodeImage(load.image.data(), load.config);
+}
+
+// A load that went through becomes gEEPROM and the configuration in memory.
+ImageLoad taken(ImageLoad load)
+{
+    if (load.loaded()) {
+        putImage(load.image.data());
+        restoreConfig(load.config);
+    }
+    return load;
 }
 
 }  // namespace
@@ -54,20 +63,30 @@ ImageRead readImageFile(const char* path, uint8_t* image, Unmeasured unmeasured)
     return result;
 }
 
-ImageLoad loadImageFile(const char* path, Unmeasured unmeasured)
+ImageLoad decodeImageFile(const char* path, const ConfigState& base, Unmeasured unmeasured)
 {
     ImageLoad load;
     load.read = readImageFile(path, load.image.data(), unmeasured);
-    loadRead(load);
+    decodeRead(load, base);
     return load;
+}
+
+ImageLoad decodeImageHandle(int handle, const ConfigState& base, Unmeasured unmeasured)
+{
+    ImageLoad load;
+    load.read = readImageHandle(handle, load.image.data(), unmeasured);
+    decodeRead(load, base);
+    return load;
+}
+
+ImageLoad loadImageFile(const char* path, Unmeasured unmeasured)
+{
+    return taken(decodeImageFile(path, captureConfig(), unmeasured));
 }
 
 ImageLoad loadImageHandle(int handle, Unmeasured unmeasured)
 {
-    ImageLoad load;
-    load.read = readImageHandle(handle, load.image.data(), unmeasured);
-    loadRead(load);
-    return load;
+    return taken(decodeImageHandle(handle, captureConfig(), unmeasured));
 }
 
 FileSave saveFile(const char* path, const void* data, size_t n, bool replace)

@@ -42,12 +42,17 @@ struct ImageLoad {
     ImageRead read;
     std::array<uint8_t, kImageSize> image{};  // as read
     std::vector<ImageFault> faults;
+    ConfigState config{};  // the image decoded, when it loaded
     bool loaded() const { return read.status == ImageRead::Read && faults.empty(); }
 };
-// Reads and checks the file; only a file without faults replaces gEEPROM and
-// the configuration.
-ImageLoad loadImageFile(const char* path, Unmeasured unmeasured = Unmeasured::Refuse);
+// Reads and checks the file and, when it loads, decodes it over `base` (the
+// pins beyond its counts are those of `base`). Touches nothing else.
+ImageLoad decodeImageFile(const char* path, const ConfigState& base, Unmeasured unmeasured);
 // The same from an open handle.
+ImageLoad decodeImageHandle(int handle, const ConfigState& base, Unmeasured unmeasured);
+// The same over the configuration in memory; only a file without faults then
+// replaces gEEPROM and the configuration.
+ImageLoad loadImageFile(const char* path, Unmeasured unmeasured = Unmeasured::Refuse);
 ImageLoad loadImageHandle(int handle, Unmeasured unmeasured);
 
 // What saving a file came to.

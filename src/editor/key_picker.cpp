@@ -250,14 +250,15 @@ void runKeyPicker(int cell)
     showKbdPic();
     for (;;) {
         highlightKeySelection(1);
-        int keystroke = readKeystroke();
-        if (keystroke == key::ext(key::Exact)) keystroke = heardKey(con::lastKeyEvent());
+        const con::Input input = con::readInput();
+        int keystroke = input.keystroke();
+        if (const con::KeyEvent* e = input.keyEvent()) keystroke = heardKey(*e);
         int code = keystroke;
         if (key::isExtended(keystroke)) {
             // An extended key whose second code is Esc's closes the picker too.
             code = key::second(keystroke);
-            if (code == key::Mouse) {
-                code = click(con::lastMouse(), cell);
+            if (const con::MouseEvent* m = input.mouse()) {
+                code = click(*m, cell);
             } else if (code == key::Up || code == key::Down || code == key::Left || code == key::Right) {
                 highlightKeySelection(0);
                 moveHighlight(code);

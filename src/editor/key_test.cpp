@@ -284,11 +284,12 @@ void runKeyTest()
     Test t;
     show(t);
     for (;;) {
-        const int keystroke = readKeystroke();
+        const con::Input input = con::readInput();
+        const int keystroke = input.keystroke();
         if (keystroke == key::ext(key::F7)) break;
-        if (keystroke == key::ext(key::Mouse)) continue;  // a click is no switch
-        if (keystroke == key::ext(key::Exact)) {
-            const KeyChange c = applyKeyEvent(con::lastKeyEvent());
+        if (input.mouse()) continue;  // a click is no switch
+        if (const con::KeyEvent* e = input.keyEvent()) {
+            const KeyChange c = applyKeyEvent(*e);
             if (c.kind == KeyChange::Pressed && c.keyNumber == kF7 && c.flags == 0) break;
             if (c.kind == KeyChange::Pressed) arrived(t, {true, 0, c.keyNumber, c.flags});
             if (c.kind == KeyChange::Pressed || c.kind == KeyChange::Released) show(t);

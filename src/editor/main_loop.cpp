@@ -131,10 +131,10 @@ void pinLetterKey(int code)
 }
 
 // A click on the text of the quit box answers Y.
-bool clickOnQuitQuestion(int keystroke)
+bool clickOnQuitQuestion(const con::Input& answer)
 {
-    const con::MouseEvent m = con::lastMouse();
-    return keystroke == key::ext(key::Mouse) && m.row == 16 && m.col >= 32 && m.col <= 57;
+    const con::MouseEvent* m = answer.mouse();
+    return m && m->row == 16 && m->col >= 32 && m->col <= 57;
 }
 
 // Asks whether to quit; true when the user confirmed it.
@@ -151,8 +151,9 @@ bool quitConfirmed()
     textbackground(kBlack);
     gotoxy(32, 16);
     cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
-    const int answer = readKeystroke();
-    if (answer == key::Enter || answer == 'y' || answer == 'Y' || clickOnQuitQuestion(answer)) return true;
+    const con::Input input = con::readInput();
+    const int answer = input.keystroke();
+    if (answer == key::Enter || answer == 'y' || answer == 'Y' || clickOnQuitQuestion(input)) return true;
     fullRedraw();
     return false;
 }
@@ -218,13 +219,14 @@ int editorLoop()
     int stayprg = 1;
     bool confirmation = false;  // a quick save's, until the next key
     while (stayprg) {
-        int keystroke = readKeystrokeWithWheel();
+        const con::Input input = con::readInputWithWheel();
+        int keystroke = input.keystroke();
         if (confirmation) {
             closeDialogBox();
             redrawMatrixArea();
             confirmation = false;
         }
-        if (keystroke == key::ext(key::Mouse)) keystroke = mainScreenMouse(con::lastMouse());
+        if (const con::MouseEvent* m = input.mouse()) keystroke = mainScreenMouse(*m);
         if (keystroke == key::CtrlS) {
             confirmation = quickSave();
             continue;

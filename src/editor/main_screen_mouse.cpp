@@ -61,6 +61,63 @@ void moveCursorTo(Place p)
     highlightSelection(1);
 }
 
+// The mouse policy (main_screen_mouse.h).
+class Policy : public con::MousePolicy {
+public:
+    bool letThrough(con::MouseEvent& e, bool withWheel) override
+    {
+        switch (e.kind) {
+        case con::MouseKind::WheelUp:
+        case con::MouseKind::WheelDown: return withWheel;
+        case con::MouseKind::Press: return pressLetThrough(e, withWheel);
+        default: return true;
+        }
+    }
+    void forget() override { last_ = {}; }
+
+private:
+    // The last press let through: the first half of a possible double click.
+    struct LastPress {
+        bool valid = false;
+        con::MouseEvent event;
+        bool takenWithWheel = false;  // by a reader of con::readInputWithWheel()
+        bool doubled = false;  // a second press followed it: the series goes on
+    };
+    LastPress last_;
+
+    bool pressLetThrough(con::MouseEvent& e, bool withWheel)
+    {
+        // Only the left button alone clicks: the middle one (X's paste), the
+        // right one and presses with Shift, Alt or Ctrl held are no click at
+        // all, and no part of a double click either.
+        if (e.button != 0 || e.modified) return false;
+        LastPress& p = last_;
+        const bool second = p.valid && p.event.col == e.col && p.event.row == e.row
+            && e.atUs - p.event.atUs <= con::kDoubleClickUs;
+        // A further press of a quick series (a triple click) starts afresh on
+        // a screen that takes double clicks; elsewhere it is no click of its
+        // own, like the second: a double click that opened the picture must
+        // not pick a key with its third press.
+        if (!second || (p.doubled && withWheel)) {
+            p = {true, e, withWheel};
+            return true;
+        }
+        p.event.atUs = e.atUs;
+        if (p.doubled) return false;
+        // The second press of a double click: a click of its own nowhere, a
+        // double click only for a screen that also took the first press.
+        p.doubled = true;
+        if (!withWheel || !p.takenWithWheel) return false;
+        e.kind = con::MouseKind::Double;
+        return true;
+    }
+};
+
+Policy policy;
+// The console's from the start: no reader, in the program or in its tests,
+// sees a mouse event that the policy drops.
+[[maybe_unused]] const bool installed = (con::setMousePolicy(&policy), true);
+
 }  // namespace
 
 int mainScreenMouse(const con::MouseEvent& e)

@@ -1,6 +1,6 @@
 #include "img/chart.h"
 
-#include "core/config_model.h"
+#include "core/config_state.h"
 #include "img/names.h"
 #include "img/wrap.h"
 
@@ -23,7 +23,7 @@ void pad(std::string& line, size_t to)
     if (line.size() < to) line.append(to - line.size(), ' ');
 }
 
-std::string block(int first, int last, size_t labelWidth, int width)
+std::string block(const ConfigState& config, int first, int last, size_t labelWidth, int width)
 {
     const int count = last - first + 1;
     // Every column gets its widest text, up to an equal share of the line.
@@ -32,10 +32,10 @@ std::string block(int first, int last, size_t labelWidth, int width)
     std::vector<std::vector<std::string>> texts;  // [column][row]
     for (int c = first; c <= last; ++c) {
         std::vector<std::string> column;
-        size_t w = label(c, ColDefines[c - 1]).size();
-        for (int r = 1; r <= grows; ++r) {
-            const int cell = cellIndex(c, r);
-            column.push_back(cellText(cellFlags(cell), cellKey(cell)));
+        size_t w = label(c, config.colPins[c - 1]).size();
+        for (int r = 1; r <= config.rows; ++r) {
+            const int cell = cellIndex(config, c, r);
+            column.push_back(cellText(cellFlagsIn(config.cells, cell), cellKeyIn(config.cells, cell)));
             w = std::max(w, column.back().size());
         }
         widths.push_back(std::min(w, size_t(std::max(share, 1))));
@@ -51,22 +51,22 @@ std::string block(int first, int last, size_t labelWidth, int width)
     std::string head;
     for (int k = 0; k < count; ++k) {
         pad(head, startOfColumn(k));
-        head += label(first + k, ColDefines[first + k - 1]);
+        head += label(first + k, config.colPins[first + k - 1]);
     }
     out += head + "\n";
 
     bool spaced = false;  // a blank line between rows once any row takes more than one
-    std::vector<std::vector<std::vector<std::string>>> lines(static_cast<size_t>(grows));
-    for (int r = 0; r < grows; ++r)
+    std::vector<std::vector<std::vector<std::string>>> lines(static_cast<size_t>(config.rows));
+    for (int r = 0; r < config.rows; ++r)
         for (int k = 0; k < count; ++k) {
             lines[size_t(r)].push_back(wrapped(texts[size_t(k)][size_t(r)], double(widths[size_t(k)])));
             spaced = spaced || lines[size_t(r)].back().size() > 1;
         }
-    for (int r = 0; r < grows; ++r) {
+    for (int r = 0; r < config.rows; ++r) {
         size_t height = 1;
         for (const auto& cell : lines[size_t(r)]) height = std::max(height, cell.size());
         for (size_t h = 0; h < height; ++h) {
-            std::string line = h == 0 ? label(r + 1, RowDefines[r]) : "";
+            std::string line = h == 0 ? label(r + 1, config.rowPins[r]) : "";
             for (int k = 0; k < count; ++k) {
                 const auto& cell = lines[size_t(r)][size_t(k)];
                 pad(line, startOfColumn(k));
@@ -75,29 +75,29 @@ std::string block(int first, int last, size_t labelWidth, int width)
             trimRight(line);
             out += line + "\n";
         }
-        if (spaced && r + 1 < grows) out += "\n";
+        if (spaced && r + 1 < config.rows) out += "\n";
     }
     return out;
 }
 
 }  // namespace
 
-std::string countsLine()
+std::string countsLine(const ConfigState& config)
 {
-    const int rows = withinPinTables(grows), cols = withinPinTables(gcols);
+    const int rows = withinPinTables(config.rows), cols = withinPinTables(config.cols);
     return std::to_string(rows) + (rows == 1 ? " row, " : " rows, ") + std::to_string(cols)
-        + (cols == 1 ? " column, " : " columns, ") + "typematic " + (gtypematic ? "on" : "off");
+        + (cols == 1 ? " column, " : " columns, ") + "typematic " + (config.typematic ? "on" : "off");
 }
 
-std::string chartText(int width)
+std::string chartText(const ConfigState& config, int width)
 {
-    const int rows = withinPinTables(grows), cols = withinPinTables(gcols);
-    std::string out = countsLine() + "\n";
+    const int rows = withinPinTables(config.rows), cols = withinPinTables(config.cols);
+    std::string out = countsLine(config) + "\n";
     size_t labelWidth = 0;
-    for (int r = 1; r <= rows; ++r) labelWidth = std::max(labelWidth, label(r, RowDefines[r - 1]).size());
+    for (int r = 1; r <= rows; ++r) labelWidth = std::max(labelWidth, label(r, config.rowPins[r - 1]).size());
     for (int first = 1; first <= cols; first += kChartColumnsPerBlock) {
         out += '\n';
-        out += block(first, std::min(cols, first + kChartColumnsPerBlock - 1), labelWidth, width);
+        out += block(config, first, std::min(cols, first + kChartColumnsPerBlock - 1), labelWidth, width);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "img/chart_svg.h"
 
-#include "core/config_model.h"
+#include "core/config_state.h"
 #include "img/chart.h"
 #include "img/names.h"
 #include "img/wrap.h"
@@ -152,19 +152,19 @@ double fittingSize(const std::vector<std::string>& texts, double length, double 
 }
 
 // What one pin of the header carries: "column" and its number, "row" and its number.
-std::vector<std::pair<std::string, int>> carriers(int pin, int cols, int rows)
+std::vector<std::pair<std::string, int>> carriers(const ConfigState& config, int pin, int cols, int rows)
 {
     std::vector<std::pair<std::string, int>> out;
     for (int c = 1; c <= cols; ++c)
-        if (ColDefines[c - 1] == pin) out.emplace_back("column", c);
+        if (config.colPins[c - 1] == pin) out.emplace_back("column", c);
     for (int r = 1; r <= rows; ++r)
-        if (RowDefines[r - 1] == pin) out.emplace_back("row", r);
+        if (config.rowPins[r - 1] == pin) out.emplace_back("row", r);
     return out;
 }
 
-void title(Picture& pic, const std::string& fileName)
+void title(Picture& pic, const ConfigState& config, const std::string& fileName)
 {
-    const std::string rest = ": " + countsLine();
+    const std::string rest = ": " + countsLine(config);
     std::string name = fileName;
     double size = kTitleFont;
     auto width = [&] { return (svgTextWidth(name, true) + svgTextWidth(rest)) * size; };
@@ -189,17 +189,17 @@ void title(Picture& pic, const std::string& fileName)
 }
 
 // The strip of the header's pins along the bottom; returns its top.
-double strip(Picture& pic, int cols, int rows)
+double strip(Picture& pic, const ConfigState& config, int cols, int rows)
 {
     size_t most = 1;
-    for (int pin = 1; pin <= kPins; ++pin) most = std::max(most, carriers(pin, cols, rows).size());
+    for (int pin = 1; pin <= kPins; ++pin) most = std::max(most, carriers(config, pin, cols, rows).size());
     const size_t shown = std::min(most, kCarriersShown);
     const double height = kPinLetterHeight + double(shown) * kCarrierHeight + kPad;
     const double top = kHeight - kHeavy / 2 - height, width = (kWidth - kHeavy) / kPins;
     pic.text(kHeavy / 2, top - 14, {kCaptionFont}, "start",
              "The I/O header: what each of its 24 pins carries");
     for (int pin = 1; pin <= kPins; ++pin) {
-        const auto carried = carriers(pin, cols, rows);
+        const auto carried = carriers(config, pin, cols, rows);
         const Box box{kHeavy / 2 + (pin - 1) * width, top, width, height};
         pic.rect(box, carried.empty() ? "#eeeeee" : "#ffffff", carried.size() > 1 ? kHeavy : kThin);
         const double middle = box.x + width / 2;
@@ -222,7 +222,7 @@ double strip(Picture& pic, int cols, int rows)
     return top;
 }
 
-void grid(Picture& pic, int cols, int rows, double bottom)
+void grid(Picture& pic, const ConfigState& config, int cols, int rows, double bottom)
 {
     const double cellW = std::min((kWidth - kHeavy - kHeaderColumnWidth) / cols, kWidestCell);
     const double room = (bottom - kGridTop - kHeaderRowHeight) / rows;
@@ -232,8 +232,8 @@ void grid(Picture& pic, int cols, int rows, double bottom)
     std::vector<std::string> texts;
     for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r) {
-            const int cell = cellIndex(c, r);
-            const std::string text = cellText(cellFlags(cell), cellKey(cell));
+            const int cell = cellIndex(config, c, r);
+            const std::string text = cellText(cellFlagsIn(config.cells, cell), cellKeyIn(config.cells, cell));
             texts.push_back(text.empty() ? "unused" : text);
         }
     // Cells much taller than wide (many columns, few rows) read better with
@@ -249,9 +249,9 @@ void grid(Picture& pic, int cols, int rows, double bottom)
     // line where its row is too low for two.
     double widestPin = 0;
     for (int c = 1; c <= cols; ++c)
-        widestPin = std::max(widestPin, svgTextWidth("pin " + pinText(ColDefines[c - 1])));
+        widestPin = std::max(widestPin, svgTextWidth("pin " + pinText(config.colPins[c - 1])));
     for (int r = 1; r <= rows; ++r)
-        widestPin = std::max(widestPin, svgTextWidth("pin " + pinText(RowDefines[r - 1])));
+        widestPin = std::max(widestPin, svgTextWidth("pin " + pinText(config.rowPins[r - 1])));
     auto headSize = [](double w, double h, double widest, int lines) {
         return std::clamp(std::min((w - 2 * kPad) / widest, (h - 2 * kPad) / (lines * kLineHeight)),
                           kSmallestFont, kLargestHeaderFont);
@@ -268,13 +268,13 @@ void grid(Picture& pic, int cols, int rows, double bottom)
     for (int c = 1; c <= cols; ++c) {
         const Box b{left + kHeaderColumnWidth + (c - 1) * cellW, top, cellW, kHeaderRowHeight};
         pic.rect(b, "#ffffff", kThin);
-        pic.centred(b, {std::to_string(c), "pin " + pinText(ColDefines[c - 1])},
+        pic.centred(b, {std::to_string(c), "pin " + pinText(config.colPins[c - 1])},
                     {{colHead, true}, {colHead}});
     }
     for (int r = 1; r <= rows; ++r) {
         const Box b{left, top + kHeaderRowHeight + (r - 1) * cellH, kHeaderColumnWidth, cellH};
         pic.rect(b, "#ffffff", kThin);
-        const std::string number = std::to_string(r), pin = "pin " + pinText(RowDefines[r - 1]);
+        const std::string number = std::to_string(r), pin = "pin " + pinText(config.rowPins[r - 1]);
         if (rowOnOneLine)
             pic.centred(b, {number + "  " + pin}, {{rowHeadOne, true}});
         else
@@ -286,8 +286,8 @@ void grid(Picture& pic, int cols, int rows, double bottom)
         for (int r = 1; r <= rows; ++r, ++i) {
             const Box b{left + kHeaderColumnWidth + (c - 1) * cellW, top + kHeaderRowHeight + (r - 1) * cellH,
                         cellW, cellH};
-            const int cell = cellIndex(c, r);
-            const bool unused = cellFlags(cell) == 0 && cellKey(cell) == 0;
+            const int cell = cellIndex(config, c, r);
+            const bool unused = cellFlagsIn(config.cells, cell) == 0 && cellKeyIn(config.cells, cell) == 0;
             pic.rect(b, unused ? "#eeeeee" : "#ffffff", kThin);
             const auto lines = wrapped(texts[i], (turned ? cellH : cellW) - 2 * kPad, measure);
             const Style style{size, false, unused, unused ? "#444444" : "#000000"};
@@ -375,9 +375,10 @@ double svgTextWidth(std::string_view text, bool bold)
     return em * (bold ? 1.12 : 1.0);
 }
 
-std::string chartSvg(const std::string& fileName)
+std::string chartSvg(const ConfigState& config, const std::string& fileName)
 {
-    const int cols = std::max(1, withinPinTables(gcols)), rows = std::max(1, withinPinTables(grows));
+    const int cols = std::max(1, withinPinTables(config.cols)),
+              rows = std::max(1, withinPinTables(config.rows));
     Picture pic;
     pic.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
     pic.attribute("xmlns", "http://www.w3.org/2000/svg");
@@ -387,12 +388,12 @@ std::string chartSvg(const std::string& fileName)
     pic.attribute("viewBox", "0 0 " + num(kWidth) + " " + num(kHeight));
     pic.attribute("font-family", kFonts);
     pic.out += ">\n<title>";
-    pic.out += svgEscaped(fileName + ": " + countsLine());
+    pic.out += svgEscaped(fileName + ": " + countsLine(config));
     pic.out += "</title>\n";
     pic.rect({0, 0, kWidth, kHeight}, "#ffffff", 0);
-    title(pic, fileName);
-    const double stripTop = strip(pic, cols, rows);
-    grid(pic, cols, rows, stripTop - 60);
+    title(pic, config, fileName);
+    const double stripTop = strip(pic, config, cols, rows);
+    grid(pic, config, cols, rows, stripTop - 60);
     pic.out += "</svg>\n";
     return pic.out;
 }

@@ -1,6 +1,8 @@
-// The configuration in memory as a wiring chart to print (vex8img show
-// --format svg): an SVG picture for one landscape page, A4 or Letter.
+// A configuration as a wiring chart to print (vex8img show --format svg): an
+// SVG picture for one landscape page, A4 or Letter.
 #pragma once
+#include "core/config_state.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,7 @@ constexpr int kSvgUnitsPerMm = 10;
 // header, A to X, as a strip, each with what it carries (column n, row n, or
 // free; a pin that carries more than one is drawn with a heavy border).
 // Black on white, in one sans-serif font.
-std::string chartSvg(const std::string& fileName);
+std::string chartSvg(const ConfigState& config, const std::string& fileName);
 
 // Text made safe for an SVG's text and attribute values: the five XML
 // characters escaped, control characters and bytes that are not UTF-8 shown

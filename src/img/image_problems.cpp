@@ -1,6 +1,7 @@
 #include "img/image_problems.h"
 
 #include "core/config_model.h"
+#include "core/config_state.h"
 #include "core/device_image.h"
 #include "img/names.h"
 
@@ -67,10 +68,10 @@ std::vector<std::string> loadProblems(const ImageLoad& load)
     return loadProblems(load.image.data());
 }
 
-std::vector<std::string> pinProblems()
+std::vector<std::string> pinProblems(const ConfigState& config)
 {
     std::vector<std::string> problems;
-    for (const PinClash& clash : pinClashes()) {
+    for (const PinClash& clash : pinClashes(config)) {
         std::vector<std::string> users;
         for (const int col : clash.columns) users.push_back("column " + std::to_string(col));
         for (const int row : clash.rows) users.push_back("row " + std::to_string(row));
@@ -79,7 +80,7 @@ std::vector<std::string> pinProblems()
     return problems;
 }
 
-std::vector<std::string> sameKeyWarnings()
+std::vector<std::string> sameKeyWarnings(const ConfigState& config)
 {
     // The first cell of each key and modifiers: [modifiers][key byte]. Cells
     // whose column and row share their pins (pins that collide) are one
@@ -90,10 +91,10 @@ std::vector<std::string> sameKeyWarnings()
     constexpr int kMods = kModCtrl | kModAlt | kModShift;
     At first[kMods + 1][256] = {};
     std::vector<std::string> warnings;
-    for (int c = 1; c <= withinPinTables(gcols); ++c)
-        for (int r = 1; r <= withinPinTables(grows); ++r) {
-            const int cell = cellIndex(c, r), key = uint8_t(cellKey(cell)), mods = cellFlags(cell) & kMods;
-            const int slot = cellSlot(c - 1, r - 1);
+    for (int c = 1; c <= withinPinTables(config.cols); ++c)
+        for (int r = 1; r <= withinPinTables(config.rows); ++r) {
+            const int cell = cellIndex(config, c, r), key = uint8_t(cellKeyIn(config.cells, cell));
+            const int mods = cellFlagsIn(config.cells, cell) & kMods, slot = cellSlot(config, c - 1, r - 1);
             if (key == 0) continue;
             At& at = first[mods][key];
             if (at.col == 0)

@@ -16,13 +16,13 @@ std::vector<std::string> loadProblems(const uint8_t* image);
 // Everything that kept a file from loading: why it could not be read, or the
 // image's problems. Empty when it loaded.
 std::vector<std::string> loadProblems(const ImageLoad& load);
-// What keeps the editor from saving the configuration in memory: one line per
-// pin that more than one column or row in use is on, naming them.
-std::vector<std::string> pinProblems();
-// What is legal but most often a mistake in the configuration in memory: one
-// line per cell that has the same key and modifiers as a cell before it
-// (column by column) on other pins, naming both.
-std::vector<std::string> sameKeyWarnings();
+// What keeps the editor from saving a configuration: one line per pin that
+// more than one column or row in use is on, naming them.
+std::vector<std::string> pinProblems(const ConfigState& config);
+// What is legal but most often a mistake in a configuration: one line per cell
+// that has the same key and modifiers as a cell before it (column by column) on
+// other pins, naming both.
+std::vector<std::string> sameKeyWarnings(const ConfigState& config);
 // Why a file could not be written, in the system's words where it gave a
 // reason ("cannot be written: No space left on device"); empty when it was.
 std::string saveProblem(const FileSave& save);

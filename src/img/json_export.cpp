@@ -1,6 +1,7 @@
 #include "img/json_export.h"
 
 #include "core/config_model.h"
+#include "core/config_state.h"
 #include "core/device_image.h"
 #include "core/key_catalogue.h"
 #include "img/names.h"
@@ -42,31 +43,32 @@ std::string layout(const Json& doc)
 
 }  // namespace
 
-void freshImage(uint8_t* image)
+void freshImage(const ConfigState& config, uint8_t* image)
 {
     std::memset(image, 0, kImageSize);
-    encodeImage(image);
+    encodeImage(config, image);
 }
 
-std::string exportJson()
+std::string exportJson(const ConfigState& config, const uint8_t* image)
 {
     Json doc;
     doc["format"] = kJsonFormat;
     doc["version"] = kJsonVersion;
-    doc["rows"] = grows;
-    doc["columns"] = gcols;
-    doc["typematic"] = gtypematic != 0;
+    doc["rows"] = config.rows;
+    doc["columns"] = config.cols;
+    doc["typematic"] = config.typematic != 0;
     Json colPins = Json::array(), rowPins = Json::array();
-    for (int i = 0; i < withinPinTables(gcols); ++i) colPins.push_back(pinText(ColDefines[i]));
-    for (int j = 0; j < withinPinTables(grows); ++j) rowPins.push_back(pinText(RowDefines[j]));
+    for (int i = 0; i < withinPinTables(config.cols); ++i) colPins.push_back(pinText(config.colPins[i]));
+    for (int j = 0; j < withinPinTables(config.rows); ++j) rowPins.push_back(pinText(config.rowPins[j]));
     doc["column_pins"] = colPins;
     doc["row_pins"] = rowPins;
 
     Json cells = Json::array();
-    for (int c = 1; c <= gcols; ++c)
-        for (int r = 1; r <= grows; ++r) {
-            const int cell = cellIndex(c, r);
-            const int flags = uint8_t(cellFlags(cell)), key = uint8_t(cellKey(cell));
+    for (int c = 1; c <= config.cols; ++c)
+        for (int r = 1; r <= config.rows; ++r) {
+            const int cell = cellIndex(config, c, r);
+            const int flags = uint8_t(cellFlagsIn(config.cells, cell)),
+                      key = uint8_t(cellKeyIn(config.cells, cell));
             if (flags == 0 && key == 0) continue;
             Json entry;
             entry["column"] = c;
@@ -89,11 +91,11 @@ std::string exportJson()
     doc["cells"] = cells;
 
     uint8_t used[kImageSize], fresh[kImageSize];
-    imageUsedBits(used);
-    freshImage(fresh);
+    imageUsedBits(config, used);
+    freshImage(config, fresh);
     Json others = Json::object();
     for (int i = 0; i < kImageSize; ++i) {
-        const int kept = gEEPROM[i] & ~used[i];
+        const int kept = image[i] & ~used[i];
         if (kept != (fresh[i] & ~used[i])) others[std::to_string(i)] = kept;
     }
     doc["other_bytes"] = others;

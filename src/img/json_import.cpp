@@ -96,6 +96,14 @@ struct Checker {
         return true;
     }
 
+    // The field of the object, or null (with a message) when it has none.
+    const Json* required(const Json& object, const char* field)
+    {
+        if (object.contains(field)) return &object[field];
+        fail(field, "missing");
+        return nullptr;
+    }
+
     void onlyFields(const Json& object, const std::string& where, std::initializer_list<const char*> known)
     {
         for (const auto& [name, value] : object.items()) {
@@ -196,19 +204,35 @@ std::string plain(const char* what)
     return controlsEscaped(text[0] == '[' && end != std::string::npos ? text.substr(end + 2) : text);
 }
 
+// What the text gives, field by field, as far as it is valid.
+struct Fields {
+    ConfigState config = defaultConfigState();  // counts, typematic, pins and cells given
+    bool counts = false;  // both counts valid, together within the header
+    bool pins = false;  // both lists of pins valid
+    int givenAt[kCells];  // the place in "cells" that gave each cell, or -1
+    int others[kImageSize];  // "other_bytes" by offset, or -1
+    Fields()
+    {
+        std::fill(std::begin(givenAt), std::end(givenAt), -1);
+        std::fill(std::begin(others), std::end(others), -1);
+    }
+};
+
 // Where two columns (or two rows) are on one pin, their cells share the
 // image's slots, and the file keeps the later of each pair: a warning for
 // every cell given with another key, which the file then loses.
-void lostCells(const int8_t* cells, const int* givenAt, std::vector<std::string>& warnings)
+void lostCells(const ConfigState& config, const int* givenAt, std::vector<std::string>& warnings)
 {
+    const int rows = config.rows, cols = config.cols;
+    const int8_t* cells = config.cells;
     int keptFrom[kCells];
     std::fill(std::begin(keptFrom), std::end(keptFrom), -1);
-    for (int i = 0; i < gcols; ++i)  // in the order the image is built in
-        for (int j = 0; j < grows; ++j) keptFrom[cellSlot(i, j)] = i * grows + j;
-    auto where = [](int cell) { return positionText(cell / grows + 1, cell % grows + 1); };
-    for (int i = 0; i < gcols; ++i)
-        for (int j = 0; j < grows; ++j) {
-            const int cell = i * grows + j, kept = keptFrom[cellSlot(i, j)];
+    for (int i = 0; i < cols; ++i)  // in the order the image is built in
+        for (int j = 0; j < rows; ++j) keptFrom[cellSlot(config, i, j)] = i * rows + j;
+    auto where = [rows](int cell) { return positionText(cell / rows + 1, cell % rows + 1); };
+    for (int i = 0; i < cols; ++i)
+        for (int j = 0; j < rows; ++j) {
+            const int cell = i * rows + j, kept = keptFrom[cellSlot(config, i, j)];
             const std::string text = cellText(uint8_t(cells[2 * cell]), uint8_t(cells[2 * cell + 1]));
             const bool same =
                 cells[2 * cell] == cells[2 * kept] && cells[2 * cell + 1] == cells[2 * kept + 1];
@@ -219,42 +243,38 @@ void lostCells(const int8_t* cells, const int* givenAt, std::vector<std::string>
         }
 }
 
-// importJson's work, with the faults collected in `errors`; true when there is none.
-bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors,
-                std::vector<std::string>& warnings)
+// The text parsed: an object, each of its fields once. False (with the
+// faults) when it is not.
+bool parsed(const std::string& text, Json& doc, Checker& check)
 {
-    Json doc;
     std::vector<Frame> frames;
     std::string twice;
     try {
         doc = Json::parse(text, duplicateWatch(frames, twice));
     } catch (const Json::exception& e) {  // also a number beyond any double
-        errors.push_back(plain(e.what()));
+        check.errors.push_back(plain(e.what()));
         return false;
     }
-    Checker check{errors};
     if (!doc.is_object()) {
-        errors.push_back("expected an object of fields");
+        check.errors.push_back("expected an object of fields");
         return false;
     }
     if (!twice.empty()) check.fail(twice, "given more than once");
     check.onlyFields(doc, "",
                      {"format", "version", "rows", "columns", "typematic", "column_pins", "row_pins", "cells",
                       "other_bytes"});
-    auto required = [&](const char* field) -> const Json* {
-        if (doc.contains(field)) return &doc[field];
-        check.fail(field, "missing");
-        return nullptr;
-    };
-
-    if (const Json* f = required("format"); f && *f != kJsonFormat)
+    if (const Json* f = check.required(doc, "format"); f && *f != kJsonFormat)
         check.fail("format", shown(*f) + " is not \"" + std::string(kJsonFormat) + "\"");
-    if (const Json* v = required("version"); v && *v != kJsonVersion)
+    if (const Json* v = check.required(doc, "version"); v && *v != kJsonVersion)
         check.fail("version", shown(*v) + " is not " + std::to_string(kJsonVersion));
+    return true;
+}
 
+void importCounts(const Json& doc, Checker& check, Fields& out)
+{
     int rows = 0, cols = 0;
-    const Json* r = required("rows");
-    const Json* c = required("columns");
+    const Json* r = check.required(doc, "rows");
+    const Json* c = check.required(doc, "columns");
     bool counts = r && check.number(*r, "rows", 1, kMaxCount, rows);
     counts = (c && check.number(*c, "columns", 1, kMaxCount, cols)) && counts;
     if (counts && rows + cols > kPins) {
@@ -263,201 +283,245 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
                        + std::to_string(kPins) + " pins of the header");
         counts = false;
     }
+    out.config.rows = int16_t(rows);
+    out.config.cols = int16_t(cols);
+    out.counts = counts;
+}
 
-    bool typematic = false;
-    if (const Json* t = required("typematic")) {
+void importTypematic(const Json& doc, Checker& check, Fields& out)
+{
+    if (const Json* t = check.required(doc, "typematic")) {
         if (t->is_boolean())
-            typematic = t->get<bool>();
+            out.config.typematic = t->get<bool>() ? 1 : 0;
         else
             check.fail("typematic", "expected true or false");
     }
+}
 
-    int8_t colPins[kPins] = {}, rowPins[kPins] = {};
-    const Json* cp = required("column_pins");
-    const Json* rp = required("row_pins");
-    bool pins = cp && check.pins(*cp, "column_pins", counts ? cols : 0, colPins);
-    pins = (rp && check.pins(*rp, "row_pins", counts ? rows : 0, rowPins)) && pins;
-    if (counts && pins) {
-        // Each pin once, or a warning where it was taken before: the editor
-        // loads such a file, and refuses only to save it until it is mended.
-        std::string owner[kPins + 1];
-        for (int i = 0; i < cols + rows; ++i) {
-            const bool isCol = i < cols;
-            const int n = isCol ? i + 1 : i - cols + 1;
-            const int pin = isCol ? colPins[i] : rowPins[i - cols];
-            const std::string who = (isCol ? "column " : "row ") + std::to_string(n);
-            if (!owner[pin].empty())
-                warnings.push_back((isCol ? "column_pins[" : "row_pins[") + std::to_string(n - 1) + "]: pin "
-                                   + pinText(pin) + " is already taken by " + owner[pin]);
-            else
-                owner[pin] = who;
+// Each pin once, or a warning where it was taken before: the editor loads
+// such a file, and refuses only to save it until it is mended.
+void pinWarnings(const ConfigState& config, std::vector<std::string>& warnings)
+{
+    std::string owner[kPins + 1];
+    for (int i = 0; i < config.cols + config.rows; ++i) {
+        const bool isCol = i < config.cols;
+        const int n = isCol ? i + 1 : i - config.cols + 1;
+        const int pin = isCol ? config.colPins[i] : config.rowPins[i - config.cols];
+        const std::string who = (isCol ? "column " : "row ") + std::to_string(n);
+        if (!owner[pin].empty())
+            warnings.push_back((isCol ? "column_pins[" : "row_pins[") + std::to_string(n - 1) + "]: pin "
+                               + pinText(pin) + " is already taken by " + owner[pin]);
+        else
+            owner[pin] = who;
+    }
+}
+
+void importPins(const Json& doc, Checker& check, Fields& out, std::vector<std::string>& warnings)
+{
+    ConfigState& config = out.config;
+    const Json* cp = check.required(doc, "column_pins");
+    const Json* rp = check.required(doc, "row_pins");
+    bool pins = cp && check.pins(*cp, "column_pins", out.counts ? config.cols : 0, config.colPins);
+    pins = (rp && check.pins(*rp, "row_pins", out.counts ? config.rows : 0, config.rowPins)) && pins;
+    out.pins = pins;
+    if (out.counts && pins) pinWarnings(config, warnings);
+}
+
+// A cell's column and row, within the counts and given once; false (with a
+// message) otherwise.
+bool cellPlace(const Json& cell, const std::string& at, Checker& check, const Fields& fields,
+               std::set<std::pair<int, int>>& seen, int& col, int& row)
+{
+    if (!cell.contains("column") || !cell.contains("row")) {
+        check.fail(at, "needs a column and a row");
+        return false;
+    }
+    bool ok = check.number(cell["column"], at + ".column", 1, kMaxCount, col);
+    ok = check.number(cell["row"], at + ".row", 1, kMaxCount, row) && ok;
+    const int cols = fields.config.cols, rows = fields.config.rows;
+    if (ok && fields.counts && (col > cols || row > rows)) {
+        check.fail(at,
+                   positionText(col, row) + " is outside the matrix of " + std::to_string(cols)
+                       + " columns and " + std::to_string(rows) + " rows");
+        ok = false;
+    }
+    if (ok && !seen.insert({col, row}).second) {
+        check.fail(at, positionText(col, row) + " is given more than once");
+        ok = false;
+    }
+    return ok;
+}
+
+// A cell's key by name, by number or both, agreeing; 0 for none. False (with
+// a message) when they do not agree or are not keys.
+bool cellKeyGiven(const Json& cell, const std::string& at, Checker& check, int& key)
+{
+    bool ok = true;
+    int byName = -1, byNumber = -1;
+    if (cell.contains("key")) {
+        const Json& k = cell["key"];
+        if (k.is_string()) {
+            byName = keyByName(k.get<std::string>());
+            if (byName == 0) {
+                check.fail(at + ".key", "unknown key name " + shown(k));
+                ok = false;
+            }
+        } else if (k.is_number()) {
+            ok = check.number(k, at + ".key", 0, 255, byNumber);
+        } else if (!k.is_null()) {
+            check.fail(at + ".key", "expected a key name or number");
+            ok = false;
         }
     }
-
-    int8_t cells[2 * kCells] = {};
-    int givenAt[kCells];  // the place in "cells" that gave each cell, or -1
-    std::fill(std::begin(givenAt), std::end(givenAt), -1);
-    if (const Json* list = required("cells")) {
-        if (!list->is_array()) check.fail("cells", "expected a list of cells");
-        std::set<std::pair<int, int>> seen;
-        for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
-            const Json& cell = (*list)[i];
-            const std::string at = "cells[" + std::to_string(i) + "]";
-            if (!cell.is_object()) {
-                check.fail(at, "expected an object");
-                continue;
-            }
-            check.onlyFields(cell, at, {"column", "row", "key", "key_number", "modifiers", "other_flags"});
-            int col = 0, row = 0, key = 0, flags = 0;
-            bool ok = true;
-            if (!cell.contains("column") || !cell.contains("row")) {
-                check.fail(at, "needs a column and a row");
-                ok = false;
-            } else {
-                ok = check.number(cell["column"], at + ".column", 1, kMaxCount, col) && ok;
-                ok = check.number(cell["row"], at + ".row", 1, kMaxCount, row) && ok;
-                if (ok && counts && (col > cols || row > rows)) {
-                    check.fail(at,
-                               positionText(col, row) + " is outside the matrix of " + std::to_string(cols)
-                                   + " columns and " + std::to_string(rows) + " rows");
-                    ok = false;
-                }
-                if (ok && !seen.insert({col, row}).second) {
-                    check.fail(at, positionText(col, row) + " is given more than once");
-                    ok = false;
-                }
-            }
-            int byName = -1, byNumber = -1;
-            if (cell.contains("key")) {
-                const Json& k = cell["key"];
-                if (k.is_string()) {
-                    byName = keyByName(k.get<std::string>());
-                    if (byName == 0) {
-                        check.fail(at + ".key", "unknown key name " + shown(k));
-                        ok = false;
-                    }
-                } else if (k.is_number()) {
-                    ok = check.number(k, at + ".key", 0, 255, byNumber) && ok;
-                } else if (!k.is_null()) {
-                    check.fail(at + ".key", "expected a key name or number");
-                    ok = false;
-                }
-            }
-            if (cell.contains("key_number")) {
-                int n = 0;
-                if (check.number(cell["key_number"], at + ".key_number", 0, 255, n)) {
-                    if (byNumber >= 0 && byNumber != n) {
-                        check.fail(at + ".key_number",
-                                   std::to_string(n) + " is not the key " + std::to_string(byNumber));
-                        ok = false;
-                    }
-                    byNumber = n;
-                } else {
-                    ok = false;
-                }
-            }
-            if (byName > 0 && byNumber >= 0 && byName != byNumber) {
+    if (cell.contains("key_number")) {
+        int n = 0;
+        if (check.number(cell["key_number"], at + ".key_number", 0, 255, n)) {
+            if (byNumber >= 0 && byNumber != n) {
                 check.fail(at + ".key_number",
-                           std::to_string(byNumber) + " is not the key " + shown(cell["key"]) + " ("
-                               + std::to_string(byName) + ")");
+                           std::to_string(n) + " is not the key " + std::to_string(byNumber));
                 ok = false;
             }
-            key = byName > 0 ? byName : (byNumber > 0 ? byNumber : 0);
-            if (cell.contains("modifiers")) {
-                const Json& m = cell["modifiers"];
-                if (!m.is_array()) {
-                    check.fail(at + ".modifiers", "expected a list of Ctrl, Alt and Shift");
-                    ok = false;
-                }
-                for (size_t j = 0; m.is_array() && j < m.size(); ++j) {
-                    const std::string name = m[j].is_string() ? m[j].get<std::string>() : "";
-                    const int flag = name == "Ctrl" ? kModCtrl
-                        : name == "Alt"             ? kModAlt
-                        : name == "Shift"           ? kModShift
-                                                    : 0;
-                    const std::string field = at + ".modifiers[" + std::to_string(j) + "]";
-                    if (flag == 0)
-                        check.fail(field, shown(m[j]) + " is not Ctrl, Alt or Shift");
-                    else if (flags & flag)
-                        check.fail(field, name + " is given more than once");
-                    ok = ok && flag != 0 && !(flags & flag);
-                    flags |= flag;
-                }
-            }
-            if (cell.contains("other_flags")) {
-                int other = 0;
-                if (!check.number(cell["other_flags"], at + ".other_flags", 0, 255, other)) {
-                    ok = false;
-                } else if (other & (kModCtrl | kModAlt | kModShift)) {
-                    check.fail(at + ".other_flags", std::to_string(other) + " holds modifier bits (1, 2, 4)");
-                    ok = false;
-                }
-                flags |= other;
-            }
-            if (ok && counts) {
-                const int index = (col - 1) * rows + (row - 1);
-                givenAt[index] = int(i);
-                cells[2 * index] = int8_t(flags);
-                cells[2 * index + 1] = int8_t(key);
-            }
+            byNumber = n;
+        } else {
+            ok = false;
         }
     }
+    if (byName > 0 && byNumber >= 0 && byName != byNumber) {
+        check.fail(at + ".key_number",
+                   std::to_string(byNumber) + " is not the key " + shown(cell["key"]) + " ("
+                       + std::to_string(byName) + ")");
+        ok = false;
+    }
+    key = byName > 0 ? byName : (byNumber > 0 ? byNumber : 0);
+    return ok;
+}
 
-    int others[kImageSize];
-    std::fill(std::begin(others), std::end(others), -1);
-    if (doc.contains("other_bytes")) {
-        const Json& o = doc["other_bytes"];
-        if (!o.is_object()) check.fail("other_bytes", "expected an object of offset: value");
-        for (auto it = o.begin(); o.is_object() && it != o.end(); ++it) {
-            const std::string field = "other_bytes." + fieldName(it.key());
-            const std::string& key = it.key();
-            const bool digits =
-                !key.empty() && key.size() <= 3 && key.find_first_not_of("0123456789") == std::string::npos;
-            const int offset = digits ? std::stoi(key) : -1;
-            if (offset < 0 || offset >= kImageSize || (key.size() > 1 && key[0] == '0')) {
-                check.fail(field, "not an offset of the image (0 to " + std::to_string(kImageSize - 1) + ")");
-                continue;
-            }
-            int value = 0;
-            if (check.number(it.value(), field, 0, 255, value)) others[offset] = value;
+// A cell's flags byte: its modifiers by name, each once, and the other bits.
+bool cellFlagsGiven(const Json& cell, const std::string& at, Checker& check, int& flags)
+{
+    bool ok = true;
+    if (cell.contains("modifiers")) {
+        const Json& m = cell["modifiers"];
+        if (!m.is_array()) {
+            check.fail(at + ".modifiers", "expected a list of Ctrl, Alt and Shift");
+            ok = false;
+        }
+        for (size_t j = 0; m.is_array() && j < m.size(); ++j) {
+            const std::string name = m[j].is_string() ? m[j].get<std::string>() : "";
+            const int flag = name == "Ctrl" ? kModCtrl
+                : name == "Alt"             ? kModAlt
+                : name == "Shift"           ? kModShift
+                                            : 0;
+            const std::string field = at + ".modifiers[" + std::to_string(j) + "]";
+            if (flag == 0)
+                check.fail(field, shown(m[j]) + " is not Ctrl, Alt or Shift");
+            else if (flags & flag)
+                check.fail(field, name + " is given more than once");
+            ok = ok && flag != 0 && !(flags & flag);
+            flags |= flag;
         }
     }
+    if (cell.contains("other_flags")) {
+        int other = 0;
+        if (!check.number(cell["other_flags"], at + ".other_flags", 0, 255, other)) {
+            ok = false;
+        } else if (other & (kModCtrl | kModAlt | kModShift)) {
+            check.fail(at + ".other_flags", std::to_string(other) + " holds modifier bits (1, 2, 4)");
+            ok = false;
+        }
+        flags |= other;
+    }
+    return ok;
+}
 
-    if (!errors.empty()) return false;
+void importCells(const Json& doc, Checker& check, Fields& out)
+{
+    const Json* list = check.required(doc, "cells");
+    if (!list) return;
+    if (!list->is_array()) check.fail("cells", "expected a list of cells");
+    std::set<std::pair<int, int>> seen;
+    for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
+        const Json& cell = (*list)[i];
+        const std::string at = "cells[" + std::to_string(i) + "]";
+        if (!cell.is_object()) {
+            check.fail(at, "expected an object");
+            continue;
+        }
+        check.onlyFields(cell, at, {"column", "row", "key", "key_number", "modifiers", "other_flags"});
+        int col = 0, row = 0, key = 0, flags = 0;
+        bool ok = cellPlace(cell, at, check, out, seen, col, row);
+        ok = cellKeyGiven(cell, at, check, key) && ok;
+        ok = cellFlagsGiven(cell, at, check, flags) && ok;
+        if (ok && out.counts) {
+            const int index = cellIndex(out.config, col, row);
+            out.givenAt[index] = int(i);
+            out.config.cells[2 * index] = int8_t(flags);
+            out.config.cells[2 * index + 1] = int8_t(key);
+        }
+    }
+}
 
-    // The used bits depend on the new counts: set them, and put the old
-    // configuration back if the last check fails.
-    const ConfigState old = captureConfig();
-    ConfigState next = old;
-    next.rows = int16_t(rows);
-    next.cols = int16_t(cols);
-    next.typematic = typematic ? 1 : 0;
-    std::memcpy(next.colPins, colPins, size_t(cols));
-    std::memcpy(next.rowPins, rowPins, size_t(rows));
-    std::memcpy(next.cells, cells, sizeof next.cells);
-    restoreConfig(next);
-    lostCells(cells, givenAt, warnings);
+void importOtherBytes(const Json& doc, Checker& check, Fields& out)
+{
+    if (!doc.contains("other_bytes")) return;
+    const Json& o = doc["other_bytes"];
+    if (!o.is_object()) check.fail("other_bytes", "expected an object of offset: value");
+    for (auto it = o.begin(); o.is_object() && it != o.end(); ++it) {
+        const std::string field = "other_bytes." + fieldName(it.key());
+        const std::string& key = it.key();
+        const bool digits =
+            !key.empty() && key.size() <= 3 && key.find_first_not_of("0123456789") == std::string::npos;
+        const int offset = digits ? std::stoi(key) : -1;
+        if (offset < 0 || offset >= kImageSize || (key.size() > 1 && key[0] == '0')) {
+            check.fail(field, "not an offset of the image (0 to " + std::to_string(kImageSize - 1) + ")");
+            continue;
+        }
+        int value = 0;
+        if (check.number(it.value(), field, 0, 255, value)) out.others[offset] = value;
+    }
+}
 
-    uint8_t used[kImageSize], built[kImageSize];
-    imageUsedBits(used);
-    freshImage(built);
+// The image of the fields, the other bytes on the bits the configuration does
+// not use; false (with a message for each other byte on a bit it uses) when
+// there is none.
+bool built(const Fields& fields, Checker& check, uint8_t* image)
+{
+    uint8_t used[kImageSize];
+    imageUsedBits(fields.config, used);
+    freshImage(fields.config, image);
     for (int i = 0; i < kImageSize; ++i) {
-        if (others[i] < 0) continue;
-        if (others[i] & used[i]) {
+        const int other = fields.others[i];
+        if (other < 0) continue;
+        if (other & used[i]) {
             check.fail("other_bytes." + std::to_string(i),
                        used[i] == 0xFF ? "byte " + std::to_string(i) + " holds the configuration in use"
-                                       : "bits " + std::to_string(others[i] & used[i]) + " of byte "
+                                       : "bits " + std::to_string(other & used[i]) + " of byte "
                                + std::to_string(i) + " hold the configuration in use");
             continue;
         }
-        built[i] = uint8_t((built[i] & used[i]) | others[i]);
+        image[i] = uint8_t((image[i] & used[i]) | other);
     }
-    if (!errors.empty()) {
-        restoreConfig(old);
-        return false;
-    }
-    std::memcpy(image, built, kImageSize);
-    putImage(built);
+    return check.errors.empty();
+}
+
+// importJson's work, with the faults collected in `errors`; true when there is none.
+bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors,
+                std::vector<std::string>& warnings)
+{
+    Checker check{errors};
+    Json doc;
+    if (!parsed(text, doc, check)) return false;
+    Fields fields;
+    importCounts(doc, check, fields);
+    importTypematic(doc, check, fields);
+    importPins(doc, check, fields, warnings);
+    importCells(doc, check, fields);
+    importOtherBytes(doc, check, fields);
+    if (!errors.empty()) return false;
+    lostCells(fields.config, fields.givenAt, warnings);
+    uint8_t made[kImageSize];
+    if (!built(fields, check, made)) return false;
+    std::memcpy(image, made, kImageSize);
     return true;
 }
 

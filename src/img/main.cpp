@@ -1,7 +1,6 @@
 // vex8img: configuration files of the VEX8 as text for people and scripts.
 // No terminal and no encoder: only files, standard output and standard error.
 #include "core/config_state.h"
-#include "core/editing_state.h"
 #include "core/image_file.h"
 #include "img/chart.h"
 #include "img/chart_svg.h"
@@ -144,17 +143,20 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
-// Loads a file as the editor does, or standard input for "-"; unlike the
-// editor it also reads pipes and FIFOs, which have no length to go by.
+// Loads a file as the editor does at start-up, over the defaults, or standard
+// input for "-"; unlike the editor it also reads pipes and FIFOs, which have
+// no length to go by.
 ImageLoad loadNamed(const std::string& path)
 {
-    if (path == "-") return loadImageHandle(kStandardInput, Unmeasured::Read);
-    return loadImageFile(path.c_str(), Unmeasured::Read);
+    const ConfigState defaults = defaultConfigState();
+    if (path == "-") return decodeImageHandle(kStandardInput, defaults, Unmeasured::Read);
+    return decodeImageFile(path.c_str(), defaults, Unmeasured::Read);
 }
 
-bool load(const std::string& path)
+// The file loaded, or false after saying why it did not load.
+bool load(const std::string& path, ImageLoad& result)
 {
-    const ImageLoad result = loadNamed(path);
+    result = loadNamed(path);
     if (result.loaded()) return true;
     error(path + ": " + joined(loadProblems(result)));
     return false;
@@ -177,18 +179,19 @@ int show(const Arguments& args)
     int status = kOk;
     bool first = true;
     for (const std::string& path : args.files) {
-        if (!load(path)) {
+        ImageLoad file;
+        if (!load(path, file)) {
             status = kFailed;
             continue;
         }
         if (args.format == "json") {
-            std::fputs(exportJson().c_str(), stdout);
+            std::fputs(exportJson(file.config, file.image.data()).c_str(), stdout);
         } else if (args.format == "svg") {
-            std::fputs(chartSvg(path == "-" ? "standard input" : path).c_str(), stdout);
+            std::fputs(chartSvg(file.config, path == "-" ? "standard input" : path).c_str(), stdout);
         } else {
             // Several charts one after another, each under its file's name.
             if (args.files.size() > 1) std::printf("%s==> %s <==\n", first ? "" : "\n", path.c_str());
-            std::fputs(chartText().c_str(), stdout);
+            std::fputs(chartText(file.config).c_str(), stdout);
         }
         first = false;
     }
@@ -207,9 +210,10 @@ int checkOne(const std::string& path)
         return kFailed;
     default: error(path + ": " + readProblem(result.read)); return kFailed;
     }
-    const std::vector<std::string> problems = result.loaded() ? pinProblems() : loadProblems(result);
+    const std::vector<std::string> problems =
+        result.loaded() ? pinProblems(result.config) : loadProblems(result);
     print(problems, path + ": ");
-    if (result.loaded()) print(sameKeyWarnings(), path + ": warning: ");
+    if (result.loaded()) print(sameKeyWarnings(result.config), path + ": warning: ");
     if (!problems.empty()) return kFailed;
     std::printf("%s: ok\n", path.c_str());
     return kOk;
@@ -224,21 +228,19 @@ int check(const Arguments& args)
 
 int diff(const Arguments& args)
 {
-    if (!load(args.files[0])) return kUsage;
-    const ConfigState a = captureConfig();
-    uint8_t imageA[kImageSize];
-    std::memcpy(imageA, gEEPROM, kImageSize);
-    if (!load(args.files[1])) return kUsage;
-    const auto lines =
-        args.bytes ? byteDifferences(imageA, gEEPROM) : configurationDifferences(a, captureConfig());
+    ImageLoad a, b;
+    if (!load(args.files[0], a) || !load(args.files[1], b)) return kUsage;
+    const auto lines = args.bytes ? byteDifferences(a.image.data(), b.image.data())
+                                  : configurationDifferences(a.config, b.config);
     print(lines);
     return lines.empty() ? kOk : kFailed;
 }
 
 int exportCommand(const Arguments& args)
 {
-    if (!load(args.files[0])) return kFailed;
-    const std::string text = exportJson();
+    ImageLoad file;
+    if (!load(args.files[0], file)) return kFailed;
+    const std::string text = exportJson(file.config, file.image.data());
     if (args.output.empty()) {
         std::fputs(text.c_str(), stdout);
         return kOk;
@@ -337,7 +339,6 @@ int run(int argc, char** argv)
         return kUsage;
     }
 
-    DataDefault();
     if (name == "show") return show(args);
     if (name == "check") return check(args);
     if (name == "diff") return diff(args);

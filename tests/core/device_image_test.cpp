@@ -1,6 +1,6 @@
 #include "core/config_model.h"
 #include "core/device_image.h"
-#include "support/harness.h"
+#include "core/editing_state.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ void setCell(int col, int row, int flags, int key)
 
 class DeviceImage : public ::testing::Test {
 protected:
-    void SetUp() override { resetProgramState(); }
+    void SetUp() override { resetCoreState(); }
 };
 
 }  // namespace
@@ -145,7 +145,7 @@ TEST_F(DeviceImage, BuildStoresCellsInPinOrderAndKeepsUnusedBytes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
+        resetCoreState();
         gcols = int16_t(c.cols);
         grows = int16_t(c.rows);
         std::copy(c.colPins.begin(), c.colPins.end(), ColDefines);
@@ -273,7 +273,7 @@ TEST_F(DeviceImage, OutOfLimitCountsAreRefusedUnchanged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols);
-        resetProgramState();
+        resetCoreState();
         setCell(1, 1, 1, 30);
         Image img = imageOf(0x01, {{508, c.rows}, {509, c.cols}});
         setImage(img);
@@ -301,7 +301,7 @@ TEST_F(DeviceImage, RoundTripsOfRandomConfigurations)
     auto below = [&](int n) { return int(rng() % unsigned(n)); };
     for (int round = 0; round < 500; ++round) {
         SCOPED_TRACE(round);
-        resetProgramState();
+        resetCoreState();
         const int rows = 1 + below(23);
         const int cols = 1 + below(24 - rows);
         const int n = rows * cols;
@@ -384,7 +384,7 @@ TEST_F(DeviceImage, UsedBitsAreWhatTheDecodeReads)
     auto below = [&](int n) { return int(rng() % unsigned(n)); };
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        resetProgramState();
+        resetCoreState();
         const int rows = 1 + below(23), cols = 1 + below(24 - rows);
         Image img;
         for (auto& b : img) b = uint8_t(below(256));
@@ -398,7 +398,7 @@ TEST_F(DeviceImage, UsedBitsAreWhatTheDecodeReads)
             img[size_t(kPinListAt + below(rows + cols))] = img[size_t(kPinListAt + below(rows + cols))];
         const Decoded want = decode(img);
         uint8_t mask[kImageSize];
-        imageUsedBits(mask);
+        imageUsedBits(captureConfig(), mask);
 
         Image other = img;
         for (int i = 0; i < kImageSize; ++i) other[size_t(i)] ^= uint8_t(below(256)) & uint8_t(~mask[i]);

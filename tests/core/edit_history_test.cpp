@@ -4,8 +4,8 @@
 #include "core/config_state.h"
 #include "core/device_image.h"
 #include "core/edit_history.h"
+#include "core/editing_state.h"
 #include "core/matrix_layout.h"
-#include "support/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ EditPlace change(std::mt19937& rng)
 
 TEST(EditHistory, EveryWalkBackAndForthComesBackToTheSameStates)
 {
-    Editor ed;
+    resetCoreState();
     clearHistory();
     std::mt19937 rng(21);
     std::vector<State> states{now()};  // states[i]: after i changes

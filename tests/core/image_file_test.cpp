@@ -1,4 +1,6 @@
 #include "core/image_file.h"
+
+#include "core/editing_state.h"
 #include "img/img_fixture.h"
 #include "support/scratch_directory.h"
 
@@ -101,7 +103,7 @@ TEST_F(ImageFile, LoadsOnlyWhatTheEditorLoads)
     img[kColsAt] = 0;
     img[kRowsAt] = 30;
     put("counts", std::string(img.begin(), img.end()));
-    resetProgramState();
+    resetCoreState();
     load = loadImageFile(path("counts").c_str());
     EXPECT_FALSE(load.loaded());
     EXPECT_EQ(load.read.status, ImageRead::Read);
@@ -112,10 +114,30 @@ TEST_F(ImageFile, LoadsOnlyWhatTheEditorLoads)
 
     img = smallFixture();
     put("good", std::string(img.begin(), img.end()));
-    resetProgramState();
+    resetCoreState();
     ASSERT_TRUE(loadImageFile(path("good").c_str()).loaded());
     EXPECT_EQ(gcols, 4);
     EXPECT_EQ(chMatrix[2 * cellIndex(4, 3) + 1], 108);
+}
+
+// vex8img's load: the file decoded over the configuration it is given (the
+// pins beyond the file's counts stay that configuration's), and nothing of the
+// editor's state touched.
+TEST_F(ImageFile, DecodingLeavesTheEditorsStateAlone)
+{
+    const Image img = smallFixture();
+    put("good", std::string(img.begin(), img.end()));
+    resetCoreState();
+    ConfigState base = defaultConfigState();
+    base.colPins[5] = 20;  // beyond the file's 4 columns
+    const ConfigState before = captureConfig();
+    const ImageLoad load = decodeImageFile(path("good").c_str(), base, Unmeasured::Refuse);
+    ASSERT_TRUE(load.loaded());
+    EXPECT_EQ(load.config.cols, 4);
+    EXPECT_EQ(load.config.cells[2 * cellIndex(load.config, 4, 3) + 1], 108);
+    EXPECT_EQ(load.config.colPins[5], 20);
+    EXPECT_TRUE(captureConfig() == before);
+    for (const uint8_t b : gEEPROM) ASSERT_EQ(b, 0) << "gEEPROM is the editor's";
 }
 
 // What has no length to go by (a pipe, a FIFO): the editor refuses it unread;
@@ -143,7 +165,7 @@ TEST_F(ImageFile, ReadsPipesOnlyWhenAsked)
             bytes.resize(c.bytes, 'x');
             ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
             close(ends[1]);
-            resetProgramState();
+            resetCoreState();
             const ImageLoad load = loadImageHandle(ends[0], how);
             close(ends[0]);
             if (how == Unmeasured::Refuse) {
@@ -174,7 +196,7 @@ TEST_F(ImageFile, WaitsForAFifosWriter)
         [[maybe_unused]] const ssize_t n = write(fd, img.data(), img.size());
         close(fd);
     });
-    resetProgramState();
+    resetCoreState();
     const ImageLoad load = loadImageFile(fifo.c_str(), Unmeasured::Read);
     writer.join();
     EXPECT_TRUE(load.loaded()) << load.read.status << " " << load.read.length;

@@ -1,5 +1,5 @@
 #include "core/kbc_link.h"
-#include "support/encoder_fixture.h"
+#include "support/encoder_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Options = SimulatedEncoder::Options;
+using Device = EncoderOn<CoreRig>;
 
 // A controller whose input buffer reads full for the first `busyReads` reads,
 // and again from read number `busyFrom` on.
@@ -43,7 +44,7 @@ TEST(KbcLink, WaitControllerBudget)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.busyReads);
-        Editor ed;
+        CoreRig ed;
         CountingController kbd;
         kbd.busyReads = c.busyReads;
         attachController(&kbd);
@@ -90,7 +91,7 @@ TEST(KbcLink, ControllerNeverReady)
         EXPECT_TRUE(d.sim.received().empty());
     }
     {
-        Editor ed;  // no controller at all
+        CoreRig ed;  // no controller at all
         EXPECT_EQ(write_eeprom(3, 1), -1);
         EXPECT_EQ(probeVEX8(), 0);
     }
@@ -99,7 +100,7 @@ TEST(KbcLink, ControllerNeverReady)
 TEST(KbcLink, WriteFailsWhenTheLastByteIsNotTaken)
 {
     // All four bytes go out, but the controller never takes the data byte.
-    Editor ed;
+    CoreRig ed;
     CountingController kbd;
     kbd.busyFrom = 5;
     attachController(&kbd);

@@ -1,7 +1,7 @@
 #include "core/config_model.h"
 #include "core/device_image.h"
+#include "core/editing_state.h"
 #include "core/matrix_layout.h"
-#include "support/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Keyed {
 
 class MatrixLayout : public ::testing::Test {
 protected:
-    void SetUp() override { resetProgramState(); }
+    void SetUp() override { resetCoreState(); }
 
     // Starts from rows x cols with the given cells keyed, remembering them.
     void start(int rows, int cols, std::map<Place, Keyed> keys)

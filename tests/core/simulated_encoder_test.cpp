@@ -1,7 +1,6 @@
 #include "core/config_model.h"
 #include "core/simulated_encoder.h"
-#include "support/encoder_fixture.h"
-#include "support/harness.h"
+#include "support/encoder_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 
 TEST(SimulatedEncoder, StartsWithTheMemoryItIsGiven)
 {
-    Editor ed;
+    CoreRig ed;
     uint8_t memory[512];
     for (int i = 0; i < 512; ++i) memory[i] = uint8_t(i * 7);
     SimulatedEncoder sim(memory);
@@ -20,7 +19,7 @@ TEST(SimulatedEncoder, StartsWithTheMemoryItIsGiven)
 
 TEST(SimulatedEncoder, BusyAfterEachByteAndAnswersOnTheClock)
 {
-    Editor ed;
+    CoreRig ed;
     SimulatedEncoder sim(newEncoderMemory());
     EXPECT_EQ(sim.readStatus(), 0);
     sim.writeData(0xD8);
@@ -50,7 +49,7 @@ TEST(SimulatedEncoder, BusyAfterEachByteAndAnswersOnTheClock)
 TEST(SimulatedEncoder, UnfinishedCommandIsDropped)
 {
     // A write that stopped after its address does not swallow the next command.
-    Editor ed;
+    CoreRig ed;
     SimulatedEncoder sim(newEncoderMemory());
     for (uint8_t b : {0xD9, 0x00, 0x05}) sim.writeData(b);
     ed.clock.advanceUs(200000);
@@ -63,7 +62,7 @@ TEST(SimulatedEncoder, UnfinishedCommandIsDropped)
 
 TEST(SimulatedEncoder, ANewEncoderIsHealthy)
 {
-    Editor ed;
+    CoreRig ed;
     SimulatedEncoder kbc(newEncoderMemory());
     EXPECT_EQ(kbc.readStatus(), 0);
     EXPECT_EQ(kbc.diagnostic(), "");

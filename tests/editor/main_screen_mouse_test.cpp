@@ -1,10 +1,12 @@
 #include "core/config_model.h"
 #include "editor/cursor.h"
+#include "platform/console/key_codes.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,10 @@ void arrows(HeadlessBackend& k, int second, int times)
 {
     for (int i = 0; i < times; ++i) k.ext(second);
 }
+
+// A read of the whole input, by a screen that takes the wheel or by one that
+// does not.
+con::Input read(bool withWheel) { return withWheel ? con::readInputWithWheel() : con::readInput(); }
 
 }  // namespace
 
@@ -294,4 +300,89 @@ TEST(MainScreenMouse, TheFileNameFieldIgnoresClicks)
     ed.keys.text("c");
     ASSERT_FALSE(ed.run().has_value());
     EXPECT_EQ(Editor::text(35, 18, 4), "abc ");
+}
+
+// ---- The policy: which presses reach which readers ----
+
+TEST(MousePolicy, DoubleClicksAndTheWheelReachOnlyAReaderThatTakesThem)
+{
+    struct Case {
+        const char* name;
+        bool firstWithWheel, secondWithWheel;
+        int gapMs, col2;
+        con::MouseKind second;  // None: the second press is dropped
+    };
+    using K = con::MouseKind;
+    const Case cases[] = {
+        {"quick second press on the same cell", true, true, 400, 10, K::Double},
+        {"too slow", true, true, 401, 10, K::Press},
+        {"another cell", true, true, 100, 11, K::Press},
+        {"the first press went to another screen", false, true, 100, 10, K::None},
+        {"a screen that takes clicks only", true, false, 100, 10, K::None},
+        {"neither takes doubles", false, false, 100, 10, K::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor ed;
+        HeadlessBackend& keys = ed.keys;
+        keys.click(10, 5);
+        keys.idle(c.gapMs);
+        keys.click(c.col2, 5);
+        keys.key('k');
+        const con::Input first = read(c.firstWithWheel);
+        ASSERT_EQ(first.keystroke(), key::ext(key::Mouse));
+        EXPECT_EQ(first.mouse()->kind, K::Press);
+        const con::Input second = read(c.secondWithWheel);
+        if (c.second == K::None) {
+            EXPECT_EQ(second.keystroke(), 'k');
+            continue;
+        }
+        ASSERT_EQ(second.keystroke(), key::ext(key::Mouse));
+        EXPECT_EQ(second.mouse()->kind, c.second);
+        EXPECT_EQ(second.mouse()->col, c.col2);
+    }
+
+    Editor ed;
+    HeadlessBackend& keys = ed.keys;
+    keys.click(3, 3);
+    keys.click(3, 3);
+    keys.click(3, 3);
+    keys.wheel(true);
+    keys.wheel(false);
+    keys.key('x');
+    std::vector<K> kinds;
+    for (int i = 0; i < 5; ++i) {
+        const con::Input in = con::readInputWithWheel();
+        ASSERT_EQ(in.keystroke(), key::ext(key::Mouse));
+        kinds.push_back(in.mouse()->kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Double, K::Press, K::WheelUp, K::WheelDown}))
+        << "a third press starts afresh";
+    keys.wheel(true);
+    EXPECT_EQ(readKeystroke(), 'x') << "the wheel is no key where any key is wanted";
+}
+
+TEST(MousePolicy, OnlyTheLeftButtonAloneClicks)
+{
+    Editor ed;
+    // Other buttons and modified presses reach no reader and are no first
+    // press of a double click; the wheel counts with modifiers too.
+    con::pushMouse(con::MouseKind::Press, 1, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
+    con::pushKey('a');
+    EXPECT_EQ(readKeystroke(), 'a');
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
+    con::pushMouse(con::MouseKind::Press, 0, 4, 4);
+    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
+    con::pushMouse(con::MouseKind::WheelUp, 0, 1, 1, true);
+    con::pushKey('b');
+    const con::Input click = con::readInputWithWheel();
+    ASSERT_EQ(click.keystroke(), key::ext(key::Mouse));
+    EXPECT_EQ(click.mouse()->kind, con::MouseKind::Press) << "a press, not the second of a double click";
+    EXPECT_EQ(click.mouse()->col, 4);
+    const con::Input wheel = con::readInputWithWheel();
+    ASSERT_EQ(wheel.keystroke(), key::ext(key::Mouse));
+    EXPECT_EQ(wheel.mouse()->kind, con::MouseKind::WheelUp);
+    EXPECT_EQ(con::readInputWithWheel().keystroke(), 'b');
 }

@@ -93,8 +93,7 @@ void fillWithLongTexts(int cols, int rows)
     for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r, ++n) {
             const CellSpec& k = kinds[n % std::size(kinds)];
-            chMatrix[2 * cellIndex(c, r)] = int8_t(k.flags);
-            chMatrix[2 * cellIndex(c, r) + 1] = int8_t(k.key);
+            putCell(c, r, k.flags, k.key);
         }
 }
 
@@ -128,7 +127,7 @@ TEST(ChartSvg, LargestMatricesFitThePage)
     for (const auto& [cols, rows] : {std::pair{23, 1}, {12, 12}, {1, 23}}) {
         SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows));
         fillWithLongTexts(cols, rows);
-        const std::string svg = chartSvg("panels/arcade.cfg");
+        const std::string svg = chartSvg(fixture().config, "panels/arcade.cfg");
         const std::vector<Element> elements = elementsOf(svg);
         ASSERT_FALSE(elements.empty());
         const Element& root = elements[0];
@@ -189,7 +188,7 @@ TEST(ChartSvg, LargestMatricesFitThePage)
 TEST(ChartSvg, PinsTakenTwiceStandOut)
 {
     setUp("AAAAB", "A", {{1, 1, 0, 112}});
-    const std::vector<Element> elements = elementsOf(chartSvg("x.cfg"));
+    const std::vector<Element> elements = elementsOf(chartSvg(fixture().config, "x.cfg"));
     int heavy = 0;
     std::vector<std::string> underA;
     bool inA = false;
@@ -212,7 +211,7 @@ TEST(ChartSvg, LongNamesKeepTheirEnd)
 {
     loadImage(smallFixture());
     const std::string name = std::string(300, 'd') + "/panel&co.cfg";
-    const std::vector<Element> elements = elementsOf(chartSvg(name));
+    const std::vector<Element> elements = elementsOf(chartSvg(fixture().config, name));
     const auto title =
         std::find_if(elements.begin(), elements.end(), [](const Element& e) { return e.tag == "text"; });
     ASSERT_NE(title, elements.end());

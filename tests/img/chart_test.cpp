@@ -21,7 +21,7 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST(Chart, SmallMatrixOneLinePerRow)
 {
     loadImage(smallFixture());
-    EXPECT_EQ(chartText(),
+    EXPECT_EQ(chartText(fixture().config),
               "3 rows, 4 columns, typematic off\n"
               "\n"
               "    1 A          2 B         3 C      4 D\n"
@@ -36,11 +36,9 @@ TEST(Chart, TwelveByTwelveWrapsWithinEightyColumns)
 {
     setUp("ABCDEFGHIJKL", "MNOPQRSTUVWX", {}, true);
     for (int c = 1; c <= 12; ++c)
-        for (int r = 1; r <= 12; ++r) {
-            chMatrix[2 * cellIndex(c, r)] = int8_t(kModCtrl | kModShift);
-            chMatrix[2 * cellIndex(c, r) + 1] = int8_t(c == r ? 124 : 108);  // Print Screen, Keypad Enter
-        }
-    const std::string chart = chartText();
+        for (int r = 1; r <= 12; ++r)
+            putCell(c, r, kModCtrl | kModShift, c == r ? 124 : 108);  // Print Screen, Keypad Enter
+    const std::string chart = chartText(fixture().config);
     const auto lines = linesOf(chart);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "12 rows, 12 columns, typematic on");

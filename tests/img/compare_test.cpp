@@ -10,7 +10,7 @@ namespace {
 ConfigState loaded(const Image& img)
 {
     loadImage(img);
-    return captureConfig();
+    return fixture().config;
 }
 
 }  // namespace

@@ -50,12 +50,12 @@ TEST(ImageProblems, OneMessagePerProblem)
         EXPECT_EQ(loadProblems(img.data()), c.load);
         if (!c.load.empty()) continue;
         loadImage(img);
-        EXPECT_EQ(pinProblems(), c.pins);
+        EXPECT_EQ(pinProblems(fixture().config), c.pins);
     }
 }
 
 // The listing agrees with the editor: no load problem exactly when the editor's
-// load checks pass, no pin problem exactly when verifyCFG passes.
+// load checks pass, no pin problem exactly when its pin check passes.
 TEST(ImageProblems, AgreeWithTheEditorsChecks)
 {
     std::mt19937 rng(7);
@@ -71,7 +71,7 @@ TEST(ImageProblems, AgreeWithTheEditorsChecks)
         ASSERT_EQ(loadProblems(img.data()).empty(), loads);
         if (!loads) continue;
         loadImage(img);
-        EXPECT_EQ(pinProblems().empty(), verifyCFG() == 1);
+        EXPECT_EQ(pinProblems(fixture().config).empty(), pinCheck(fixture().config) == 1);
     }
 }
 
@@ -104,11 +104,12 @@ TEST(ImageProblems, SameKeyAndModifiersTwiceIsAWarning)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setUp("ABCD", "MNO", c.cells);
-        EXPECT_EQ(sameKeyWarnings(), c.warnings);
+        EXPECT_EQ(sameKeyWarnings(fixture().config), c.warnings);
     }
     // Columns 1 and 3 on one pin read the same cells: one switch, no repeat.
     setUp("ABAD", "MNO", {{1, 1, 0, 31}, {3, 1, 0, 31}, {2, 2, 0, 31}});
-    EXPECT_EQ(sameKeyWarnings(), Lines{"column 2, row 2 has the same key as column 1, row 1: A"});
+    EXPECT_EQ(sameKeyWarnings(fixture().config),
+              Lines{"column 2, row 2 has the same key as column 1, row 1: A"});
 }
 
 // The reasons vex8img gives for a file that does not load or cannot be written.
@@ -120,16 +121,18 @@ TEST(ImageProblems, ReasonsForFilesAndSaves)
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
         return dir + "/" + name;
     };
-    EXPECT_EQ(loadProblems(loadImageFile((dir + "/none").c_str())), Lines{"No such file or directory"});
-    EXPECT_EQ(loadProblems(loadImageFile(put("short", std::string(511, '\0')).c_str())),
-              Lines{"511 bytes long, not 512"});
+    auto loaded = [](const std::string& path) {
+        return decodeImageFile(path.c_str(), defaultConfigState(), Unmeasured::Refuse);
+    };
+    EXPECT_EQ(loadProblems(loaded(dir + "/none")), Lines{"No such file or directory"});
+    EXPECT_EQ(loadProblems(loaded(put("short", std::string(511, '\0')))), Lines{"511 bytes long, not 512"});
     Image img = smallFixture();
     img[kColsAt] = 0;
     img[kRowsAt] = 30;
-    EXPECT_EQ(loadProblems(loadImageFile(put("counts", std::string(img.begin(), img.end())).c_str())),
+    EXPECT_EQ(loadProblems(loaded(put("counts", std::string(img.begin(), img.end())))),
               (Lines{"0 columns, out of limits (1 to 23)", "30 rows, out of limits (1 to 23)"}));
     img = smallFixture();
-    EXPECT_EQ(loadProblems(loadImageFile(put("good", std::string(img.begin(), img.end())).c_str())), Lines{});
+    EXPECT_EQ(loadProblems(loaded(put("good", std::string(img.begin(), img.end())))), Lines{});
 
     ImageRead stream{ImageRead::WrongLength, 0, 513, true};
     EXPECT_EQ(readProblem(stream), "more than 512 bytes long") << "a pipe is not read to its end";

@@ -15,9 +15,8 @@ namespace {
 Image roundTrip(const Image& img, std::string* text = nullptr, std::vector<std::string>* warnings = nullptr)
 {
     loadImage(img);
-    const std::string json = exportJson();
+    const std::string json = exportJson(fixture().config, fixture().image.data());
     if (text) *text = json;
-    resetProgramState();
     Image back;
     back.fill(0xAA);
     const std::vector<std::string> errors = importJson(json, back.data(), warnings);
@@ -29,7 +28,7 @@ Image roundTrip(const Image& img, std::string* text = nullptr, std::vector<std::
 std::string editedExport(const std::string& from, const std::string& to)
 {
     loadImage(smallFixture());
-    std::string text = exportJson();
+    std::string text = exportJson(fixture().config, fixture().image.data());
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -44,7 +43,7 @@ TEST(Json, SmallFixtureExport)
     img[kMarkerAt] = 'O';
     img[kMarkerAt + 1] = 'K';
     loadImage(img);
-    EXPECT_EQ(exportJson(),
+    EXPECT_EQ(exportJson(fixture().config, fixture().image.data()),
               "{\n"
               "  \"format\": \"vex8cfg\",\n"
               "  \"version\": 1,\n"
@@ -143,7 +142,7 @@ TEST(Json, EveryLoadableImageRoundTrips)
 TEST(Json, KeysGoByNameWhereTheyHaveOne)
 {
     loadImage(setUp("AB", "C", {{1, 1, kModCtrl, 14}, {2, 1, 0, 112}}));
-    const std::string text = exportJson();
+    const std::string text = exportJson(fixture().config, fixture().image.data());
     EXPECT_NE(text.find("{\"column\":1,\"row\":1,\"key_number\":14,\"modifiers\":[\"Ctrl\"]}"),
               std::string::npos)
         << text;
@@ -303,7 +302,7 @@ TEST(Json, ImportRefusals)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        loadImage(smallFixture());
+        loadIntoMemory(smallFixture());
         const int rows = grows;
         Image out;
         out.fill(0xAA);
@@ -323,7 +322,7 @@ TEST(Json, LateRefusalKeepsTheConfiguration)
 {
     const std::string text = editedExport("\"other_bytes\": {}", "\"other_bytes\": {\"20\": 1}");
     const Image img = setUp("ABCDEFGHIJKL", "MNOPQRSTUVWX", {{2, 5, kModAlt, 112}}, true);
-    loadImage(img);
+    loadIntoMemory(img);
     const ConfigState before = captureConfig();
     Image out{};
     EXPECT_FALSE(importJson(text, out.data()).empty());

@@ -27,10 +27,10 @@ public:
     std::vector<Frame> frames;
 
     void endStep() { stepEnds_.push_back(scriptLeft()); }
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    void waitInput(con::InputQueue& keys, int64_t deadlineUs, const con::View& view) override
     {
-        record(con::view());
-        HeadlessBackend::waitInput(keys, deadlineUs);
+        record(view);
+        HeadlessBackend::waitInput(keys, deadlineUs, view);
     }
     void present(const con::View& view) override { record(view); }
     void scrolled(int top, int bottom, int lines) override { hints_.push_back({top, bottom, lines}); }

@@ -41,17 +41,3 @@ bool clearedExitScreen()
             return false;
     return con::cursorShape() == 2 && con::cursorX() == 1 && con::cursorY() == 1;
 }
-
-void attachController(KeyboardController* controller)
-{
-    Platform p = attachedPlatform();
-    p.controller = controller;
-    attachPlatform(p);
-}
-
-void attachFiles(FileServices* files)
-{
-    Platform p = attachedPlatform();
-    p.files = files;
-    attachPlatform(p);
-}

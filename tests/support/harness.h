@@ -6,6 +6,7 @@
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/platform.h"
+#include "support/core_rig.h"
 #include "support/screen_reader.h"
 
 #include <functional>
@@ -51,14 +52,14 @@ public:
     bool recording = false;
     std::vector<Screen> waits;
     std::function<void()> onShow;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override
+    void waitInput(con::InputQueue& keys, int64_t deadlineUs, const con::View& view) override
     {
         if (recording) waits.push_back(snapshot());
         if (onShow) {
             onShow();
             if (!keys.empty()) return;
         }
-        HeadlessBackend::waitInput(keys, deadlineUs);
+        HeadlessBackend::waitInput(keys, deadlineUs, view);
     }
     void present(const con::View&) override
     {
@@ -97,11 +98,6 @@ public:
         return coloursIn(liveScreen(), col, row, len, fg, bg);
     }
 };
-
-// Attaches another keyboard controller or other file services (null: none, or
-// the system's files), keeping the console and clock as they are.
-void attachController(KeyboardController* controller);
-void attachFiles(FileServices* files);
 
 // Puts the cursor at line position x of line y, the view at column col, row row.
 void placeCursor(int x, int y, int col = 1, int row = 1);

@@ -2,8 +2,9 @@
 # tools/check-deps against stand-ins for the system's commands: it installs
 # exactly the missing packages of what is asked (the build; with `test` the
 # test tools, clang and the package tools; with `fuzz` clang; with `deb` the
-# package tools) as root with apt-get (updating first only when apt does not
-# know one), and otherwise names them in one line and fails.
+# package tools; with `format` clang-format) as root with apt-get (updating
+# first only when apt does not know one), and otherwise names them in one line
+# and fails.
 # Usage: test_check_deps.sh CHECK_DEPS
 set -u
 script=$1
@@ -14,7 +15,7 @@ fail() { echo "test_check_deps: $*" >&2; exit 1; }
 bin=$tmp/bin
 mkdir -p "$bin" "$tmp/include/gtest" "$tmp/include/nlohmann" "$tmp/rt"
 stub() { printf '#!/bin/sh\n%s\n' "$2" >"$bin/$1"; chmod +x "$bin/$1"; }
-for c in cmake c++ tmux lintian dpkg-shlibdeps rsvg-convert; do stub "$c" 'exit 0'; done
+for c in cmake c++ tmux lintian dpkg-shlibdeps rsvg-convert clang-format; do stub "$c" 'exit 0'; done
 stub pkg-config 'exit 0'
 stub clang++ "echo $tmp/rt"
 stub ls 'for f in "$@"; do [ -e "$f" ] || exit 2; done'
@@ -41,6 +42,7 @@ check() {
 check 0 "" 0 0 "" test                      # nothing missing: nothing run
 check 0 "" 0 0 "" fuzz
 check 0 "" 0 0 "" deb
+check 0 "" 0 0 "" format
 rm "$tmp/include/nlohmann" -r
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev"
 check 0 "nlohmann-json3-dev" 0 0 "apt-get update
@@ -59,6 +61,9 @@ check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev dpkg-dev" deb
 rm "$bin/clang++"
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux lintian librsvg2-bin clang dpkg-dev" test
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev clang" fuzz
+rm "$bin/clang-format"
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev clang-format" format
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux lintian librsvg2-bin clang dpkg-dev" test
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev"       # the build alone needs none of them
 check 1000 "" 0 1 ""                        # not root: the one line, nothing run
 [ "$(cat "$tmp/err")" = "vex8cfg: missing packages; install them with: apt-get install nlohmann-json3-dev" ] ||

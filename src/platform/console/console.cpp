@@ -1,34 +1,17 @@
+// The console's screen and its drawing services; the key input is apart
+// (key_input.cpp).
 #include "platform/console/console.h"
-
-#include "platform/console/key_codes.h"
-#include "platform/os/clock.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 #include <vector>
 
 namespace con {
 namespace {
-
-// A mouse keystroke's details while its keystroke waits in the buffer;
-// `settled` once it has reached the front and been let through.
-struct QueuedMouse {
-    MouseEvent event;
-    bool settled = false;
-};
-
-// The last press let through: the first half of a possible double click.
-struct LastPress {
-    bool valid = false;
-    MouseEvent event;
-    bool takenWithWheel = false;  // by a reader of readKeystrokeWithWheel()
-    bool doubled = false;  // a second press followed it: the series goes on
-};
 
 struct State {
     Cell screen[kRows][kCols];
@@ -36,20 +19,7 @@ struct State {
     int cx = 1, cy = 1;  // cursor, absolute
     uint8_t attr = 0x07;
     int cursorShape = 2;
-    std::deque<uint8_t> keys;
-    std::multimap<int64_t, uint8_t> timed;
     Backend* backend = nullptr;
-    Clock* clock = nullptr;
-    int64_t lastDeadline = -1;  // where the last pause was meant to end
-    int64_t pausedMs = 0;  // all pauses asked for since attach
-    std::deque<QueuedMouse> mice;  // one for each mouse keystroke in `keys`
-    MouseEvent lastMouse;
-    std::deque<KeyEvent> events;  // one for each key event in `keys`
-    KeyEvent lastEvent;
-    LastPress lastPress;
-    bool midKeystroke = false;  // getch gave the 0 of an extended key last
-    bool mouseIgnored = false;
-    bool wheelWanted = false;  // the reader takes the wheel and double clicks
 };
 
 State st;
@@ -134,138 +104,6 @@ void putCodes(const char* text, size_t n)
     }
 }
 
-bool keystrokeAt(size_t i, uint8_t second)
-{
-    return i + 1 < st.keys.size() && st.keys[i] == 0 && st.keys[i + 1] == second;
-}
-
-bool mouseKeystrokeAt(size_t i) { return keystrokeAt(i, key::Mouse); }
-
-// Drops every keystroke with this second code from the buffer, each with the
-// details waiting beside it in `details`, in one pass over the buffer, and at
-// once when there is none: it runs before every read while the mouse is
-// ignored, however many keys wait.
-template <class Details>
-void dropAll(uint8_t second, std::deque<Details>& details)
-{
-    // The keystroke whose first code has been read is the reader's.
-    const size_t reading = st.midKeystroke && !st.keys.empty() && st.keys.front() == second ? 1 : 0;
-    if (details.size() <= reading) return;
-    const size_t first = st.midKeystroke && !st.keys.empty() ? 1 : 0;  // the front may be a second code
-    size_t from = first, to = first, dropped = 0;
-    while (from < st.keys.size()) {
-        if (keystrokeAt(from, second)) {
-            from += 2;
-            ++dropped;
-            continue;
-        }
-        const size_t codes = st.keys[from] == 0 && from + 1 < st.keys.size() ? 2 : 1;
-        for (size_t k = 0; k < codes; ++k) st.keys[to++] = st.keys[from++];
-    }
-    st.keys.resize(to);
-    const size_t gone = std::min(dropped, details.size() - reading);
-    details.erase(details.begin() + std::ptrdiff_t(reading),
-                  details.begin() + std::ptrdiff_t(reading + gone));
-}
-
-void dropAllMouse() { dropAll(key::Mouse, st.mice); }
-
-// Whether the reader gets this mouse keystroke; makes a second press a double
-// click where it counts as one.
-bool letThrough(MouseEvent& e)
-{
-    switch (e.kind) {
-    case MouseKind::WheelUp:
-    case MouseKind::WheelDown: return st.wheelWanted;
-    case MouseKind::Press: {
-        // Only the left button alone clicks: the middle one (X's paste), the
-        // right one and presses with Shift, Alt or Ctrl held are no click at
-        // all, and no part of a double click either.
-        if (e.button != 0 || e.modified) return false;
-        LastPress& p = st.lastPress;
-        const bool second = p.valid && p.event.col == e.col && p.event.row == e.row
-            && e.atUs - p.event.atUs <= kDoubleClickUs;
-        // A further press of a quick series (a triple click) starts afresh on
-        // a screen that takes double clicks; elsewhere it is no click of its
-        // own, like the second: a double click that opened the picture must
-        // not pick a key with its third press.
-        if (!second || (p.doubled && st.wheelWanted)) {
-            p = {true, e, st.wheelWanted};
-            return true;
-        }
-        p.event.atUs = e.atUs;
-        if (p.doubled) return false;
-        // The second press of a double click: a click of its own nowhere, a
-        // double click only for a screen that also took the first press.
-        p.doubled = true;
-        if (!st.wheelWanted || !p.takenWithWheel) return false;
-        e.kind = MouseKind::Double;
-        return true;
-    }
-    default: return true;
-    }
-}
-
-// Decides on a mouse keystroke at the front of the buffer before its first
-// code is read: let through, or dropped with its details.
-void settleFront()
-{
-    while (!st.midKeystroke && mouseKeystrokeAt(0) && !st.mice.empty() && !st.mice.front().settled) {
-        QueuedMouse& q = st.mice.front();
-        if (letThrough(q.event)) {
-            q.settled = true;
-            return;
-        }
-        st.keys.erase(st.keys.begin(), st.keys.begin() + 2);
-        st.mice.pop_front();
-    }
-}
-
-// Delivers the timed keys that are due and whatever the backend has received.
-void pump()
-{
-    if (st.clock) {
-        const int64_t now = st.clock->nowUs();
-        while (!st.timed.empty() && st.timed.begin()->first <= now) {
-            st.keys.push_back(st.timed.begin()->second);
-            st.timed.erase(st.timed.begin());
-        }
-    }
-    if (st.backend) st.backend->pollInput(st.keys);
-    if (st.mouseIgnored)
-        dropAllMouse();
-    else
-        settleFront();
-}
-
-// Takes the front code out of the buffer, the details of a mouse keystroke
-// with its second code.
-uint8_t takeKey()
-{
-    const uint8_t c = st.keys.front();
-    st.keys.pop_front();
-    if (!st.midKeystroke) {
-        st.midKeystroke = c == 0;
-        return c;
-    }
-    st.midKeystroke = false;
-    if (c == key::Mouse) {
-        st.lastMouse = MouseEvent{};
-        if (!st.mice.empty()) {
-            st.lastMouse = st.mice.front().event;
-            st.mice.pop_front();
-        }
-    }
-    if (c == key::Exact) {
-        st.lastEvent = KeyEvent{};
-        if (!st.events.empty()) {
-            st.lastEvent = st.events.front();
-            st.events.pop_front();
-        }
-    }
-    return c;
-}
-
 bool validRect(int l, int t, int r, int b)
 {
     return l >= 1 && t >= 1 && r <= kCols && b <= kRows && l <= r && t <= b;
@@ -284,25 +122,13 @@ Cell cellAt(int col, int row)
 void attach(Backend* backend, Clock* clock)
 {
     st.backend = backend;
-    st.clock = clock;
     st.left = st.top = 1;
     st.right = kCols;
     st.bottom = kRows;
     st.cx = st.cy = 1;
     st.attr = 0x07;
     st.cursorShape = 2;
-    st.keys.clear();
-    st.timed.clear();
-    st.lastDeadline = -1;
-    st.pausedMs = 0;
-    st.mice.clear();
-    st.lastMouse = MouseEvent{};
-    st.lastPress = LastPress{};
-    st.events.clear();
-    st.lastEvent = KeyEvent{};
-    st.midKeystroke = false;
-    st.mouseIgnored = false;
-    st.wheelWanted = false;
+    attachInput(clock);
     clearRect(1, 1, kCols, kRows);
 }
 
@@ -313,51 +139,6 @@ void rowsScrolled(int top, int bottom, int lines)
     if (st.backend) st.backend->scrolled(top, bottom, lines);
 }
 
-Clock& clock()
-{
-    if (!st.clock) throw std::logic_error("console has no clock");
-    return *st.clock;
-}
-
-void scheduleKey(int64_t atUs, uint8_t code) { st.timed.emplace(atUs, code); }
-void pushKey(uint8_t code) { st.keys.push_back(code); }
-
-void pushMouse(MouseKind kind, int button, int col, int row, bool modified)
-{
-    if (st.mouseIgnored) return;
-    st.keys.push_back(0);
-    st.keys.push_back(key::Mouse);
-    st.mice.push_back({MouseEvent{kind, button, col, row, st.clock ? st.clock->nowUs() : 0, modified}});
-}
-
-MouseEvent lastMouse() { return st.lastMouse; }
-
-void setMouseIgnored(bool ignored)
-{
-    if (!ignored && st.mouseIgnored) pump();  // what came meanwhile goes too
-    st.mouseIgnored = ignored;
-    if (ignored) dropAllMouse();
-}
-
-KeySource listenToKeys(bool on)
-{
-    const KeySource source = st.backend ? st.backend->listen(on) : KeySource::Terminal;
-    if (!on) dropAll(key::Exact, st.events);
-    return source;
-}
-
-KeySource keySource() { return st.backend ? st.backend->keySource() : KeySource::Terminal; }
-
-void pushKeyEvent(const KeyEvent& event)
-{
-    st.keys.push_back(0);
-    st.keys.push_back(key::Exact);
-    st.events.push_back(event);
-}
-
-KeyEvent lastKeyEvent() { return st.lastEvent; }
-
-int64_t pausedMs() { return st.pausedMs; }
 int cursorShape() { return st.cursorShape; }
 int cursorX() { return st.cx; }
 int cursorY() { return st.cy; }
@@ -488,72 +269,4 @@ int puttext(int left, int top, int right, int bottom, const void* buffer)
             st.screen[y - 1][x - 1].attr = *in++;
         }
     return 1;
-}
-
-int getch()
-{
-    for (;;) {
-        con::pump();
-        if (!st.keys.empty()) return con::takeKey();
-        const int64_t deadline = st.timed.empty() ? -1 : st.timed.begin()->first;
-        if (!st.backend) throw std::logic_error("console has no backend");
-        st.lastDeadline = -1;  // a wait for a key ends a run of pauses
-        st.backend->waitInput(st.keys, deadline);
-    }
-}
-
-int kbhit()
-{
-    con::pump();
-    return st.keys.empty() ? 0 : 1;
-}
-
-int readKeystroke()
-{
-    // A wait for a whole keystroke is where the user answers again: the
-    // encoder's answers are read with getch and kbhit only.
-    con::setMouseIgnored(false);
-    const int first = getch();
-    return first == 0 ? key::ext(getch()) : first;
-}
-
-int readKeystrokeWithWheel()
-{
-    struct Wanted {
-        Wanted() { st.wheelWanted = true; }
-        ~Wanted() { st.wheelWanted = false; }
-    } wanted;
-    return readKeystroke();
-}
-
-void flushKeys()
-{
-    // What waits goes code by code (a mouse keystroke among them as a reader
-    // would take it), asking the backend for more only once the buffer is
-    // empty: a paste of a million keys costs a million steps, not a million
-    // trips to the terminal.
-    con::pump();
-    while (!st.keys.empty()) {
-        while (!st.keys.empty()) {
-            con::takeKey();
-            if (!st.mouseIgnored) con::settleFront();
-        }
-        con::pump();
-    }
-}
-
-void delay(unsigned ms)
-{
-    if (st.backend) st.backend->present(con::view());
-    st.pausedMs += ms;
-    Clock& c = con::clock();
-    // A pause that follows another at once counts from where that one was meant
-    // to end, so that the sleeper's wake-up lateness does not add up over the
-    // thousands of pauses of an encoder transfer.
-    const int64_t now = c.nowUs();
-    int64_t start = now;
-    if (st.lastDeadline >= 0 && now >= st.lastDeadline && now - st.lastDeadline < 1000)
-        start = st.lastDeadline;
-    st.lastDeadline = start + int64_t(ms) * 1000;
-    c.sleepUntilUs(st.lastDeadline);
 }

@@ -1,12 +1,12 @@
 // Text-console services over an in-memory 80 x 25 screen of code page 437 cells.
 // The screen held here is the truth; a backend shows it (terminal) or lets tests
-// read it (headless), and supplies the keys (key_input.h, the part of the
+// read it (headless), and supplies the inputs (key_input.h, the part of the
 // console that draws nothing).
 #pragma once
+#include "platform/console/input_queue.h"
 #include "platform/console/key_input.h"
 
 #include <cstdint>
-#include <deque>
 
 class Clock;
 
@@ -28,16 +28,18 @@ struct View {
     int cursorShape, cursorX, cursorY;
 };
 
-// Where the console's keys come from and where its screen is shown.
+// Where the console's inputs come from and where its screen is shown.
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Moves keys that have already arrived into the key buffer; never blocks.
-    virtual void pollInput(std::deque<uint8_t>& keys) = 0;
-    // Called when the program must wait for a key: shows the screen and blocks
+    // Moves inputs that have already arrived into the queue, in their order;
+    // never blocks. `view` is the screen as it stands, for a redraw the
+    // terminal may ask for meanwhile.
+    virtual void pollInput(InputQueue& inputs, const View& view) = 0;
+    // Called when the program must wait for a key: shows `view` and blocks
     // until input may have arrived or the clock reaches `deadlineUs`
     // (-1: no deadline). Headless backends fail instead of blocking forever.
-    virtual void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) = 0;
+    virtual void waitInput(InputQueue& inputs, int64_t deadlineUs, const View& view) = 0;
     // Shows the screen it is handed (changed cells only).
     virtual void present(const View&) {}
     virtual void beep() {}
@@ -56,8 +58,8 @@ const Cell (&screen())[kRows][kCols];
 Cell cellAt(int col, int row);  // 1-based absolute position
 
 // Attaches the backend and clock (not owned; attachPlatform, platform.h, does
-// it). Resets the screen, window, colours, cursor, key buffer and pending timed
-// keys.
+// it). Resets the screen, window, colours, cursor, input queue and pending
+// timed keys.
 void attach(Backend* backend, Clock* clock);
 Backend* backend();
 

@@ -2,7 +2,7 @@
 
 #include "platform/os/clock.h"
 
-void HeadlessBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
+void HeadlessBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, const con::View&)
 {
     // Keys that arrive by themselves come first; the scripted user answers
     // only what is on the screen once nothing else is on its way.
@@ -18,21 +18,25 @@ void HeadlessBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
     if (script_.empty()) throw ScriptExhausted();
     const Item item = script_.front();
     script_.pop_front();
+    using K = con::MouseKind;
     switch (item.kind) {
-    case Item::Click: con::pushMouse(con::MouseKind::Press, item.code, item.a, item.b, item.modified); return;
+    case Item::Click:
+        inputs.push(
+            con::MouseEvent{K::Press, item.code, item.a, item.b, con::clock().nowUs(), item.modified});
+        return;
     case Item::Wheel:
-        con::pushMouse(item.code ? con::MouseKind::WheelUp : con::MouseKind::WheelDown, 0, 1, 1);
+        inputs.push(con::MouseEvent{item.code ? K::WheelUp : K::WheelDown, 0, 1, 1, con::clock().nowUs()});
         return;
     case Item::Event:
         // Heard only by a screen that listens, as from a real keyboard.
-        if (listening_ && source_ != con::KeySource::Terminal) con::pushKeyEvent(item.event);
+        if (listening_ && source_ != con::KeySource::Terminal) inputs.push(item.event);
         return;
     default: break;
     }
     // An extended key is typed as a whole: both of its codes arrive together.
-    keys.push_back(item.code);
+    inputs.pushCode(item.code);
     if (item.code == 0 && !script_.empty() && script_.front().kind == Item::Key) {
-        keys.push_back(script_.front().code);
+        inputs.pushCode(script_.front().code);
         script_.pop_front();
     }
 }

@@ -59,8 +59,8 @@ public:
     int beeps() const { return beeps_; }
     void clearScript() { script_.clear(); }
 
-    void pollInput(std::deque<uint8_t>&) override {}
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
+    void pollInput(con::InputQueue&, const con::View&) override {}
+    void waitInput(con::InputQueue& inputs, int64_t deadlineUs, const con::View&) override;
     void beep() override { ++beeps_; }
     con::KeySource listen(bool on) override;
     con::KeySource keySource() const override { return listening_ ? source_ : con::KeySource::Terminal; }

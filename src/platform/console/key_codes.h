@@ -22,12 +22,12 @@ constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 
 constexpr int F11 = 133, F12 = 134;
 constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81;
 constexpr int Insert = 82, Delete = 83;
-// Not a key: a mouse press or wheel step, whose details the console keeps
-// beside the key buffer (con::lastMouse()). No key has this second code.
+// Not a key: a mouse press or wheel step, read as a keystroke (its details
+// come with the whole input, con::readInput()). No key has this second code.
 constexpr int Mouse = 255;
 // Not a key either: a key as the keyboard itself reported it (pressed, held on
-// repeat, let go), whose details the console keeps beside the key buffer
-// (con::lastKeyEvent()). Only while a screen listens to the keyboard.
+// repeat, let go), read as a keystroke (its details come with the whole
+// input, con::readInput()). Only while a screen listens to the keyboard.
 constexpr int Exact = 254;
 
 // Modified keys, as the PC BIOS reports them: each its own extended key.

@@ -3,6 +3,8 @@
 
 #include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
+#include "platform/terminal/kitty_keys.h"
+#include "platform/terminal/pc_keystrokes.h"
 
 #include <algorithm>
 
@@ -18,12 +20,6 @@ constexpr size_t kMaxSequence = 32;  // longer "sequences" are noise
 // bytes, dropped. Counted from the sequence's start, never from what has
 // arrived, so that the keys do not depend on how the bytes were split.
 size_t tooLong(size_t seen) { return seen == kMaxSequence ? kMaxSequence : 0; }
-
-void ext(std::deque<uint8_t>& out, uint8_t second)
-{
-    out.push_back(0);
-    out.push_back(second);
-}
 
 // What follows the `index`th separator in `text` ("1;5" holds "1" and "5"),
 // or nothing when there are not so many; `absent` tells which.
@@ -71,99 +67,6 @@ int subParameter(std::string_view params, int index, int sub)
     return absent ? -1 : number(s);
 }
 
-// A function, cursor or editing key with the modifiers of an xterm parameter
-// (1 + 1 Shift, 2 Alt, 4 Ctrl), as the BIOS codes it. Shift alone on cursor
-// keys, and modifiers together, give the plain key.
-uint8_t withModifiers(uint8_t k, int modifierParam)
-{
-    enum { kShift = 1, kAlt = 2, kCtrl = 4 };
-    const int mods = modifierParam - 1;
-    int fn = 0;
-    if (k >= key::F1 && k <= key::F10) fn = k - key::F1 + 1;
-    if (k == key::F11 || k == key::F12) fn = k - key::F11 + 11;
-    if (fn && mods == kShift) return uint8_t(key::ShiftF(fn));
-    if (fn && mods == kCtrl) return uint8_t(key::CtrlF(fn));
-    if (fn && mods == kAlt) return uint8_t(key::AltF(fn));
-    if (mods == kCtrl) {
-        switch (k) {
-        case key::Left: return key::CtrlLeft;
-        case key::Right: return key::CtrlRight;
-        case key::End: return key::CtrlEnd;
-        case key::PgDn: return key::CtrlPgDn;
-        case key::Home: return key::CtrlHome;
-        case key::PgUp: return key::CtrlPgUp;
-        case key::Up: return key::CtrlUp;
-        case key::Down: return key::CtrlDown;
-        case key::Insert: return key::CtrlInsert;
-        case key::Delete: return key::CtrlDelete;
-        default: break;
-        }
-    }
-    if (mods == kAlt) {
-        switch (k) {
-        case key::Home: return key::AltHome;
-        case key::Up: return key::AltUp;
-        case key::PgUp: return key::AltPgUp;
-        case key::Left: return key::AltLeft;
-        case key::Right: return key::AltRight;
-        case key::End: return key::AltEnd;
-        case key::Down: return key::AltDown;
-        case key::PgDn: return key::AltPgDn;
-        case key::Insert: return key::AltInsert;
-        case key::Delete: return key::AltDelete;
-        default: break;
-        }
-    }
-    return k;
-}
-
-// The extended code of Alt with a character (Esc and the character sent
-// together); 0 where the BIOS has none, and the chord is dropped.
-uint8_t altChord(uint8_t c)
-{
-    if (const int letter = key::AltLetter(char(c))) return uint8_t(letter);
-    if (c >= '0' && c <= '9') return uint8_t(key::AltDigit(c - '0'));
-    switch (c) {
-    case 0x1B: return key::AltEsc;
-    case 0x7F:
-    case 0x08: return key::AltBackspace;
-    case '\t': return key::AltTab;
-    case '\r': return key::AltEnter;
-    case '[': return key::AltLeftBracket;
-    case ']': return key::AltRightBracket;
-    case ';': return key::AltSemicolon;
-    case '\'': return key::AltQuote;
-    case '`': return key::AltBackquote;
-    case '\\': return key::AltBackslash;
-    case ',': return key::AltComma;
-    case '.': return key::AltPeriod;
-    case '/': return key::AltSlash;
-    case '-': return key::AltMinus;
-    case '=': return key::AltEquals;
-    default: return 0;
-    }
-}
-
-// The key of a CSI or SS3 sequence ending in a letter (before modifiers);
-// 0 for none.
-uint8_t letterKey(char final)
-{
-    switch (final) {
-    case 'A': return key::Up;
-    case 'B': return key::Down;
-    case 'C': return key::Right;
-    case 'D': return key::Left;
-    case 'H': return key::Home;
-    case 'F': return key::End;
-    case 'P': return key::F1;
-    case 'Q': return key::F1 + 1;
-    case 'R': return key::F1 + 2;
-    case 'S': return key::F1 + 3;
-    case 'Z': return key::ShiftTab;
-    default: return 0;
-    }
-}
-
 // The key of "CSI n ~".
 uint8_t tildeKey(int n)
 {
@@ -207,145 +110,6 @@ uint8_t keypadChar(char c)
     case 'X': return '=';
     default: return 0;
     }
-}
-
-void typed(std::deque<uint8_t>& out, char32_t cp)
-{
-    const int code = unicodeToCp437(cp);
-    if (code > 0) out.push_back(uint8_t(code));
-}
-
-// ---- The kitty keyboard protocol ----------------------------------------------
-
-// Its numbers for the keypad (digits, then . / * - + Enter = and the
-// separator) and for the keypad's cursor keys, Num Lock off (from Left to
-// Begin), and for the Alt Gr of some layouts.
-constexpr int kKittyKeypad0 = 57399, kKittyKeypadSeparator = 57416;
-constexpr int kKittyKeypadLeft = 57417, kKittyKeypadBegin = 57427;
-constexpr int kKittyRightAlt = 57449, kKittyLevel3Shift = 57453;
-
-// The character that Ctrl makes of an ASCII key as terminals send it (the
-// protocol's table of the legacy Ctrl codes); the key itself where Ctrl
-// changes nothing.
-int ctrlCode(int c)
-{
-    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
-    switch (c) {
-    case ' ':
-    case '@':
-    case '2': return 0;
-    case '[':
-    case '3': return 27;
-    case '\\':
-    case '4': return 28;
-    case ']':
-    case '5': return 29;
-    case '^':
-    case '~':
-    case '6': return 30;
-    case '_':
-    case '/':
-    case '7': return 31;
-    case '?':
-    case '8': return 127;
-    default: return c;
-    }
-}
-
-// A key the kitty protocol reports by number and modifiers ("CSI 97;5u"),
-// as the keystroke the same key sends without the protocol: so every key acts
-// as it did before, Esc at once.
-void kittyKeystroke(int code, int modifierParam, std::deque<uint8_t>& out)
-{
-    const int mods = modifierParam > 1 ? (modifierParam - 1) & 7 : 0;  // Super and the locks do not count
-    const bool shift = mods & 1, alt = mods & 2, ctrl = mods & 4;
-    if (code >= kKittyKeypad0 && code <= kKittyKeypadSeparator)
-        code = "0123456789./*-+\r=,"[code - kKittyKeypad0];
-    if (code >= kKittyKeypadLeft && code <= kKittyKeypadBegin) {
-        constexpr uint8_t kCursor[] = {key::Left, key::Right, key::Up,     key::Down,   key::PgUp, key::PgDn,
-                                       key::Home, key::End,   key::Insert, key::Delete, 0};
-        if (const uint8_t k = kCursor[code - kKittyKeypadLeft]) ext(out, withModifiers(k, mods + 1));
-        return;
-    }
-    switch (code) {
-    case key::Esc: alt ? ext(out, key::AltEsc) : out.push_back(key::Esc); return;
-    case key::Enter: alt ? ext(out, key::AltEnter) : out.push_back(key::Enter); return;
-    case key::Tab:
-        if (shift) {
-            if (!alt) ext(out, key::ShiftTab);
-        } else {
-            alt ? ext(out, key::AltTab) : out.push_back(key::Tab);
-        }
-        return;
-    case 0x7F:
-    case key::Backspace: alt ? ext(out, key::AltBackspace) : out.push_back(key::Backspace); return;
-    default: break;
-    }
-    if (code <= 0 || code >= 0x80) {
-        if (code > 0 && !ctrl && !alt) typed(out, char32_t(code));
-        return;
-    }
-    int c = code;
-    if (ctrl) {
-        c = ctrlCode(c);
-    } else if (shift && c != ' ') {
-        if (c < 'a' || c > 'z') return;  // its shifted character is the layout's
-        c -= 'a' - 'A';
-    }
-    if (alt) {
-        if (const uint8_t chord = altChord(uint8_t(c))) ext(out, chord);
-        return;
-    }
-    if (c == 0x7F) c = key::Backspace;
-    if (c != 0) out.push_back(uint8_t(c));
-}
-
-// A key report of the kitty protocol as a key event, each key in its one form
-// (the catalogue's): F1 to F4, Home and End in their letter forms, the
-// keypad's cursor keys as the keypad's digits, Alt Gr as Right Alt. False for
-// a report that names no key.
-bool kittyEvent(int number, char form, int eventType, con::KeyEvent& e)
-{
-    using con::KeyEvent;
-    if (form == '~') {
-        switch (number) {
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-            form = char('P' + number - 11);
-            number = 1;
-            break;
-        case 7:
-            form = 'H';
-            number = 1;
-            break;
-        case 8:
-            form = 'F';
-            number = 1;
-            break;
-        case kKittyKeypadBegin: form = 'u'; break;
-        default: break;
-        }
-    } else if (form == 'E') {  // the keypad's middle key, Num Lock off
-        number = kKittyKeypadBegin;
-        form = 'u';
-    } else if (form != 'u') {
-        if (!letterKey(form) || form == 'Z') return false;
-        number = 1;
-    }
-    if (number < 0) return false;
-    if (form == 'u' && number >= kKittyKeypadLeft && number <= kKittyKeypadBegin) {
-        // Left Right Up Down PgUp PgDn Home End Insert Delete Begin: 4 6 8 2 9 3 7 1 0 . 5
-        constexpr int kDigit[] = {4, 6, 8, 2, 9, 3, 7, 1, 0, 10, 5};
-        number = kKittyKeypad0 + kDigit[number - kKittyKeypadLeft];
-    }
-    if (form == 'u' && number == kKittyLevel3Shift) number = kKittyRightAlt;
-    const KeyEvent::Action action = eventType == 3 ? KeyEvent::Action::Release
-        : eventType == 2                           ? KeyEvent::Action::Repeat
-                                                   : KeyEvent::Action::Press;
-    e = {KeyEvent::Scheme::Kitty, number, form, action};
-    return true;
 }
 
 // ---- Strings the terminal sends unasked ------------------------------------

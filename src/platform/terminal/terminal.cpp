@@ -110,16 +110,18 @@ struct TerminalBackend::Impl {
           painter(codes),
           reader(utf8, term::escapeWaitUs(std::getenv("ESCDELAY")))
     {
-        // A click reaches the console at its place among the keys, since the
-        // decoder writes into the console's own buffer; clicks beside the
-        // screen are dropped.
+        // A click reaches the queue at its place among the keys: the keys
+        // decoded before it go first. Clicks beside the screen are dropped.
         reader.decoder().onMouse([this](const term::KeyDecoder::MouseReport& r) {
             int col, row;
-            if (term::screenCellAt(painter.layout(), r.col, r.row, col, row))
-                con::pushMouse(r.kind, r.button, col, row, r.modified);
+            if (!term::screenCellAt(painter.layout(), r.col, r.row, col, row)) return;
+            deliverCodes();
+            if (target) target->push(con::MouseEvent{r.kind, r.button, col, row, clock.nowUs(), r.modified});
         });
         reader.decoder().onKeyEvent([this](const con::KeyEvent& e) {
-            if (listening && source == con::KeySource::Kitty) con::pushKeyEvent(e);
+            if (!listening || source != con::KeySource::Kitty) return;
+            deliverCodes();
+            if (target) target->push(e);
         });
         reader.decoder().onReply([this](const term::KeyDecoder::Reply& r) { answered(r); });
     }
@@ -144,6 +146,19 @@ struct TerminalBackend::Impl {
     InputDevices devices;  // open while listened to, and until their keys' copies have come
     term::DeviceCopies copies;
     term::MediumRawDecoder mediumRaw;
+
+    // Where the inputs read go, while take() runs; the key codes decoded and
+    // not yet there, and whether they are copies of the devices' keys, dropped.
+    con::InputQueue* target = nullptr;
+    std::deque<uint8_t> decoded;
+    bool dropCodes = false;
+
+    void deliverCodes()
+    {
+        if (target && !dropCodes)
+            for (uint8_t c : decoded) target->pushCode(c);
+        decoded.clear();
+    }
 
     void answered(const term::KeyDecoder::Reply& r)
     {
@@ -216,7 +231,8 @@ struct TerminalBackend::Impl {
         for (const InputKey& k : got) {
             copies.deviceKey(k.code, k.value != 0, clock.nowUs());
             const A action = k.value == 0 ? A::Release : k.value == 2 ? A::Repeat : A::Press;
-            if (hearing) con::pushKeyEvent({con::KeyEvent::Scheme::Linux, k.code, 'u', action});
+            if (hearing && target)
+                target->push(con::KeyEvent{con::KeyEvent::Scheme::Linux, k.code, 'u', action});
         }
         if (devices.count() == 0) {
             copies.reset();
@@ -228,8 +244,8 @@ struct TerminalBackend::Impl {
     {
         std::vector<con::KeyEvent> events;
         mediumRaw.decode(bytes, events);
-        if (listening)
-            for (const con::KeyEvent& e : events) con::pushKeyEvent(e);
+        if (listening && target)
+            for (const con::KeyEvent& e : events) target->push(e);
     }
 
     void resize()
@@ -254,10 +270,6 @@ struct TerminalBackend::Impl {
         const std::string out = painter.frame(view.cells, view.cursorShape, view.cursorX, view.cursorY);
         term::writeAll(out.data(), out.size());
     }
-    // A wait for input, and a redraw the terminal asks for, show the
-    // console's screen as it stands.
-    void paint() { paint(con::view()); }
-
     // Reads what has arrived, without waiting.
     void readAvailable()
     {
@@ -285,14 +297,18 @@ struct TerminalBackend::Impl {
     // that waited its time out is the Esc key before newer bytes can join it
     // (and make it Alt with the next character). What the terminal types as
     // the copy of a key that the event devices reported is dropped.
-    int64_t take(std::deque<uint8_t>& keys)
+    int64_t take(con::InputQueue& inputs)
     {
+        target = &inputs;
         readDevices();
-        std::deque<uint8_t> dropped;
-        std::deque<uint8_t>& to = copiesMayCome() ? dropped : keys;
-        reader.take(to, clock.nowUs());
+        dropCodes = copiesMayCome();
+        reader.take(decoded, clock.nowUs());
+        deliverCodes();
         readAvailable();
-        return reader.take(to, clock.nowUs());
+        const int64_t settle = reader.take(decoded, clock.nowUs());
+        deliverCodes();
+        target = nullptr;
+        return settle;
     }
 };
 
@@ -353,21 +369,21 @@ void TerminalBackend::restore()
     term::releaseTerminal();
 }
 
-void TerminalBackend::pollInput(std::deque<uint8_t>& keys)
+void TerminalBackend::pollInput(con::InputQueue& inputs, const con::View& view)
 {
     if (!impl_->started) return;
-    if (term::redrawRequested()) impl_->paint();
-    impl_->take(keys);
+    if (term::redrawRequested()) impl_->paint(view);
+    impl_->take(inputs);
 }
 
-void TerminalBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
+void TerminalBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, const con::View& view)
 {
     if (!impl_->started) return;
-    impl_->paint();
-    const size_t before = keys.size();
+    impl_->paint(view);
+    const uint64_t before = inputs.arrivals();
     for (;;) {
-        const int64_t settle = impl_->take(keys);
-        if (keys.size() > before) return;
+        const int64_t settle = impl_->take(inputs);
+        if (inputs.arrivals() > before) return;
         const int64_t now = impl_->clock.nowUs();
         if (deadlineUs >= 0 && now >= deadlineUs) return;
         int64_t wake = deadlineUs;
@@ -378,7 +394,7 @@ void TerminalBackend::waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs)
         if (term::redrawFd() >= 0) fds.push_back({term::redrawFd(), POLLIN, 0});
         impl_->devices.addPollFds(fds);
         poll(fds.data(), fds.size(), timeoutMs);
-        if (term::redrawRequested()) impl_->paint();
+        if (term::redrawRequested()) impl_->paint(view);
     }
 }
 

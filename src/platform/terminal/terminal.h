@@ -31,8 +31,8 @@ public:
     // Gives the terminal back as it was found. Safe to call more than once.
     void restore();
 
-    void pollInput(std::deque<uint8_t>& keys) override;
-    void waitInput(std::deque<uint8_t>& keys, int64_t deadlineUs) override;
+    void pollInput(con::InputQueue& inputs, const con::View& view) override;
+    void waitInput(con::InputQueue& inputs, int64_t deadlineUs, const con::View& view) override;
     void present(const con::View& view) override;
     void beep() override;
     void scrolled(int top, int bottom, int lines) override;

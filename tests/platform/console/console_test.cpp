@@ -201,31 +201,33 @@ namespace {
 
 con::MouseEvent press(int col, int row) { return {con::MouseKind::Press, 0, col, row, 0}; }
 
-// lastMouse() without the arrival time.
-con::MouseEvent lastClick()
+// The next input's mouse event without the arrival time (kind None when the
+// input is no mouse event).
+con::MouseEvent nextClick()
 {
-    con::MouseEvent e = con::lastMouse();
+    const con::Input in = con::readInput();
+    con::MouseEvent e = in.mouse() ? *in.mouse() : con::MouseEvent{};
     e.atUs = 0;
     return e;
 }
 
 }  // namespace
 
-TEST_F(Console, AMouseKeystrokeKeepsItsDetailsInStepWithTheKeyBuffer)
+TEST_F(Console, AMouseEventKeepsItsPlaceAmongTheKeys)
 {
     // Among keys, read whole, read in two halves, and flushed: each mouse
-    // keystroke brings its own details and no other's.
+    // event brings its own details and no other's.
     keys.key('a');
     keys.click(10, 3);
     keys.key('b');
     keys.click(20, 4);
+    keys.click(25, 6);
     EXPECT_EQ(readKeystroke(), 'a');
-    EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
-    EXPECT_EQ(lastClick(), press(10, 3));
+    EXPECT_EQ(nextClick(), press(10, 3));
     EXPECT_EQ(getch(), 'b');
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), key::Mouse);
-    EXPECT_EQ(lastClick(), press(20, 4));
+    EXPECT_EQ(nextClick(), press(25, 6));
 
     con::pushMouse(con::MouseKind::Press, 2, 5, 5);
     con::pushKey('c');
@@ -233,85 +235,7 @@ TEST_F(Console, AMouseKeystrokeKeepsItsDetailsInStepWithTheKeyBuffer)
     flushKeys();
     EXPECT_FALSE(kbhit());
     keys.click(30, 7);
-    EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
-    EXPECT_EQ(lastClick(), press(30, 7)) << "the flushed clicks' details went with them";
-}
-
-TEST_F(Console, DoubleClicksAndTheWheelReachOnlyAReaderThatTakesThem)
-{
-    struct Case {
-        const char* name;
-        bool firstWithWheel, secondWithWheel;
-        int gapMs, col2;
-        con::MouseKind second;  // None: the second press is dropped
-    };
-    using K = con::MouseKind;
-    const Case cases[] = {
-        {"quick second press on the same cell", true, true, 400, 10, K::Double},
-        {"too slow", true, true, 401, 10, K::Press},
-        {"another cell", true, true, 100, 11, K::Press},
-        {"the first press went to another screen", false, true, 100, 10, K::None},
-        {"a screen that takes clicks only", true, false, 100, 10, K::None},
-        {"neither takes doubles", false, false, 100, 10, K::None},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        con::attach(&keys, &clock);
-        keys.clearScript();
-        keys.click(10, 5);
-        keys.idle(c.gapMs);
-        keys.click(c.col2, 5);
-        keys.key('k');
-        auto read = [](bool withWheel) { return withWheel ? readKeystrokeWithWheel() : readKeystroke(); };
-        ASSERT_EQ(read(c.firstWithWheel), key::ext(key::Mouse));
-        EXPECT_EQ(con::lastMouse().kind, K::Press);
-        if (c.second == K::None) {
-            EXPECT_EQ(read(c.secondWithWheel), 'k');
-            continue;
-        }
-        ASSERT_EQ(read(c.secondWithWheel), key::ext(key::Mouse));
-        EXPECT_EQ(con::lastMouse().kind, c.second);
-        EXPECT_EQ(con::lastMouse().col, c.col2);
-    }
-
-    con::attach(&keys, &clock);
-    keys.clearScript();
-    keys.click(3, 3);
-    keys.click(3, 3);
-    keys.click(3, 3);
-    keys.wheel(true);
-    keys.wheel(false);
-    keys.key('x');
-    std::vector<K> kinds;
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
-        kinds.push_back(con::lastMouse().kind);
-    }
-    EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Double, K::Press, K::WheelUp, K::WheelDown}))
-        << "a third press starts afresh";
-    keys.wheel(true);
-    EXPECT_EQ(readKeystroke(), 'x') << "the wheel is no key where any key is wanted";
-}
-
-TEST_F(Console, OnlyTheLeftButtonAloneClicks)
-{
-    // Other buttons and modified presses reach no reader and are no first
-    // press of a double click; the wheel counts with modifiers too.
-    con::pushMouse(con::MouseKind::Press, 1, 4, 4);
-    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
-    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
-    con::pushKey('a');
-    EXPECT_EQ(readKeystroke(), 'a');
-    con::pushMouse(con::MouseKind::Press, 0, 4, 4, true);
-    con::pushMouse(con::MouseKind::Press, 0, 4, 4);
-    con::pushMouse(con::MouseKind::Press, 2, 4, 4);
-    con::pushMouse(con::MouseKind::WheelUp, 0, 1, 1, true);
-    con::pushKey('b');
-    ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
-    EXPECT_EQ(lastClick(), press(4, 4)) << "a press, not the second of a double click";
-    ASSERT_EQ(readKeystrokeWithWheel(), key::ext(key::Mouse));
-    EXPECT_EQ(con::lastMouse().kind, con::MouseKind::WheelUp);
-    EXPECT_EQ(readKeystrokeWithWheel(), 'b');
+    EXPECT_EQ(nextClick(), press(30, 7)) << "the flushed clicks' details went with them";
 }
 
 TEST_F(Console, IgnoredMouseNeverReachesAReader)
@@ -330,9 +254,9 @@ TEST_F(Console, IgnoredMouseNeverReachesAReader)
     // Clicks that came since the last read go when the switch is cleared.
     struct LateClick : HeadlessBackend {
         bool armed = true;
-        void pollInput(std::deque<uint8_t>&) override
+        void pollInput(con::InputQueue& inputs, const con::View&) override
         {
-            if (armed) con::pushMouse(con::MouseKind::Press, 0, 9, 9);
+            if (armed) inputs.push(con::MouseEvent{con::MouseKind::Press, 0, 9, 9});
             armed = false;
         }
     } late;
@@ -341,8 +265,7 @@ TEST_F(Console, IgnoredMouseNeverReachesAReader)
     con::setMouseIgnored(false);
     EXPECT_FALSE(kbhit());
     late.click(5, 5);
-    EXPECT_EQ(readKeystroke(), key::ext(key::Mouse));
-    EXPECT_EQ(lastClick(), press(5, 5));
+    EXPECT_EQ(nextClick(), press(5, 5));
 }
 
 TEST_F(Console, KeyEventsArriveOnlyWhileListeningInTheirPlaceAmongTheKeys)
@@ -360,12 +283,17 @@ TEST_F(Console, KeyEventsArriveOnlyWhileListeningInTheirPlaceAmongTheKeys)
     keys.event(ctrl);
     keys.key('a');
     keys.event(up);
-    EXPECT_EQ(readKeystroke(), key::ext(key::Exact));
-    EXPECT_EQ(con::lastKeyEvent(), ctrl);
+    keys.event(ctrl);
+    const con::Input first = con::readInput();
+    EXPECT_EQ(first.keystroke(), key::ext(key::Exact));
+    ASSERT_TRUE(first.keyEvent());
+    EXPECT_EQ(*first.keyEvent(), ctrl);
     EXPECT_EQ(readKeystroke(), 'a');
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), key::Exact);
-    EXPECT_EQ(con::lastKeyEvent(), up);
+    const con::Input last = con::readInput();
+    ASSERT_TRUE(last.keyEvent());
+    EXPECT_EQ(*last.keyEvent(), ctrl);
 
     // Events still waiting when listening stops go; the keys among them stay.
     con::pushKeyEvent(ctrl);
