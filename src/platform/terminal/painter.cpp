@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 
 namespace term {
@@ -16,8 +17,9 @@ Painter::Painter(const Codes& codes) : codes_(codes)
         blankLook_[c] = codes.look(uint8_t(c), true);
     }
     inColour_ = codes.erasesInColour();
-    canErase_ = inColour_ && !codes.eraseChars(1).empty();
-    canEraseLine_ = inColour_ && !codes.eraseLine().empty();
+    plainErase_ = !inColour_ && codes.erasesPlain();
+    canErase_ = (inColour_ || plainErase_) && !codes.eraseChars(1).empty();
+    canEraseLine_ = (inColour_ || plainErase_) && !codes.eraseLine().empty();
 }
 
 void Painter::setSize(int cols, int rows, bool lastCellSafe)
@@ -66,21 +68,22 @@ int Painter::commonBackground(int fromRow, int toRow) const
     return int(std::max_element(blanks, blanks + 8) - blanks);
 }
 
-// Clears the terminal in the background most of its blanks want.
+// Clears the terminal in the background most of its blanks want (or in its
+// default rendition).
 void Painter::clearAll(std::string& out)
 {
-    const std::string clear = inColour_ ? codes_.clearScreen() : std::string();
+    const std::string clear = inColour_ || plainErase_ ? codes_.clearScreen() : std::string();
     if (clear.empty()) return;
-    penFor(out, con::Cell{' ', uint8_t(commonBackground(0, rows_) << 4 | 0x07)});
+    penFor(out, con::Cell{' ', uint8_t(inColour_ ? commonBackground(0, rows_) << 4 | 0x07 : 0x07)});
     out += clear;
     shown_.cells.assign(shown_.cells.size(), con::Cell{' ', uint8_t(shown_.attr)});
     shown_.row = shown_.col = 0;
 }
 
-// To a cell, by the cheapest way: a move, or in a full repaint writing the
-// cells on the way again where they look the same in the current colours.
-// A glyph that follows one in a row's last column needs no move at all on a
-// terminal that wraps.
+// To a cell, by the cheapest way: a move, or writing the cells on the way
+// again where they look as they should in the current colours. A glyph that
+// follows one in a row's last column needs no move at all on a terminal that
+// wraps.
 void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
 {
     if (row == shown_.row && col == shown_.col) return;
@@ -91,25 +94,34 @@ void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
         return;
     }
     const std::string move = codes_.move(shown_.row, shown_.col, row, col);
-    if (repainting_ && row == shown_.row && shown_.col < col && shown_.attr >= 0) {
-        std::string over;
-        for (int c = shown_.col; c < col && over.size() < move.size(); ++c) {
-            const con::Cell want = target_[size_t(row * cols_ + c)];
-            const bool asIs =
-                blank(want.ch) ? sameBlank(want.attr, shown_.attr) : sameGlyph(want.attr, shown_.attr);
-            if (!asIs) break;
-            over += codes_.glyph(want.ch);
-            if (c == col - 1 && over.size() < move.size()) {
-                out += over;
-                shown_.col = col;
-                return;
-            }
-        }
-    }
+    if (row == shown_.row && shown_.col < col && shown_.attr >= 0 && crossGap(out, row, col, move.size()))
+        return;
     out += move;
     shown_.row = row;
     shown_.col = col;
     shown_.wrapRow = -1;
+}
+
+// Along a row to `col` by writing the cells on the way again, where each
+// looks as it should in the current colours and all cost fewer than `move`
+// bytes; false where that does not pay.
+bool Painter::crossGap(std::string& out, int row, int col, size_t move)
+{
+    std::string over;
+    for (int c = shown_.col; c < col; ++c) {
+        const con::Cell want = target_[size_t(row * cols_ + c)];
+        const bool asIs =
+            blank(want.ch) ? sameBlank(want.attr, shown_.attr) : sameGlyph(want.attr, shown_.attr);
+        if (!asIs) return false;
+        over += codes_.glyph(want.ch);
+        if (over.size() >= move) return false;
+    }
+    out += over;
+    for (int c = shown_.col; c < col; ++c)
+        shown_.cells[size_t(row * cols_ + c)] = {target_[size_t(row * cols_ + c)].ch, uint8_t(shown_.attr)};
+    shown_.col = col;
+    shown_.wrapRow = -1;
+    return true;
 }
 
 // The colours for `want`; for a blank only the background counts, and it
@@ -222,7 +234,9 @@ int Painter::paintBlanks(std::string& out, int row, int col)
     while (changed < cols_ && alike(changed) && next_[size_t(changed)] == changed) ++changed;
     int erased = changed;  // blanks alike, changed or not, up to the last changed one
     bool toEnd = true;
-    if (canErase_ || canEraseLine_) {
+    const bool canErase = canErase_ && erasable(want[col].attr),
+               canEraseLine = canEraseLine_ && erasable(want[col].attr);
+    if (canErase || canEraseLine) {
         int c = changed;
         for (; c < cols_ && alike(c); ++c)
             if (next_[size_t(c)] == c) erased = c + 1;
@@ -238,20 +252,20 @@ int Painter::paintBlanks(std::string& out, int row, int col)
     enum { None, Spaces, Erase, EraseLine } way = None;
     size_t best = SIZE_MAX;
     std::string written, erase;
-    if (spaces > 0 && (erased <= col + spaces || (!canErase_ && !(canEraseLine_ && toEnd)))) {
+    if (spaces > 0 && (erased <= col + spaces || (!canErase && !(canEraseLine && toEnd)))) {
         written = spaces >= 2 ? codes_.repeat(' ', spaces) : std::string();
         if (written.empty() || written.size() >= size_t(spaces)) written.assign(size_t(spaces), ' ');
         best = written.size() + follow(col + spaces, col + spaces);
         way = Spaces;
     }
-    if (canErase_) {
+    if (canErase) {
         erase = codes_.eraseChars(erased - col);
         if (const size_t cost = erase.size() + follow(col, erased); cost < best) {
             best = cost;
             way = Erase;
         }
     }
-    if (canEraseLine_ && toEnd && codes_.eraseLine().size() <= best) way = EraseLine;
+    if (canEraseLine && toEnd && codes_.eraseLine().size() <= best) way = EraseLine;
     if (way == None) return cols_;
 
     const int end = way == Spaces ? col + spaces : way == Erase ? erased : cols_;
@@ -268,14 +282,56 @@ int Painter::paintBlanks(std::string& out, int row, int col)
     return end;
 }
 
+// The rows to scroll for a hint: those it names, or with up to as many rows
+// again above or below them where more cells then come out right (a line
+// above the rows that moves with them, say).
+Painter::Hint Painter::scrollRegion(const Hint& h) const
+{
+    const int n = std::abs(h.lines);
+    const int first = std::max(layout_.firstRow, h.top - n), last = std::min(con::kRows - 1, h.bottom + n);
+    // For each terminal row: the cells that look right now, and those that
+    // would once the row `lines` further on came there.
+    auto matching = [&](int targetRow, int shownRow) {
+        int k = 0;
+        for (int c = 0; c < cols_; ++c)
+            k +=
+                looksSame(target_[size_t(targetRow * cols_ + c)], shown_.cells[size_t(shownRow * cols_ + c)]);
+        return k;
+    };
+    std::vector<int> now(size_t(last - first + 1)), moved(now.size());
+    for (int sr = first; sr <= last; ++sr) {
+        const int r = layout_.rowOf(sr);
+        now[size_t(sr - first)] = matching(r, r);
+        if (sr + h.lines >= first && sr + h.lines <= last)
+            moved[size_t(sr - first)] = matching(r, layout_.rowOf(sr + h.lines));
+    }
+    Hint best = h;
+    int bestGain = INT32_MIN;
+    for (int top = h.top; top >= first; --top)
+        for (int bottom = h.bottom; bottom <= last; ++bottom) {
+            int gain = 0;
+            for (int sr = top; sr <= bottom; ++sr) {
+                const int from = sr + h.lines;
+                gain +=
+                    (from >= top && from <= bottom ? moved[size_t(sr - first)] : 0) - now[size_t(sr - first)];
+            }
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = {top, bottom, h.lines};
+            }
+        }
+    return best;
+}
+
 // With a hint that rows moved: scrolls them first where that sends less
 // than painting them again.
 bool Painter::scrollFirst(std::string& out)
 {
-    const Hint h = hint_;
-    const int height = h.bottom - h.top + 1;
-    if (h.lines == 0 || h.top < layout_.firstRow || h.bottom >= con::kRows || std::abs(h.lines) >= height)
+    if (hint_.lines == 0 || hint_.top < layout_.firstRow || hint_.bottom >= con::kRows
+        || std::abs(hint_.lines) > hint_.bottom - hint_.top)
         return false;
+    const Hint h = scrollRegion(hint_);
+    const int height = h.bottom - h.top + 1;
     const int top = layout_.rowOf(h.top), bottom = top + height - 1;
     const std::string scroll = codes_.scrollRows(top, bottom, h.lines, rows_);
     if (scroll.empty()) return false;
@@ -285,13 +341,14 @@ bool Painter::scrollFirst(std::string& out)
     paintChanges(plain);
     std::swap(before, shown_);  // `before` now holds the plain outcome
     // The rows that move in: blank in the colours they want most, where the
-    // terminal erases so.
+    // terminal erases so, or in its default rendition.
     const int inFrom = h.lines > 0 ? bottom + 1 - h.lines : top,
               inTo = h.lines > 0 ? bottom + 1 : top - h.lines;
     std::string scrolled;
     con::Cell movedIn = kUnknown;
-    if (inColour_) {
-        penFor(scrolled, con::Cell{' ', uint8_t(commonBackground(inFrom, inTo) << 4 | 0x07)});
+    if (inColour_ || plainErase_) {
+        penFor(scrolled,
+               con::Cell{' ', uint8_t(inColour_ ? commonBackground(inFrom, inTo) << 4 | 0x07 : 0x07)});
         movedIn = {' ', uint8_t(shown_.attr)};
     }
     scrolled += scroll;

@@ -32,14 +32,18 @@ public:
     // blanks in the current background, the cursor staying where it is: `n`
     // cells from the cursor on, or the rest of its row; or the whole screen,
     // the cursor then at the top-left corner. Offered only where the
-    // terminal erases in the current background:
+    // terminal erases in the current background, or where its erased cells
+    // show its default rendition, which on a terminal without colours is how
+    // a blank out of reverse video looks (the painter then erases only such
+    // blanks, and only out of reverse video itself):
     virtual bool erasesInColour() const { return false; }
+    virtual bool erasesPlain() const { return false; }
     virtual std::string eraseChars(int) const { return {}; }
     virtual std::string eraseLine() const { return {}; }
     virtual std::string clearScreen() const { return {}; }
     // Rows top to bottom of a terminal of `rows` rows moved up by `lines`
     // (down when negative); the rows that move in are blank where the
-    // terminal erases in colour, else of unknown content. The cursor is not
+    // terminal erases (as above), else of unknown content. The cursor is not
     // known afterwards.
     virtual std::string scrollRows(int, int, int, int) const { return {}; }
     // Whether a glyph written after one in a row's last column goes to the
@@ -94,17 +98,23 @@ private:
     int paintBlanks(std::string& out, int row, int col);
     int paintGlyphs(std::string& out, int row, int col, int end);
     void moveTo(std::string& out, int row, int col, bool glyphNext);
+    bool crossGap(std::string& out, int row, int col, size_t move);
     void penFor(std::string& out, const con::Cell& want, int next = -1);
     void wrote(int row, int end);  // glyphs up to `end` (exclusive)
     int nextChange(int from) const;
     int nextGlyphAttr(int row, int from) const;
+    struct Hint {
+        int top, bottom, lines;
+    };
+    Hint scrollRegion(const Hint& h) const;
     bool scrollFirst(std::string& out);
     void placeCursor(std::string& out, int cursorShape, int cursorX, int cursorY);
 
     const Codes& codes_;
     bool blank_[256];
     int look_[256], blankLook_[256];
-    bool inColour_, canErase_, canEraseLine_;
+    bool erasable(uint8_t attr) const { return inColour_ || (plainErase_ && sameBlank(attr, 0x07)); }
+    bool inColour_, plainErase_, canErase_, canEraseLine_;
     int cols_ = con::kCols, rows_ = con::kRows;
     bool lastCellSafe_ = true;
     Layout layout_ = layoutFor(con::kCols, con::kRows);
@@ -114,9 +124,6 @@ private:
     std::vector<con::Cell> target_;
     std::vector<int16_t> next_;  // the row being painted: nextChange
     int cursorShown_ = -1;  // last cursor shape sent, -1 none yet
-    struct Hint {
-        int top, bottom, lines;
-    };
     bool hinted_ = false, hintsClash_ = false;
     Hint hint_{};
 };

@@ -38,8 +38,10 @@ TerminfoCodes::TerminfoCodes(const TerminalCaps& caps, ColourMode mode, bool utf
         && (caps.setaf.empty() || caps.setab.empty()))
         mode = ColourMode::Mono;
     // Reverse video fills erased cells differently from one terminal to the
-    // next: without colours, blanks are written.
+    // next: without colours, only blanks out of reverse video are erased,
+    // which every terminal shows in its default rendition.
     erases_ = caps.bce && mode != ColourMode::Mono;
+    plain_ = mode == ColourMode::Mono;
     for (int a = 0; a < 256; ++a) {
         const Pen p = penFor(uint8_t(a), mode);
         pens_[a] = p;
@@ -248,7 +250,7 @@ std::string TerminfoCodes::repeat(uint8_t code, int times) const
 
 std::string TerminfoCodes::eraseChars(int n) const
 {
-    return erases_ && !caps_.ech.empty() ? ti::parm(caps_.ech, n) : std::string();
+    return (erases_ || plain_) && !caps_.ech.empty() ? ti::parm(caps_.ech, n) : std::string();
 }
 
 // In a scroll region, from its bottom row up (or its top row down), the

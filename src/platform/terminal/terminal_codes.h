@@ -38,9 +38,10 @@ public:
     int look(uint8_t attr, bool blank) const override;
     std::string repeat(uint8_t code, int times) const override;
     bool erasesInColour() const override { return erases_; }
+    bool erasesPlain() const override { return plain_; }
     std::string eraseChars(int n) const override;
-    std::string eraseLine() const override { return erases_ ? caps_.el : std::string(); }
-    std::string clearScreen() const override { return erases_ ? caps_.clear : std::string(); }
+    std::string eraseLine() const override { return erases_ || plain_ ? caps_.el : std::string(); }
+    std::string clearScreen() const override { return erases_ || plain_ ? caps_.clear : std::string(); }
     std::string scrollRows(int top, int bottom, int lines, int rows) const override;
     bool wraps() const override { return caps_.am; }
     // Some glyph is drawn with the terminal's line-drawing set.
@@ -64,6 +65,7 @@ private:
 
     TerminalCaps caps_;
     bool erases_;
+    bool plain_;  // without colours: an erased cell is a blank out of reverse video
     Pen pens_[256];
     std::string full_[256];  // from unknown colours
     std::string fg_[256], bg_[256];

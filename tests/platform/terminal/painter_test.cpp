@@ -318,10 +318,19 @@ TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
          {"  "}},
         {"a cell nearby: a relative move",
          [](Screen& s) {
-             s[0][3] = {'x', 0x17};
+             s[0][9] = {'x', 0x17};
          },
-         {"\x1b[4G"},
-         {";4H"}},
+         {"\x1b[9C"},
+         {";10H", "   "}},
+        {"a short gap that looks the same in the colours in force: its cells written again",
+         [](Screen& s) {
+             s[20][10] = {'a', 0x17};
+             s[20][13] = {'b', 0x17};
+             s[4][9] = {'x', 0x17};
+             s[4][15] = {'y', 0x17};
+         },
+         {"a  b", "x\x1b[5Cy"},
+         {"a\x1b[2C", "xHello"}},
     };
     const term::TerminfoCodes codes = model::utf8Codes(model::loadTerminalType("xterm-256color"));
     for (const Case& c : cases) {
@@ -334,7 +343,7 @@ TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
         c.change(screen);
         const std::string out = painter.frame(screen, 2, 1, 1);
         for (const std::string& part : c.sent)
-            EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part;
+            EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part << " in " << out;
         for (const std::string& part : c.notSent)
             EXPECT_EQ(out.find(part), std::string::npos) << c.what << ": " << part;
     }
