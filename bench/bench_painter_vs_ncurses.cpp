@@ -93,6 +93,8 @@ void paintSession(const model::TerminalType& t, const std::vector<Frame>& frames
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
+        for (const SidewaysHint& h : f.sideways)
+            painter.scrolledSideways(h.left - 1, h.right - 1, h.top - 1, h.bottom - 1, h.columns);
         const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
         s.bytes[f.step] += out.size();
         keepShown(s, f, out);

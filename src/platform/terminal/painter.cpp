@@ -43,6 +43,19 @@ void Painter::scrolled(int top, int bottom, int lines)
     }
 }
 
+void Painter::scrolledSideways(int left, int right, int top, int bottom, int columns)
+{
+    if (!sideHinted_) {
+        sideways_ = {left, right, top, bottom, columns};
+        sideHinted_ = true;
+    } else if (left == sideways_.left && right == sideways_.right && top == sideways_.top
+               && bottom == sideways_.bottom) {
+        sideways_.columns += columns;
+    } else {
+        sideClash_ = true;
+    }
+}
+
 // A blank looks the same in any foreground: only its background counts.
 bool Painter::looksSame(const con::Cell& want, const con::Cell& shown) const
 {
@@ -80,11 +93,11 @@ void Painter::clearAll(std::string& out)
     shown_.row = shown_.col = 0;
 }
 
-// To a cell, by the cheapest way: a move, or writing the cells on the way
-// again where they look as they should in the current colours. A glyph that
-// follows one in a row's last column needs no move at all on a terminal that
-// wraps.
-void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
+// To a cell, by the cheapest way: a move, or (where a change is made there
+// next) writing the cells on the way again where they look as they should
+// in the current colours. A glyph that follows one in a row's last column
+// needs no move at all on a terminal that wraps.
+void Painter::moveTo(std::string& out, int row, int col, bool glyphNext, bool changeNext)
 {
     if (row == shown_.row && col == shown_.col) return;
     if (glyphNext && shown_.wrapRow == row && col == 0) {
@@ -94,7 +107,8 @@ void Painter::moveTo(std::string& out, int row, int col, bool glyphNext)
         return;
     }
     const std::string move = codes_.move(shown_.row, shown_.col, row, col);
-    if (row == shown_.row && shown_.col < col && shown_.attr >= 0 && crossGap(out, row, col, move.size()))
+    if (changeNext && row == shown_.row && shown_.col < col && shown_.attr >= 0
+        && crossGap(out, row, col, move.size()))
         return;
     out += move;
     shown_.row = row;
@@ -369,11 +383,83 @@ bool Painter::scrollFirst(std::string& out)
     return true;
 }
 
+// Cells of a row as the terminal moves them for characters put in (n > 0)
+// or taken out (n < 0) at `col`.
+void Painter::moveCells(int row, int col, int n)
+{
+    const auto begin = shown_.cells.begin() + row * cols_, at = begin + col, end = begin + cols_;
+    const con::Cell fill = inColour_ && shown_.attr >= 0 ? con::Cell{' ', uint8_t(shown_.attr)} : kUnknown;
+    const int k = std::min(std::abs(n), int(end - at));
+    if (n > 0) {
+        std::copy_backward(at, end - k, end);
+        std::fill(at, at + k, fill);
+    } else {
+        std::copy(at + k, end, at);
+        std::fill(end - k, end, fill);
+    }
+}
+
+// Paints a row, first moving the cells of its columns left to right by
+// `columns` (left when positive) with the terminal's own insert and delete
+// where that sends less than painting the row as it stands.
+void Painter::shiftRow(std::string& out, int row, int left, int right, int columns)
+{
+    const Shown start = shown_;
+    std::string plain;
+    paintRow(plain, row);
+    Shown painted = shown_;
+    shown_ = start;
+    const int n = std::abs(columns);
+    std::string shifted;
+    moveTo(shifted, row, left, false, false);
+    shifted += columns > 0 ? codes_.deleteChars(n) : codes_.insertChars(n);
+    moveCells(row, left, -columns);
+    if (right + 1 < cols_) {
+        moveTo(shifted, row, columns > 0 ? right + 1 - n : right + 1, false, false);
+        shifted += columns > 0 ? codes_.insertChars(n) : codes_.deleteChars(n);
+        moveCells(row, shown_.col, columns);
+    }
+    paintRow(shifted, row);
+    if (shifted.size() < plain.size()) {
+        out += shifted;
+    } else {
+        shown_ = std::move(painted);
+        out += plain;
+    }
+}
+
+// With a hint that columns of rows moved: moves the rows' cells first where
+// that sends less than painting them again.
+bool Painter::shiftFirst(std::string& out)
+{
+    const Sideways h = sideways_;
+    const int n = std::abs(h.columns);
+    if (h.columns == 0 || h.left < 0 || h.right >= con::kCols || n > h.right - h.left
+        || h.top < layout_.firstRow || h.bottom >= con::kRows || h.top > h.bottom
+        || codes_.insertChars(n).empty() || codes_.deleteChars(n).empty())
+        return false;
+    Shown before = shown_;
+    std::string plain;
+    paintChanges(plain);
+    std::swap(before, shown_);  // `before` now holds the plain outcome
+    std::string shifted;
+    for (int sr = h.top; sr <= h.bottom; ++sr)
+        shiftRow(shifted, layout_.rowOf(sr), layout_.left + h.left, layout_.left + h.right, h.columns);
+    paintChanges(shifted);
+    if (shifted.size() < plain.size()) {
+        out += shifted;
+    } else {
+        shown_ = std::move(before);
+        out += plain;
+    }
+    return true;
+}
+
 void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cursorY)
 {
     if (cursorShape != 0) {
         const int shownY = cursorY - 1 < layout_.firstRow ? layout_.firstRow : cursorY - 1;
-        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1, false);
+        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1, false, false);
     }
     if (cursorShape != cursorShown_) {
         out += codes_.cursor(cursorShape);
@@ -385,8 +471,8 @@ std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, i
 {
     std::string out;
     const bool full = !valid_;
-    const bool hinted = hinted_ && !hintsClash_;
-    hinted_ = hintsClash_ = false;
+    const bool hinted = hinted_ && !hintsClash_, sideways = sideHinted_ && !sideClash_;
+    hinted_ = hintsClash_ = sideHinted_ = sideClash_ = false;
     composeTarget(screen);
     valid_ = true;
     repainting_ = full;
@@ -400,7 +486,8 @@ std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, i
         cursorShown_ = 0;
         clearAll(out);
     }
-    if (full || !layout_.fits || !hinted || !scrollFirst(out)) paintChanges(out);
+    const bool shortcut = layout_.fits && !full && (hinted ? scrollFirst(out) : sideways && shiftFirst(out));
+    if (!shortcut) paintChanges(out);
     // The notice comes with a full repaint, which hid the cursor.
     if (layout_.fits) placeCursor(out, cursorShape, cursorX, cursorY);
     return out;

@@ -46,6 +46,12 @@ public:
     // terminal erases (as above), else of unknown content. The cursor is not
     // known afterwards.
     virtual std::string scrollRows(int, int, int, int) const { return {}; }
+    // `n` blanks put in at the cursor, what stands from it on moving right
+    // (off the row's end), or `n` cells taken out there, the rest of the row
+    // moving left and blanks coming in at its end: blank where the terminal
+    // erases in colour, else of unknown content. The cursor stays.
+    virtual std::string insertChars(int) const { return {}; }
+    virtual std::string deleteChars(int) const { return {}; }
     // Whether a glyph written after one in a row's last column goes to the
     // start of the next row (automatic margins).
     virtual bool wraps() const { return false; }
@@ -69,6 +75,10 @@ public:
     // the next frame may scroll them instead of painting them again. Hints
     // for the same rows add up; others cancel each other.
     void scrolled(int top, int bottom, int lines);
+    // The same sideways: columns left to right (0-based) of screen rows top
+    // to bottom have moved left by `columns` (right when negative); the next
+    // frame may move those rows' cells instead of painting them again.
+    void scrolledSideways(int left, int right, int top, int bottom, int columns);
     // The output that brings the terminal from what it shows to `screen`,
     // with the cursor (1-based console position) shown or hidden.
     std::string frame(const Screen& screen, int cursorShape, int cursorX, int cursorY);
@@ -97,7 +107,7 @@ private:
     // each returns the column after the last cell it covered.
     int paintBlanks(std::string& out, int row, int col);
     int paintGlyphs(std::string& out, int row, int col, int end);
-    void moveTo(std::string& out, int row, int col, bool glyphNext);
+    void moveTo(std::string& out, int row, int col, bool glyphNext, bool changeNext = true);
     bool crossGap(std::string& out, int row, int col, size_t move);
     void penFor(std::string& out, const con::Cell& want, int next = -1);
     void wrote(int row, int end);  // glyphs up to `end` (exclusive)
@@ -108,6 +118,12 @@ private:
     };
     Hint scrollRegion(const Hint& h) const;
     bool scrollFirst(std::string& out);
+    struct Sideways {
+        int left, right, top, bottom, columns;
+    };
+    bool shiftFirst(std::string& out);
+    void shiftRow(std::string& out, int row, int left, int right, int columns);
+    void moveCells(int row, int col, int n);  // as the terminal moves them: n > 0 in, n < 0 out
     void placeCursor(std::string& out, int cursorShape, int cursorX, int cursorY);
 
     const Codes& codes_;
@@ -125,6 +141,8 @@ private:
     std::vector<int16_t> next_;  // the row being painted: nextChange
     int cursorShown_ = -1;  // last cursor shape sent, -1 none yet
     bool hinted_ = false, hintsClash_ = false;
+    bool sideHinted_ = false, sideClash_ = false;
+    Sideways sideways_{};
     Hint hint_{};
 };
 

@@ -422,6 +422,11 @@ con::KeySource TerminalBackend::keySource() const
 
 void TerminalBackend::present(const con::View& view) { impl_->paint(view); }
 
+void TerminalBackend::scrolledSideways(int left, int right, int top, int bottom, int columns)
+{
+    impl_->painter.scrolledSideways(left - 1, right - 1, top - 1, bottom - 1, columns);
+}
+
 void TerminalBackend::scrolled(int top, int bottom, int lines)
 {
     impl_->painter.scrolled(top - 1, bottom - 1, lines);

@@ -267,6 +267,9 @@ std::string TerminfoCodes::scrollRows(int top, int bottom, int lines, int rows) 
         + ti::parm(caps_.csr, 0, rows - 1);
 }
 
+std::string TerminfoCodes::insertChars(int n) const { return steps(caps_.ich, caps_.ich1, n).value_or(""); }
+std::string TerminfoCodes::deleteChars(int n) const { return steps(caps_.dch, caps_.dch1, n).value_or(""); }
+
 bool xtermCompatible(std::string_view termType)
 {
     static constexpr std::string_view kTypes[] = {

@@ -43,6 +43,8 @@ public:
     std::string eraseLine() const override { return erases_ || plain_ ? caps_.el : std::string(); }
     std::string clearScreen() const override { return erases_ || plain_ ? caps_.clear : std::string(); }
     std::string scrollRows(int top, int bottom, int lines, int rows) const override;
+    std::string insertChars(int n) const override;
+    std::string deleteChars(int n) const override;
     bool wraps() const override { return caps_.am; }
     // Some glyph is drawn with the terminal's line-drawing set.
     bool usesAcs() const { return usesAcs_; }

@@ -211,7 +211,8 @@ const std::vector<Frame>& sessionFrames()
 // model; with `hints` changed on the way. Fails the test where the model does
 // not show the intended cells, or a frame after the first sends a glyph into
 // a cell that already looked the same. Returns the bytes sent.
-size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&) = nullptr)
+size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&) = nullptr,
+                   std::vector<SidewaysHint> (*sideways)(const Frame&) = nullptr)
 {
     model::TerminalType t = model::loadTerminalType(k.type);
     k.lacks(t.caps, t.traits);
@@ -225,6 +226,8 @@ size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&)
         const Frame& f = frames[i];
         for (const ScrollHint& h : hints ? hints(f) : f.hints)
             painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
+        for (const SidewaysHint& h : sideways ? sideways(f) : f.sideways)
+            painter.scrolledSideways(h.left - 1, h.right - 1, h.top - 1, h.bottom - 1, h.columns);
         const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
         bytes += out.size();
         shown.feed(out);
@@ -275,6 +278,32 @@ TEST(PainterOnTerminals, ScrollHintsSaveBytesAndWrongOnesCostNoCells)
     });
     playSession(kKinds[2], [](const Frame& f) {
         return f.hints.empty() ? f.hints : std::vector<ScrollHint>{{2, 24, 5}};
+    });
+}
+
+TEST(PainterOnTerminals, SidewaysHintsSaveBytesAndWrongOnesCostNoCells)
+{
+    const Kind& xterm = kKinds[0];
+    const size_t hinted = playSession(xterm);
+    const size_t unhinted =
+        playSession(xterm, nullptr, [](const Frame&) { return std::vector<SidewaysHint>{}; });
+    EXPECT_LT(hinted + 500, unhinted) << "the columns that moved are moved, not painted again";
+    // The other way round, columns and rows that never moved, a count as wide
+    // as the columns, and hints that clash.
+    playSession(xterm, nullptr, [](const Frame& f) {
+        std::vector<SidewaysHint> wrong;
+        for (const SidewaysHint& h : f.sideways)
+            wrong.push_back({h.left, h.right, h.top, h.bottom, -h.columns});
+        if (f.hints.size()) wrong.push_back({1, 80, 1, 25, 3});
+        return wrong;
+    });
+    for (const Kind& k : {kKinds[0], kKinds[2]})
+        playSession(k, nullptr, [](const Frame& f) {
+            if (f.sideways.empty() && f.step % 3) return std::vector<SidewaysHint>{};
+            return std::vector<SidewaysHint>{{5, 60, 3, 20, int(f.step % 7) - 3}, {40, 80, 10, 12, 40}};
+        });
+    playSession(xterm, nullptr, [](const Frame& f) {
+        return std::vector<SidewaysHint>{{30, 70, 2, 24, f.step % 2 ? 9 : -9}};
     });
 }
 
