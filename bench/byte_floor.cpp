@@ -331,6 +331,55 @@ void ByteFloor::considerScroll(int top, int bottom, int lines, const Want& want,
     consider(bg, scroll.size(), moved);
 }
 
+// Columns left to right of rows top to bottom moved sideways by the
+// terminal's insert and delete (the row's end put back in place), each row
+// only where that costs less than painting it.
+template <class Consider>
+void ByteFloor::considerSideways(const SidewaysHint& h, const Want& want, Consider& consider) const
+{
+    const int n = std::abs(h.columns), left = h.left - 1, right = h.right - 1;
+    if (codes_.insertChars(n).empty() || codes_.deleteChars(n).empty()) return;
+    const int bg = colourErase_ ? commonBlank(want, h.top - 1, h.bottom) : model::kDefaultBg;
+    const Look fill = colourErase_ ? Look{U' ', 0, bg, false} : Look{U'\uFFFF', 0, 0, false};  // unknown
+    // Every row moved, or each only where that paints it for less.
+    for (const bool each : {false, true}) {
+        std::vector<Look> moved = *shown_;
+        size_t spent = 0;
+        for (int r = h.top - 1; r < h.bottom; ++r) spent += shiftRow(moved, want, r, h, fill, each);
+        if (spent > 0) consider(bg, spent, moved);
+    }
+}
+
+// One row of a sideways move (see considerSideways): the bytes of the
+// insert and delete, 0 where the row stays as it is.
+size_t ByteFloor::shiftRow(std::vector<Look>& moved, const Want& want, int r, const SidewaysHint& h,
+                           const Look& fill, bool onlyWherePays) const
+{
+    const int n = std::abs(h.columns), left = h.left - 1, right = h.right - 1;
+    std::vector<Look> shifted = moved;
+    Look* row = &shifted[size_t(r * kCols)];
+    const Look* old = &moved[size_t(r * kCols)];
+    for (int c = left; c <= right; ++c) {
+        const int from = c + h.columns;
+        row[c] = from >= left && from <= right ? old[from] : fill;
+    }
+    for (int c = kCols - n; h.columns < 0 && right + 1 < kCols && c < kCols; ++c) row[c] = fill;
+    // Out at the left edge, in again right of the columns (or the other way).
+    size_t ops = move(r - 1, left, r, left) + codes_.deleteChars(n).size();
+    if (right + 1 < kCols) ops += move(r, left, r, right + 1 - n) + codes_.insertChars(n).size();
+    if (onlyWherePays) {
+        std::vector<Pen> pens;
+        std::vector<int> blanks;
+        int atRow = r - 1, atCol = left;
+        const size_t plain = paintRow(&moved, want, r, atRow, atCol, pens, blanks);
+        atRow = r - 1;
+        atCol = left;
+        if (ops + paintRow(&shifted, want, r, atRow, atCol, pens, blanks) >= plain) return 0;
+    }
+    moved = std::move(shifted);
+    return ops;
+}
+
 size_t ByteFloor::frame(const Frame& f)
 {
     Want want;
@@ -374,6 +423,17 @@ size_t ByteFloor::frame(const Frame& f)
             for (int bottom = hint->bottom - 1; bottom <= std::min(kRows - 1, hint->bottom - 1 + n); ++bottom)
                 considerScroll(top, bottom, hint->lines, want, consider);
     }
+    std::optional<SidewaysHint> side;
+    for (const SidewaysHint& h : f.sideways)
+        if (!side)
+            side = h;
+        else if (h.left == side->left && h.right == side->right && h.top == side->top
+                 && h.bottom == side->bottom)
+            side->columns += h.columns;
+        else
+            clash = true;
+    if (shown_ && side && !clash && side->columns != 0 && std::abs(side->columns) <= side->right - side->left)
+        considerSideways(*side, want, consider);
     if (f.shape != shape_) best.bytes += codes_.cursor(f.shape).size();
     shown_ = std::move(want.looks);
     pens_ = std::move(best.pens);

@@ -7,7 +7,8 @@
 // shorter and their pen allows; the shortest path of single SGRs (one
 // sequence with every parameter that changes, where the terminal's strings
 // have that form) through the pens the frame needs; and a scroll of the rows
-// the screen says moved where that pays. No row is continued by the
+// the screen says moved, or a move of their cells sideways (insert and
+// delete), where that pays. No row is continued by the
 // terminal's wrap. Not an encoding a program could send as it stands (it
 // takes the moves and the pens apart), only a measure.
 #pragma once
@@ -73,6 +74,10 @@ private:
     int commonBlank(const Want& want, int fromRow, int toRow) const;
     template <class Consider>
     void considerScroll(int top, int bottom, int lines, const Want& want, Consider& consider) const;
+    template <class Consider>
+    void considerSideways(const SidewaysHint& h, const Want& want, Consider& consider) const;
+    size_t shiftRow(std::vector<Look>& moved, const Want& want, int r, const SidewaysHint& h,
+                    const Look& fill, bool onlyWherePays) const;
 
     model::TerminalType type_;
     term::TerminfoCodes codes_;
