@@ -3,8 +3,9 @@
 // it was told: a glyph lands where the cursor stands, in the colours last set;
 // relative moves and partial colour changes count from what it was told
 // before; erasing and scrolling fill with the current background where the
-// terminal erases so; after the last column the cursor is anywhere, except
-// that on a terminal that wraps the next glyph goes to the next row.
+// terminal erases so; after the last column the cursor is anywhere, and on a
+// terminal that wraps a glyph written then would continue the row on the
+// next, which the painter must never do.
 //
 // Input: a byte of the terminal's capabilities (relative moves, partial
 // colour changes, repeat, erasing in colour, scroll regions, wrapping,
@@ -18,9 +19,10 @@
 //
 // Checks after every frame: the terminal shows the screen centred and blank
 // around it, or the notice when it is too small (a blank by its background
-// alone); the cursor is where the console has it, or hidden; every glyph,
+// alone, as is a glyph in its own background); the cursor is where the console has it, or hidden; every glyph,
 // erase and relative move was made from a known place with explicit colours,
-// never into a bottom-right cell that would scroll; and a frame after another
+// never into a bottom-right cell that would scroll, nor across a row's end
+// by the wrap; a repeat is of printable ASCII alone; and a frame after another
 // on the same terminal never writes a glyph into a cell that already looked
 // the same, unless only to cross to a cell that changes right after it.
 #include "input_bytes.h"
@@ -54,8 +56,8 @@ enum : uint8_t {
     kPlain = 128,  // without kErases
 };
 
-// Control strings of fixed length, so that the output parses back; a blank
-// is a plain space, as a terminal's is.
+// Control strings of fixed length, so that the output parses back; a glyph
+// of printable ASCII is itself (a blank a plain space), as on a terminal.
 enum : char {
     kMove = 1,  // row, column
     kStep,  // rows down, columns right (signed)
@@ -95,6 +97,7 @@ public:
     std::string glyph(uint8_t code) const override
     {
         if (code == ' ' || code == 0) return " ";
+        if (code > ' ' && code < 0x7F) return std::string(1, char(code));  // printable ASCII as itself
         return {kGlyph, char(code)};
     }
     std::string cursor(int shape) const override { return {kCursor, char(shape)}; }
@@ -124,7 +127,6 @@ public:
     {
         return caps_ & kScrolls ? std::string{kScroll, char(top), char(bottom), char(lines)} : std::string();
     }
-    bool wraps() const override { return caps_ & kWraps; }
 
 private:
     uint8_t caps_;
@@ -174,10 +176,7 @@ struct ModelTerminal {
     }
     void write(uint8_t ch)
     {
-        if (row < 0 && wrapRow >= 0) {
-            row = wrapRow;
-            col = 0;
-        }
+        if (row < 0 && wrapRow >= 0) fail("a row continued across its end by the terminal's wrap");
         wrapRow = -1;
         knownPlace("glyph written where the cursor is not known");
         if (pen < 0) fail("glyph written without explicit colours");
@@ -253,8 +252,8 @@ struct ModelTerminal {
         };
         for (size_t i = 0; i < out.size();) {
             const char token = out[i];
-            if (token == ' ') {
-                write(' ');
+            if (token >= ' ' && token < 0x7F) {
+                write(uint8_t(token));
                 ++i;
                 continue;
             }
@@ -295,6 +294,7 @@ struct ModelTerminal {
                 const uint8_t ch = arg(i + 1);
                 const int times = arg(i + 2);
                 if (times < 2) fail("a repeat of fewer than two");
+                if (ch < ' ' || ch >= 0x7F) fail("a repeat of a glyph beyond printable ASCII");
                 for (int n = 0; n < times; ++n) {
                     if (n > 0 && row < 0) fail("a repeat past the right edge");
                     write(ch);
@@ -357,6 +357,9 @@ void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x,
                 if (line.row == r)
                     for (size_t i = 0; i < line.text.size(); ++i)
                         want[size_t(line.col) + i].ch = uint8_t(line.text[i]);
+        // A glyph in its own background is a blank.
+        for (con::Cell& w : want)
+            if ((w.attr & 0x0F) == (w.attr >> 4 & 0x07)) w.ch = ' ';
         const con::Cell* shown = &t.cells[size_t(r * t.cols)];
         if (std::memcmp(shown, want.data(), want.size() * sizeof(con::Cell)) == 0) continue;
         for (int c = 0; c < t.cols; ++c) {

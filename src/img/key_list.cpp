@@ -4,8 +4,11 @@
 #include "platform/console/cp437.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <langinfo.h>
 
 namespace {
 
@@ -17,18 +20,34 @@ std::string trimmed(const char* text)
     return s;
 }
 
+// A label in ASCII: the arrows (code page 437's 24 to 27) drawn as text.
+std::string inAscii(const std::string& label)
+{
+    static constexpr const char* kArrows[] = {"^", "v", "->", "<-"};
+    std::string out;
+    for (const char c : label) {
+        const uint8_t code = uint8_t(c);
+        if (code >= 24 && code <= 27)
+            out += kArrows[code - 24];
+        else
+            out += code >= 0x20 && code < 0x7F ? c : '?';
+    }
+    return out;
+}
+
 // A cell's two label lines as one: "BACK SPACE", "F1", "(NUM) 7".
-std::string labelOf(int key)
+std::string labelOf(int key, bool utf8)
 {
     char top[kLabelLen + 1], bot[kLabelLen + 1];
     keyLabels(key, top, bot);
     const std::string upper = trimmed(top), lower = trimmed(bot);
-    return cp437ToUtf8(upper.empty() ? lower : upper + " " + lower);
+    const std::string label = upper.empty() ? lower : upper + " " + lower;
+    return utf8 ? cp437ToUtf8(label) : inAscii(label);
 }
 
 }  // namespace
 
-std::vector<std::string> keyList()
+std::vector<std::string> keyList(bool utf8)
 {
     size_t nameWidth = 0;
     for (int k = 1; k <= kLastKey; ++k)
@@ -39,7 +58,14 @@ std::vector<std::string> keyList()
         if (!name) continue;
         char head[64];
         std::snprintf(head, sizeof head, "%3d  %-*s  ", k, int(nameWidth), name);
-        lines.push_back(head + labelOf(k));
+        lines.push_back(head + labelOf(k, utf8));
     }
     return lines;
+}
+
+bool utf8Locale()
+{
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }

@@ -5,6 +5,11 @@
 
 // One line per key of the catalogue, by number: the number, the name that
 // export writes and import reads, and the label a cell of the editor shows for
-// it (its two lines on one, the arrows as Unicode arrows):
-// " 15  Backspace     BACK SPACE".
-std::vector<std::string> keyList();
+// it (its two lines on one): " 15  Backspace     BACK SPACE". With `utf8`
+// the arrows are Unicode arrows, as the editor shows them; otherwise the
+// lines are plain ASCII, the arrows "<-", "^", "v" and "->".
+std::vector<std::string> keyList(bool utf8);
+
+// Whether the user's locale (its character type, from the environment)
+// writes UTF-8.
+bool utf8Locale();

@@ -292,7 +292,7 @@ int importCommand(const Arguments& args)
 
 int keys()
 {
-    print(keyList());
+    print(keyList(utf8Locale()));
     return kOk;
 }
 

@@ -230,6 +230,19 @@ e2e_program_pid() {
     e2e_fail "the program's process was not found"
 }
 
+# e2e_stop_job: stops the program that E2E_JOB_CONTROL=1 e2e_start started
+# (SIGTSTP from outside) and waits until its shell has seen it stop; creating
+# $E2E_DIR/resume then brings it back to the foreground.
+e2e_stop_job() {
+    local i
+    kill -s TSTP "$(e2e_program_pid)"
+    for ((i = 0; i < 200; i++)); do
+        [ -e "$E2E_DIR/stopped" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "SIGTSTP did not stop the program"
+}
+
 # e2e_quit [ANSWER]: Esc, the quit box (either text: with or without unsaved
 # changes), ANSWER (default y; Enter also quits); fails unless the program then
 # exits with status 0.

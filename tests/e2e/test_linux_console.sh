@@ -3,7 +3,12 @@
 # the key test listens to the console keyboard in medium-raw mode, turns its
 # key codes into keys (a lone Left Ctrl, F7 that ends the test), and puts the
 # mode found back when the test ends, for the time of a stop, and when a
-# signal ends the program.
+# signal ends the program; a signal on the main screen leaves the console,
+# which has no alternate screen, cleared with the cursor home.
+#
+# The console used is the one VEX8_TEST_CONSOLE names (N, ttyN or /dev/ttyN),
+# else the highest-numbered one with its screen devices; never one that a
+# process has open or as its terminal, which may be someone's at work.
 #
 # Keys are put into the console's input queue with TIOCSTI, as the keyboard
 # driver would in that mode, and the screen is read back from /dev/vcsuN.
@@ -20,19 +25,36 @@ skip() {
 }
 
 [ "$(id -u)" = 0 ] || skip "typing into a console takes root"
+# Console N has its screen devices and is a console.
+has_screen() { [ -e "/dev/vcsa$1" ] && [ -e "/dev/vcsu$1" ] && "$VEX8_VT_TOOL" mode "/dev/tty$1" >/dev/null 2>&1; }
+# A process has console N as its terminal or open.
+in_use() {
+    local fd
+    pgrep -t "tty$1" >/dev/null 2>&1 && return 0
+    for fd in /proc/[0-9]*/fd/*; do
+        [ "$(readlink "$fd" 2>/dev/null)" = "/dev/tty$1" ] && return 0
+    done
+    return 1
+}
 vt=""
-for n in 1 2 3 4 5 6; do
-    if [ -e "/dev/vcsa$n" ] && [ -e "/dev/vcsu$n" ] && "$VEX8_VT_TOOL" mode "/dev/tty$n" >/dev/null 2>&1; then
-        vt=$n
-        break
-    fi
-done
-[ -n "$vt" ] || skip "no virtual console with its screen devices"
+if [ -n "${VEX8_TEST_CONSOLE:-}" ]; then
+    vt=${VEX8_TEST_CONSOLE##*tty}
+    [[ $vt =~ ^[1-9][0-9]*$ ]] || skip "VEX8_TEST_CONSOLE=$VEX8_TEST_CONSOLE names no console"
+    has_screen "$vt" || skip "console $vt has no screen devices"
+    in_use "$vt" && skip "something runs on /dev/tty$vt"
+else
+    for n in $(compgen -G "/dev/vcsa[1-9]*" | sed 's|^/dev/vcsa||' | grep -xE '[0-9]+' | sort -rn); do
+        if has_screen "$n" && ! in_use "$n"; then
+            vt=$n
+            break
+        fi
+    done
+    [ -n "$vt" ] || skip "no free virtual console with its screen devices"
+fi
 tty=/dev/tty$vt
 # Where a keyboard's event device can be read, the program listens to that
 # instead of the console.
 compgen -G "/dev/input/event*" >/dev/null && skip "input devices are readable here; they come first"
-if pgrep -t "tty$vt" >/dev/null 2>&1; then skip "something runs on $tty"; fi
 
 found_mode=$("$VEX8_VT_TOOL" mode "$tty")
 found_stty=$(stty -F "$tty" -g)
@@ -73,7 +95,10 @@ vt_background() { "$VEX8_VT_TOOL" colours "$vt" "$1" "$2" | cut -d' ' -f2; }
 
 # The bytes of a key go into the queue one at a time; a long wait for the
 # rest of an Esc sequence keeps a busy machine from splitting them into Esc
-# and letters.
+# and letters. The program runs as a job of its own (set -m), whose process
+# group is not orphaned, so that a stop stops it even where this test runs
+# without job control (setsid), where a stop to an orphaned group is dropped.
+set -m
 start_on_console() {
     ESCDELAY=1000 TERM=linux LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
         "$VEX8CFG_SIM" <"$tty" >"$tty" 2>"$E2E_DIR/stderr" &
@@ -123,7 +148,7 @@ vt_mode_is "$found_mode"
 vt_type 1b
 vt_wait "Quit WITHOUT SAVING? (Y)"
 vt_type 79
-wait "$prog_pid"
+wait -f "$prog_pid"
 status=$?
 prog_pid=""
 [ "$status" = 0 ] || vt_fail "exit status $status"
@@ -147,10 +172,22 @@ vt_mode_is $K_MEDIUMRAW
 
 # Ended by a signal during the test, it puts the mode found back first.
 kill -TERM "$prog_pid"
-wait "$prog_pid"
+wait -f "$prog_pid"
 status=$?
 prog_pid=""
 [ "$status" = 143 ] || vt_fail "exit status $status after SIGTERM"
 vt_mode_is "$found_mode"
 [ "$(stty -F "$tty" -g)" = "$found_stty" ] || vt_fail "the terminal settings were not put back after SIGTERM"
+
+# Ended by a signal on the main screen, it leaves the console cleared, the
+# cursor home: nothing of its picture under the shell's prompt.
+start_on_console
+kill -TERM "$prog_pid"
+wait -f "$prog_pid"
+status=$?
+prog_pid=""
+[ "$status" = 143 ] || vt_fail "exit status $status after SIGTERM on the main screen"
+[ -z "$("$VEX8_VT_TOOL" screen "$vt" | tr -d ' \n')" ] || vt_fail "the console was not cleared after SIGTERM"
+[ "$("$VEX8_VT_TOOL" cursor "$vt")" = "1 1" ] ||
+    vt_fail "the cursor is at $("$VEX8_VT_TOOL" cursor "$vt"), not home, after SIGTERM"
 echo PASS

@@ -57,4 +57,16 @@ e2e_start "$E2E_DIR/no-mouse"
 e2e_wait "Number of Rows"
 [ "$(mouse_modes)" = "0 0" ] || e2e_fail "--no-mouse: mouse reporting is on: $(mouse_modes)"
 e2e_quit
+e2e_stop
+
+# Neither the Linux console, which reports no mouse through the terminal, nor
+# GNU screen (STY set), which holds a lone Esc back while reporting is on,
+# gets mouse modes.
+for place in TERM=linux STY=4242.pts-0.host; do
+    e2e_start "$VEX8CFG_SIM" 80 25 "$place"
+    e2e_wait "Number of Rows"
+    [ "$(mouse_modes)" = "0 0" ] || e2e_fail "$place: mouse reporting is on: $(mouse_modes)"
+    e2e_quit
+    e2e_stop
+done
 echo PASS

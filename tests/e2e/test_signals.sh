@@ -22,12 +22,7 @@ done
 # takes it again, repainted, when brought back to the foreground.
 E2E_JOB_CONTROL=1 e2e_start "$VEX8CFG_SIM"
 e2e_wait "Number of Rows"
-kill -s TSTP "$(e2e_program_pid)"
-for ((i = 0; i < 200; i++)); do
-    [ -e "$E2E_DIR/stopped" ] && break
-    sleep 0.05
-done
-[ -e "$E2E_DIR/stopped" ] || e2e_fail "SIGTSTP did not stop the program"
+e2e_stop_job
 [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "SIGTSTP: the alternate screen was not left"
 : >"$E2E_DIR/resume"
 e2e_wait "Number of Rows"

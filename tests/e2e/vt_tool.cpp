@@ -8,6 +8,7 @@
 //   vt_tool screen N              the text of console N (/dev/vcsuN), row by row, in UTF-8
 //   vt_tool colours N COL ROW     the foreground and background (0-15, 0-7) of a
 //                                 cell (1-based, from /dev/vcsaN)
+//   vt_tool cursor N              the cursor's column and row (1-based, from /dev/vcsaN)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,11 +88,15 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (what == "screen" || what == "colours") {
+    if (what == "screen" || what == "colours" || what == "cursor") {
         const std::string n = argv[2];
         const std::vector<unsigned char> header = readAll("/dev/vcsa" + n);
         if (header.size() < 4) return fail("/dev/vcsa");
         const int rows = header[0], cols = header[1];
+        if (what == "cursor") {
+            std::printf("%d %d\n", header[2] + 1, header[3] + 1);
+            return 0;
+        }
         if (what == "colours") {
             if (argc != 5) return 1;
             const int col = std::atoi(argv[3]), row = std::atoi(argv[4]);
@@ -111,6 +116,6 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: vt_tool mode|setmode|type TTY ... | screen|colours N ...\n");
+    std::fprintf(stderr, "usage: vt_tool mode|setmode|type TTY ... | screen|colours|cursor N ...\n");
     return 2;
 }

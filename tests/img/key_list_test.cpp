@@ -10,7 +10,7 @@
 // its cell; the arrows as the glyphs the editor shows, never as control codes.
 TEST(KeyList, EveryKeyWithItsNameAndLabel)
 {
-    const std::vector<std::string> lines = keyList();
+    const std::vector<std::string> lines = keyList(true);
     ASSERT_EQ(lines.size(), 104u);
     EXPECT_EQ(lines.front(), "  1  `             ~ `");
     EXPECT_EQ(lines[13], " 15  Backspace     BACK SPACE");
@@ -31,4 +31,22 @@ TEST(KeyList, EveryKeyWithItsNameAndLabel)
     EXPECT_TRUE(has(" 79  Left          \xE2\x86\x90")) << "the left arrow, U+2190";
     EXPECT_TRUE(has(" 91  Keypad 7      (NUM) 7"));
     EXPECT_TRUE(has("108  Keypad Enter  (NUM) ENTER"));
+}
+
+// Where the locale is not UTF-8, every line is plain ASCII, the arrows drawn
+// as text; every other line is as in UTF-8.
+TEST(KeyList, PlainAsciiArrowsOutsideUtf8)
+{
+    const std::vector<std::string> utf8 = keyList(true), ascii = keyList(false);
+    ASSERT_EQ(ascii.size(), utf8.size());
+    const std::string arrows[] = {" 79  Left          <-", " 83  Up            ^", " 84  Down          v",
+                                  " 89  Right         ->"};
+    for (size_t i = 0; i < ascii.size(); ++i) {
+        for (const char ch : ascii[i]) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << ascii[i];
+        if (std::find(std::begin(arrows), std::end(arrows), ascii[i]) == std::end(arrows)) {
+            EXPECT_EQ(ascii[i], utf8[i]);
+        }
+    }
+    for (const std::string& arrow : arrows)
+        EXPECT_NE(std::find(ascii.begin(), ascii.end(), arrow), ascii.end()) << arrow;
 }

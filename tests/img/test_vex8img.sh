@@ -218,6 +218,12 @@ grep -q '{"column":1,"row":1,"key":"Page Down","modifiers":\["Ctrl","Alt"\]}' ou
 run 0 keys
 [ "$(wc -l <out)" = 104 ] || fail "keys: $(wc -l <out) lines"
 grep -qx " 86  Page Down     PAGE DOWN" out || fail "keys: $(grep 86 out)"
+# The arrows as the locale writes them: Unicode in UTF-8, ASCII elsewhere.
+LC_ALL=C.UTF-8 run 0 keys
+grep -qx " 79  Left          ←" out || fail "keys in UTF-8: $(grep 79 out)"
+LC_ALL=C run 0 keys
+grep -qx " 79  Left          <-" out || fail "keys in the C locale: $(grep 79 out)"
+LC_ALL=C grep -q '[^ -~]' out && fail "keys in the C locale: not ASCII: $(LC_ALL=C grep '[^ -~]' out)"
 sed 's/"key":31/"key":"F1","modifiers":["Ctrl","Alt"]/; s/,"modifiers":\["Shift"\]}/}/' small.json >twice.json
 run 0 import twice.json -o twice.cfg
 run 0 check twice.cfg

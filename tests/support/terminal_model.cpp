@@ -67,7 +67,10 @@ Cell intended(const con::Cell& cell, term::ColourMode mode)
 {
     const term::Pen pen = term::penFor(cell.attr, mode);
     Cell c;
-    c.ch = cp437ToUnicode(cell.ch);
+    // A glyph in its own background is not seen: a blank, also where the
+    // terminal has no colours to hide it in.
+    const bool hidden = (cell.attr & 0x0F) == (cell.attr >> 4 & 0x07);
+    c.ch = hidden ? U' ' : cp437ToUnicode(cell.ch);
     c.bold = pen.bold;
     c.reverse = pen.reverse;
     if (mode == term::ColourMode::TrueColour) {
@@ -183,6 +186,12 @@ void Terminal::feed(std::string_view bytes)
 void Terminal::print(char32_t ch)
 {
     if (charsets_[shift_] == '0') ch = decGraphic(ch);
+    if (wrapped_) {
+        // tmux and kitty then mark the row as continued on the next: copied,
+        // the two become one line.
+        note("a row continued across its end by the terminal's wrap", "");
+        wrapped_ = false;
+    }
     if (pendingWrap_) {
         pendingWrap_ = false;
         col_ = 0;
@@ -205,6 +214,7 @@ void Terminal::print(char32_t ch)
     if (col_ + 1 < cols_) {
         ++col_;
     } else if (traits_.autoMargin) {
+        wrapped_ = true;
         if (traits_.newlineGlitch) {
             pendingWrap_ = true;
         } else {
@@ -263,21 +273,21 @@ void Terminal::control(uint8_t byte)
     switch (byte) {
     case 0x07: return;
     case 0x08:
-        pendingWrap_ = false;
+        pendingWrap_ = wrapped_ = false;
         if (col_ > 0) --col_;
         return;
     case 0x09:
-        pendingWrap_ = false;
+        pendingWrap_ = wrapped_ = false;
         col_ = std::min(cols_ - 1, (col_ / 8 + 1) * 8);
         return;
     case 0x0A:
     case 0x0B:
     case 0x0C:
-        pendingWrap_ = false;
+        pendingWrap_ = wrapped_ = false;
         lineFeed();
         return;
     case 0x0D:
-        pendingWrap_ = false;
+        pendingWrap_ = wrapped_ = false;
         col_ = 0;
         return;
     case 0x0E: shift_ = 1; return;
@@ -295,7 +305,7 @@ void Terminal::escape(std::string_view seq)
         return;
     }
     endRun();
-    pendingWrap_ = false;
+    pendingWrap_ = wrapped_ = false;
     switch (seq[0]) {
     case '7':
         savedRow_ = row_;
@@ -352,7 +362,7 @@ void Terminal::csi(std::string_view params, char final)
     }
     if (traits_.refuses.find(final) != std::string::npos) return note("not this terminal's: ", full);
     if (final != 'm' && final != 'b' && final != 'X' && final != 'K') endRun();
-    if (final != 'm' && final != 'b' && final != 'X') pendingWrap_ = false;
+    if (final != 'm' && final != 'b' && final != 'X') pendingWrap_ = wrapped_ = false;
     const int n = arg(0, 1);
     switch (final) {
     case 'A': row_ = row_ >= top_ ? std::max(top_, row_ - n) : std::max(0, row_ - n); return;
@@ -397,6 +407,9 @@ void Terminal::csi(std::string_view params, char final)
     }
     case 'X': eraseCells(row_, col_, col_ + n); return;
     case 'b':
+        // As tmux does, and other terminals that call themselves xterm:
+        // only a character of printable ASCII is repeated.
+        if (last_ >= 0x7F) return note("a repeat of a glyph beyond ASCII: ", full);
         for (int k = 0; k < n && last_; ++k) print(last_);
         return;
     case '@':

@@ -1,7 +1,10 @@
 // A terminal that plays what a program sends it, as xterm, screen and the Linux
 // console understand it (ECMA-48 with DEC's additions): cursor movement,
 // colours, erasing, repeating, scroll regions, line drawing. It tells which
-// cells end up where, in which colours, and what it could not understand.
+// cells end up where, in which colours, and what it could not understand or
+// refuses: a repeat of a glyph beyond ASCII (which tmux does not repeat) and
+// a row continued across its end by the wrap (which tmux and kitty join to
+// the next row when text is copied).
 #pragma once
 #include "platform/console/console.h"
 #include "platform/terminal/look.h"
@@ -38,7 +41,7 @@ int shownBg(const Cell& c);
 // boldness.
 bool sameLook(const Cell& a, const Cell& b);
 // How a console cell is meant to look on a terminal in the colour mode, in a
-// UTF-8 locale.
+// UTF-8 locale; a glyph in its own background as a blank.
 Cell intended(const con::Cell& cell, term::ColourMode mode);
 
 class Terminal {
@@ -96,6 +99,7 @@ private:
     std::vector<Cell> cells_;
     int row_ = 0, col_ = 0;
     bool pendingWrap_ = false;
+    bool wrapped_ = false;  // past a row's end by the wrap, and not moved since
     bool insert_ = false;  // insert mode: a glyph pushes the rest of the row right
     Cell pen_{U' '};
     int top_ = 0, bottom_;  // the scroll region

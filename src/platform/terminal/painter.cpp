@@ -12,7 +12,9 @@ namespace term {
 Painter::Painter(const Codes& codes) : codes_(codes)
 {
     for (int c = 0; c < 256; ++c) {
-        blank_[c] = codes.glyph(uint8_t(c)) == " ";
+        const std::string glyph = codes.glyph(uint8_t(c));
+        blank_[c] = glyph == " ";
+        repeatable_[c] = glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
         look_[c] = codes.look(uint8_t(c), false);
         blankLook_[c] = codes.look(uint8_t(c), true);
     }
@@ -71,6 +73,11 @@ void Painter::composeTarget(const Screen& screen)
     if (target_.size() != size_t(cols_ * rows_) || !valid_)
         target_.assign(size_t(cols_ * rows_), con::Cell{' ', 0x07});
     placeScreen(layout_, cols_, rows_, screen, target_.data());
+    // A glyph in its own background (a hint hidden so) is a blank in that
+    // background: it looks the same in colour, costs less, and stays hidden
+    // on a terminal without colours and in a copy of the text.
+    for (con::Cell& c : target_)
+        if ((c.attr & 0x0F) == (c.attr >> 4 & 0x07)) c.ch = ' ';
 }
 
 int Painter::commonBackground(int fromRow, int toRow) const
@@ -95,17 +102,10 @@ void Painter::clearAll(std::string& out)
 
 // To a cell, by the cheapest way: a move, or (where a change is made there
 // next) writing the cells on the way again where they look as they should
-// in the current colours. A glyph that follows one in a row's last column
-// needs no move at all on a terminal that wraps.
-void Painter::moveTo(std::string& out, int row, int col, bool glyphNext, bool changeNext)
+// in the current colours.
+void Painter::moveTo(std::string& out, int row, int col, bool changeNext)
 {
     if (row == shown_.row && col == shown_.col) return;
-    if (glyphNext && shown_.wrapRow == row && col == 0) {
-        shown_.row = row;
-        shown_.col = 0;
-        shown_.wrapRow = -1;
-        return;
-    }
     const std::string move = codes_.move(shown_.row, shown_.col, row, col);
     if (changeNext && row == shown_.row && shown_.col < col && shown_.attr >= 0
         && crossGap(out, row, col, move.size()))
@@ -113,7 +113,6 @@ void Painter::moveTo(std::string& out, int row, int col, bool glyphNext, bool ch
     out += move;
     shown_.row = row;
     shown_.col = col;
-    shown_.wrapRow = -1;
 }
 
 // Along a row to `col` by writing the cells on the way again, where each
@@ -134,7 +133,6 @@ bool Painter::crossGap(std::string& out, int row, int col, size_t move)
     for (int c = shown_.col; c < col; ++c)
         shown_.cells[size_t(row * cols_ + c)] = {target_[size_t(row * cols_ + c)].ch, uint8_t(shown_.attr)};
     shown_.col = col;
-    shown_.wrapRow = -1;
     return true;
 }
 
@@ -207,26 +205,22 @@ void Painter::paintRow(std::string& out, int row)
     }
 }
 
+// After a row's last column the cursor is anywhere (the terminal may be
+// about to wrap): the next glyph comes after a move.
 void Painter::wrote(int row, int end)
 {
-    shown_.row = row;
-    shown_.col = end;
-    shown_.wrapRow = -1;
-    if (end < cols_) return;
-    // At the right edge the terminal's cursor position is uncertain; only
-    // that the next glyph goes to the next row where the terminal wraps.
-    shown_.row = shown_.col = -1;
-    if (codes_.wraps() && row + 1 < rows_) shown_.wrapRow = row + 1;
+    shown_.row = end < cols_ ? row : -1;
+    shown_.col = end < cols_ ? end : -1;
 }
 
 int Painter::paintGlyphs(std::string& out, int row, int col, int end)
 {
     const con::Cell want = target_[size_t(row * cols_ + col)];
-    moveTo(out, row, col, true);
+    moveTo(out, row, col);
     penFor(out, want);
     const int n = end - col;
     const std::string glyph = codes_.glyph(want.ch);
-    const std::string repeated = n >= 2 ? codes_.repeat(want.ch, n) : std::string();
+    const std::string repeated = n >= 2 && repeatable_[want.ch] ? codes_.repeat(want.ch, n) : std::string();
     if (!repeated.empty() && repeated.size() < glyph.size() * size_t(n))
         out += repeated;
     else
@@ -283,7 +277,7 @@ int Painter::paintBlanks(std::string& out, int row, int col)
     if (way == None) return cols_;
 
     const int end = way == Spaces ? col + spaces : way == Erase ? erased : cols_;
-    moveTo(out, row, col, way == Spaces);
+    moveTo(out, row, col);
     penFor(out, want[col], end < cols_ ? nextGlyphAttr(row, end) : -1);
     const con::Cell blankCell{' ', uint8_t(shown_.attr)};
     std::fill(shown_.cells.begin() + row * cols_ + col, shown_.cells.begin() + row * cols_ + end, blankCell);
@@ -372,7 +366,7 @@ bool Painter::scrollFirst(std::string& out)
     else
         std::copy_backward(rowAt(top), rowAt(bottom + 1 + h.lines), rowAt(bottom + 1));
     std::fill(rowAt(inFrom), rowAt(inTo), movedIn);
-    shown_.row = shown_.col = shown_.wrapRow = -1;
+    shown_.row = shown_.col = -1;
     paintChanges(scrolled);
     if (scrolled.size() < plain.size()) {
         out += scrolled;
@@ -411,11 +405,11 @@ void Painter::shiftRow(std::string& out, int row, int left, int right, int colum
     shown_ = start;
     const int n = std::abs(columns);
     std::string shifted;
-    moveTo(shifted, row, left, false, false);
+    moveTo(shifted, row, left, false);
     shifted += columns > 0 ? codes_.deleteChars(n) : codes_.insertChars(n);
     moveCells(row, left, -columns);
     if (right + 1 < cols_) {
-        moveTo(shifted, row, columns > 0 ? right + 1 - n : right + 1, false, false);
+        moveTo(shifted, row, columns > 0 ? right + 1 - n : right + 1, false);
         shifted += columns > 0 ? codes_.insertChars(n) : codes_.deleteChars(n);
         moveCells(row, shown_.col, columns);
     }
@@ -459,7 +453,7 @@ void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cu
 {
     if (cursorShape != 0) {
         const int shownY = cursorY - 1 < layout_.firstRow ? layout_.firstRow : cursorY - 1;
-        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1, false, false);
+        moveTo(out, layout_.rowOf(shownY), layout_.left + cursorX - 1, false);
     }
     if (cursorShape != cursorShown_) {
         out += codes_.cursor(cursorShape);
@@ -476,7 +470,6 @@ std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, i
     composeTarget(screen);
     valid_ = true;
     repainting_ = full;
-    shown_.wrapRow = -1;
     if (full) {
         shown_.cells.assign(target_.size(), kUnknown);
         shown_.attr = -1;

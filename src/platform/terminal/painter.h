@@ -27,7 +27,8 @@ public:
     // never shows).
     virtual int look(uint8_t attr, bool blank) const { return blank ? attr & 0x70 : attr; }
     // The shortcuts, each empty where the terminal lacks it: the glyph
-    // `times` times over (at least 2), from the cursor on;
+    // `times` times over (at least 2), from the cursor on, asked only for a
+    // glyph of one printable ASCII character;
     virtual std::string repeat(uint8_t, int) const { return {}; }
     // blanks in the current background, the cursor staying where it is: `n`
     // cells from the cursor on, or the rest of its row; or the whole screen,
@@ -52,15 +53,18 @@ public:
     // erases in colour, else of unknown content. The cursor stays.
     virtual std::string insertChars(int) const { return {}; }
     virtual std::string deleteChars(int) const { return {}; }
-    // Whether a glyph written after one in a row's last column goes to the
-    // start of the next row (automatic margins).
-    virtual bool wraps() const { return false; }
 };
 
 // Keeps a copy of what the terminal shows and sends only what differs: one
 // colour where only one changed, blanks by their background alone, runs of
 // blanks erased and runs of a glyph repeated, relative moves, and a scroll of
 // rows where the screen says its rows moved, each where the terminal can.
+// Only a glyph of printable ASCII is repeated: tmux, and other terminals that
+// call themselves xterm, repeat nothing wider (the first of a run of ═ would
+// stand alone). A glyph whose foreground is its background is sent as a
+// blank in that background. No row is continued by the terminal's wrap: after a row's
+// last column the next row starts with a move, so that a terminal never
+// marks two rows as one line (which tmux and kitty copy as one).
 class Painter {
 public:
     using Screen = con::Cell[con::kRows][con::kCols];
@@ -90,7 +94,6 @@ private:
         std::vector<con::Cell> cells;  // kUnknown where not known
         int attr = -1;  // current colours, -1 unknown
         int row = -1, col = -1;  // cursor, -1 unknown
-        int wrapRow = -1;  // after the last column: where the next glyph goes
     };
     static constexpr con::Cell kUnknown{0, 0x80};  // no console attribute has bit 7
 
@@ -107,7 +110,7 @@ private:
     // each returns the column after the last cell it covered.
     int paintBlanks(std::string& out, int row, int col);
     int paintGlyphs(std::string& out, int row, int col, int end);
-    void moveTo(std::string& out, int row, int col, bool glyphNext, bool changeNext = true);
+    void moveTo(std::string& out, int row, int col, bool changeNext = true);
     bool crossGap(std::string& out, int row, int col, size_t move);
     void penFor(std::string& out, const con::Cell& want, int next = -1);
     void wrote(int row, int end);  // glyphs up to `end` (exclusive)
@@ -128,6 +131,7 @@ private:
 
     const Codes& codes_;
     bool blank_[256];
+    bool repeatable_[256];  // its glyph is one character of printable ASCII
     int look_[256], blankLook_[256];
     bool erasable(uint8_t attr) const { return inColour_ || (plainErase_ && sameBlank(attr, 0x07)); }
     bool inColour_, plainErase_, canErase_, canEraseLine_;

@@ -332,13 +332,26 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(Clock& clock, std::string
     impl->lastCellSafe = !ti::flag("am") || ti::flag("xenl");
     addNamedKeys(impl->reader.decoder());
 
-    impl->mouse = mouse && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty());
+    impl->mouse = mouse
+        && term::reportsMouse(std::getenv("TERM"), !ti::str("kmous").empty(), std::getenv("STY") != nullptr,
+                              std::getenv("TMUX") != nullptr);
     impl->xterm = term::xtermCompatible(std::getenv("TERM"));
 
     // What gives the terminal back: the mouse its own again, plain colours, a
-    // visible cursor, the user's own screen.
+    // visible cursor, the user's own screen. A terminal without an alternate
+    // screen has only the one, which is cleared, the cursor home, so that the
+    // program's picture never stays under the shell's prompt: on every way
+    // out, since signals and stops send these same bytes.
     const std::string mouseOff(impl->mouse ? term::kMouseOff : "");
-    term::setFoundTerminal(modes, mouseOff + ti::str("sgr0") + ti::str("cnorm") + ti::str("rmcup"));
+    std::string leave = mouseOff + ti::str("sgr0");
+    if (!ti::str("smcup").empty()) {
+        leave += ti::str("cnorm") + ti::str("rmcup");
+    } else {
+        const std::string clear = ti::str("clear");
+        leave += clear.empty() ? ti::parm(ti::str("cup"), 0, 0) + ti::str("ed") : clear;
+        leave += ti::str("cnorm");
+    }
+    term::setFoundTerminal(modes, leave);
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
 }
 

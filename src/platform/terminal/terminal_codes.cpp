@@ -4,6 +4,7 @@
 #include "platform/console/cp437.h"
 #include "platform/terminal/terminfo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
@@ -232,20 +233,14 @@ std::string TerminfoCodes::cursor(int shape) const
     return shape == 1 ? caps_.cnorm + caps_.cvvis : caps_.cnorm;
 }
 
-// xterm's kind of repeat ("%p1%c" and then the count) repeats the character
-// before it, whatever its length in bytes; another kind takes a plain ASCII
-// character only. Never a glyph drawn through the line-drawing set.
+// The character before the repeat, again: the painter asks for nothing but a
+// glyph of one printable ASCII character, the only kind that every terminal
+// with `rep` repeats.
 std::string TerminfoCodes::repeat(uint8_t code, int times) const
 {
     const std::string& g = glyphs_[code];
-    if (times < 2 || caps_.rep.empty() || g.empty()) return {};
-    for (unsigned char c : g)
-        if (c < 0x20 || c == 0x7F) return {};
-    static constexpr std::string_view kCharFirst = "%p1%c";
-    if (caps_.rep.compare(0, kCharFirst.size(), kCharFirst) == 0)
-        return g + ti::parm(caps_.rep.substr(kCharFirst.size()), 0, times);
-    if (g.size() == 1 && uint8_t(g[0]) < 0x80) return ti::parm(caps_.rep, uint8_t(g[0]), times);
-    return {};
+    if (times < 2 || caps_.rep.empty() || g.size() != 1) return {};
+    return ti::parm(caps_.rep, uint8_t(g[0]), times);
 }
 
 std::string TerminfoCodes::eraseChars(int n) const
@@ -270,21 +265,32 @@ std::string TerminfoCodes::scrollRows(int top, int bottom, int lines, int rows) 
 std::string TerminfoCodes::insertChars(int n) const { return steps(caps_.ich, caps_.ich1, n).value_or(""); }
 std::string TerminfoCodes::deleteChars(int n) const { return steps(caps_.dch, caps_.dch1, n).value_or(""); }
 
+namespace {
+
+// The type itself or one of its variants: the name followed by '-' or '.'.
+bool ofType(std::string_view termType, std::string_view family)
+{
+    return termType.substr(0, family.size()) == family
+        && (termType.size() == family.size() || termType[family.size()] == '-'
+            || termType[family.size()] == '.');
+}
+
+}  // namespace
+
 bool xtermCompatible(std::string_view termType)
 {
     static constexpr std::string_view kTypes[] = {
         "xterm", "tmux",    "screen", "rxvt",    "urxvt", "foot",   "alacritty", "kitty",  "vte",
         "gnome", "konsole", "st",     "wezterm", "putty", "mintty", "contour",   "iterm2",
     };
-    for (std::string_view t : kTypes)
-        if (termType.substr(0, t.size()) == t
-            && (termType.size() == t.size() || termType[t.size()] == '-' || termType[t.size()] == '.'))
-            return true;
-    return false;
+    return std::any_of(std::begin(kTypes), std::end(kTypes),
+                       [&](std::string_view t) { return ofType(termType, t); });
 }
 
-bool reportsMouse(std::string_view termType, bool hasMouseKey)
+bool reportsMouse(std::string_view termType, bool hasMouseKey, bool insideScreen, bool insideTmux)
 {
+    if (ofType(termType, "linux")) return false;
+    if (insideScreen || (!insideTmux && ofType(termType, "screen"))) return false;
     return hasMouseKey || xtermCompatible(termType);
 }
 

@@ -45,7 +45,6 @@ public:
     std::string scrollRows(int top, int bottom, int lines, int rows) const override;
     std::string insertChars(int n) const override;
     std::string deleteChars(int n) const override;
-    bool wraps() const override { return caps_.am; }
     // Some glyph is drawn with the terminal's line-drawing set.
     bool usesAcs() const { return usesAcs_; }
 
@@ -83,8 +82,13 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 // Whether a terminal type is one of the xterm-compatible ones (xterm, tmux,
 // screen, rxvt, ...: the name itself or the name followed by '-' or '.').
 bool xtermCompatible(std::string_view termType);
-// Whether a terminal reports the mouse so: its description names a mouse key
-// (kmous), or its type is xterm-compatible.
-bool reportsMouse(std::string_view termType, bool hasMouseKey);
+// Whether to have the terminal report the mouse so: where its description
+// names a mouse key (kmous) or its type is xterm-compatible, but never on the
+// Linux console (type linux), which reports no mouse through the terminal,
+// nor under GNU screen, which holds a lone Esc back while reporting is on:
+// where `insideScreen` (STY is set, also with tmux inside or around it,
+// which the environment cannot tell apart), or the type is a screen type
+// outside tmux (`insideTmux`: TMUX is set; tmux may call itself screen).
+bool reportsMouse(std::string_view termType, bool hasMouseKey, bool insideScreen, bool insideTmux);
 
 }  // namespace term

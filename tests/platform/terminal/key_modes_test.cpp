@@ -17,7 +17,10 @@ constexpr char kPops[] = "\x1b[<u\x1b[<u\x1b[?1036l";
 // In a child whose terminal is a pipe (its input /dev/null, so that no real
 // terminal is touched): takes the terminal, switches the kitty flags of a key
 // test and meta-sends-escape on, then runs `then`. What it wrote, and the
-// signal it died of (0 for none); a child that stops is continued.
+// signal it died of (0 for none); a child that stops is continued. The child
+// has a process group of its own, whose parent is in another group of the
+// same session: a stop is then never discarded as one sent to an orphaned
+// group would be (under setsid, with no job control).
 struct Outcome {
     std::string output;
     int signal = 0;
@@ -30,6 +33,7 @@ Outcome run(void (*then)())
     if (pipe(out) != 0) return {"pipe failed"};
     const pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0);
         const int null = ::open("/dev/null", O_RDONLY);
         dup2(null, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);

@@ -327,12 +327,25 @@ TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
          },
          {},
          {" "}},
-        {"a run of a glyph: repeated",
+        {"a glyph in its own background: a blank, here as it was",
+         [](Screen& s) {
+             s[9][30] = {'U', 0x11};
+             s[9][31] = {'V', 0x33};
+         },
+         {"\x1b[48;5;37m "},
+         {"U", "V"}},
+        {"a run of an ASCII glyph: repeated",
+         [](Screen& s) {
+             for (int c = 20; c < 50; ++c) s[12][c] = {'-', 0x17};
+         },
+         {"-\x1b[29b"},
+         {"--"}},
+        {"a run of a wider glyph: written out, which every terminal shows",
          [](Screen& s) {
              for (int c = 20; c < 50; ++c) s[12][c] = {0xCD, 0x17};
          },
-         {"═\x1b[29b"},
-         {"══"}},
+         {"══════════════════════════════"},
+         {"\x1b[29b"}},
         {"blanks amid a row: erased",
          [](Screen& s) {
              for (int c = 20; c < 50; ++c) s[14][c] = {' ', 0x37};

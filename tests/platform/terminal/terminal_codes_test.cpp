@@ -5,30 +5,46 @@
 #include <clocale>
 #include <string>
 
+// Where the terminal reports the mouse, but not on the Linux console (which
+// reports none through the terminal) nor under GNU screen, which holds a lone
+// Esc back while reporting is on; tmux keeps it, whatever type it gives.
 TEST(TerminalCodes, MouseReportingWhereTheTerminalHasIt)
 {
     struct Case {
         const char* type;
         bool mouseKey;
+        bool screen;  // STY set
+        bool tmux;  // TMUX set
         bool reports;
     };
     const Case cases[] = {
-        {"xterm", false, true},
-        {"xterm-256color", false, true},
-        {"tmux-256color", false, true},
-        {"screen.xterm-256color", false, true},
-        {"rxvt-unicode-256color", false, true},
-        {"st-256color", false, true},
-        {"linux", false, false},
-        {"vt100", false, false},
-        {"stterm", false, false},
-        {"xtermish", false, false},
-        {"dumb", false, false},
-        {"linux", true, true},
+        {"xterm", false, false, false, true},
+        {"xterm-256color", false, false, false, true},
+        {"tmux-256color", false, false, true, true},
+        {"rxvt-unicode-256color", false, false, false, true},
+        {"st-256color", false, false, false, true},
+        {"vt100", false, false, false, false},
+        {"stterm", false, false, false, false},
+        {"xtermish", false, false, false, false},
+        {"dumb", false, false, false, false},
+        {"vt100", true, false, false, true},
+        // The Linux console, with the mouse key its description names.
+        {"linux", true, false, false, false},
+        {"linux-16color", true, false, false, false},
+        // GNU screen: its own types, or any type where STY says so.
+        {"screen", true, false, false, false},
+        {"screen.xterm-256color", false, false, false, false},
+        {"screen-256color", false, false, false, false},
+        {"xterm-256color", false, true, false, false},
+        // tmux, also with a screen type; but not beside a GNU screen.
+        {"screen", true, false, true, true},
+        {"tmux-256color", false, true, true, false},
+        {"linux", true, false, true, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(term::reportsMouse(c.type, c.mouseKey), c.reports)
-            << c.type << (c.mouseKey ? " with kmous" : "");
+        EXPECT_EQ(term::reportsMouse(c.type, c.mouseKey, c.screen, c.tmux), c.reports)
+            << c.type << (c.mouseKey ? " with kmous" : "") << (c.screen ? ", STY" : "")
+            << (c.tmux ? ", TMUX" : "");
 }
 
 namespace {
@@ -141,8 +157,8 @@ TEST(TerminalCodes, ShortcutsOnlyWhereTheTerminalHasThem)
         std::setlocale(LC_CTYPE, locale.c_str());
         return codes;
     }();
-    EXPECT_EQ(utf8.repeat(0xCD, 8), "═\x1b[7b");  // xterm repeats the character before, any length
-    EXPECT_EQ(utf8.repeat(0xCD, 1), "");
+    EXPECT_EQ(utf8.repeat('-', 8), "-\x1b[7b");  // xterm's: the character, then the count of more
+    EXPECT_EQ(utf8.repeat('-', 1), "");
     EXPECT_EQ(utf8.eraseChars(12), "\x1b[12X");
     EXPECT_EQ(utf8.scrollRows(8, 22, 3, 25), "\x1b[9;23r\x1b[23;1H\n\n\n\x1b[1;25r");
     EXPECT_EQ(utf8.scrollRows(8, 22, -3, 25), "\x1b[9;23r\x1b[9;1H\x1b[3T\x1b[1;25r");
