@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -32,7 +33,15 @@ struct Stream {
     size_t crossed = 0;  // ... only to cross to a changed cell
     int longestCrossing = 0;
     std::string shown;  // the bytes of the step asked for with --show, readable
+    double cpuUs = 0;  // spent making the frames
 };
+
+double cpuNowUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
 
 // With --show STEP: that step's bytes, control characters as ^X.
 int showStep = -1;
@@ -80,6 +89,7 @@ struct TypeResult {
     const char* type;
     Stream painter, ncurses, natural;
     std::vector<size_t> floor;
+    size_t frames = 0;
 };
 
 // The painter's stream; `left` gets the cells each frame leaves on the terminal.
@@ -95,7 +105,9 @@ void paintSession(const model::TerminalType& t, const std::vector<Frame>& frames
         for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
         for (const SidewaysHint& h : f.sideways)
             painter.scrolledSideways(h.left - 1, h.right - 1, h.top - 1, h.bottom - 1, h.columns);
+        const double before = cpuNowUs();
         const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+        s.cpuUs += cpuNowUs() - before;
         s.bytes[f.step] += out.size();
         keepShown(s, f, out);
         playAndCheck(shown, out, f, t, i, s);
@@ -118,7 +130,9 @@ void peerSession(const char* type, const model::TerminalType& t, const std::vect
     shown.feed(peer.start());
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
+        const double before = cpuNowUs();
         const std::string out = peer.frame(cells[i].at, f.shape, f.x, f.y);
+        s.cpuUs += cpuNowUs() - before;
         s.bytes[f.step] += out.size();
         keepShown(s, f, out);
         playAndCheck(shown, out, f, t, i, s);
@@ -127,7 +141,7 @@ void peerSession(const char* type, const model::TerminalType& t, const std::vect
 
 TypeResult compare(const char* type, const std::vector<Frame>& frames)
 {
-    TypeResult res{type, {}, {}, {}, {}};
+    TypeResult res{type, {}, {}, {}, {}, frames.size()};
     for (Stream* s : {&res.painter, &res.ncurses, &res.natural}) s->bytes.assign(sessionSteps().size(), 0);
     res.floor.assign(sessionSteps().size(), 0);
 
@@ -219,6 +233,9 @@ bool report(const TypeResult& r)
         ratio(r.painter.bytes[worstFloor], r.floor[worstFloor]), sessionSteps()[worstFloor].c_str(),
         ratio(n, fl), ratio(nat, fl));
     printScrolls(r);
+    const double frames = double(r.frames);
+    std::printf("    CPU a frame: painter %.1f µs, ncurses %.1f µs\n", r.painter.cpuUs / frames,
+                r.ncurses.cpuUs / frames);
     std::string above;
     for (size_t s = 0; s < sessionSteps().size(); ++s)
         if (r.painter.bytes[s] > r.ncurses.bytes[s])

@@ -171,13 +171,105 @@ int Painter::nextGlyphAttr(int row, int from) const
     return blank(want.ch) ? -1 : want.attr;
 }
 
-void Painter::paintChanges(std::string& out)
+bool Painter::rowChanged(int r) const
 {
     // Most rows of a frame are as they were, cell for cell.
-    const size_t rowBytes = size_t(cols_) * sizeof(con::Cell);
+    return std::memcmp(&target_[size_t(r * cols_)], &shown_.cells[size_t(r * cols_)],
+                       size_t(cols_) * sizeof(con::Cell))
+        != 0;
+}
+
+// The changed cells row by row, or where that sends less, in the order that
+// needs the fewest pen changes: the cells of one pen (with the blanks its
+// background shows) across the rows, then those of the next.
+void Painter::paintChanges(std::string& out)
+{
+    // (Across two rows at least: within one, going back costs moves.)
+    int changedRows = 0;
+    for (int r = 0; r < rows_ && changedRows < 2; ++r) changedRows += rowChanged(r);
+    const int passes = repainting_ || changedRows < 2 ? 0 : penPasses();
+    if (passes < 2) {
+        for (int r = 0; r < rows_; ++r)
+            if (rowChanged(r)) paintRow(out, r);
+        return;
+    }
+    const Shown start = shown_;
+    std::string byRows;
     for (int r = 0; r < rows_; ++r)
-        if (std::memcmp(&target_[size_t(r * cols_)], &shown_.cells[size_t(r * cols_)], rowBytes) != 0)
-            paintRow(out, r);
+        if (rowChanged(r)) paintRow(byRows, r);
+    Shown rowsDone = std::move(shown_);
+    shown_ = start;
+    std::string byPens;
+    for (pass_ = 0; pass_ < passes; ++pass_)
+        for (int r = 0; r < rows_; ++r)
+            if (rowPasses_[size_t(r)] & 1u << pass_) paintRow(byPens, r);
+    pass_ = -1;
+    if (byRows.size() <= byPens.size()) {
+        shown_ = std::move(rowsDone);
+        out += byRows;
+    } else {
+        out += byPens;
+    }
+}
+
+// The pens the changed cells need, put in order from the pen in force, the
+// nearest next each time; each attribute's pass (glyphs and blanks apart)
+// goes to passOf_. Returns the number of passes, 0 for too many to order.
+int Painter::penPasses()
+{
+    std::vector<con::Cell> needs;  // a cell of each look that changes
+    for (int r = 0; r < rows_; ++r) {
+        if (!rowChanged(r)) continue;
+        for (int c = 0; c < cols_; ++c) {
+            const con::Cell want = target_[size_t(r * cols_ + c)];
+            if (looksSame(want, shown_.cells[size_t(r * cols_ + c)])) continue;
+            const bool b = blank(want.ch);
+            auto same = [&](const con::Cell& n) {
+                return b ? blank(n.ch) && sameBlank(n.attr, want.attr)
+                         : !blank(n.ch) && sameGlyph(n.attr, want.attr);
+            };
+            if (std::none_of(needs.begin(), needs.end(), same)) needs.push_back(want);
+            if (needs.size() > 16) return 0;
+        }
+    }
+    // Blanks whose background a glyph's pen shows go with that pen.
+    std::erase_if(needs, [&](const con::Cell& n) {
+        return blank(n.ch) && std::any_of(needs.begin(), needs.end(), [&](const con::Cell& g) {
+                   return !blank(g.ch) && sameBlank(g.attr, n.attr);
+               });
+    });
+    std::vector<int> order;
+    for (int at = shown_.attr; !needs.empty();) {
+        auto next = needs.begin();
+        size_t least = SIZE_MAX;
+        for (auto n = needs.begin(); n != needs.end(); ++n) {
+            const int to = blank(n->ch) && at >= 0 ? (at & 0x0F) | (n->attr & 0x70) : n->attr;
+            if (const size_t cost = codes_.pen(at, uint8_t(to)).size(); cost < least) {
+                least = cost;
+                next = n;
+            }
+        }
+        at = next->attr;
+        order.push_back(blank(next->ch) ? -1 - next->attr : next->attr);
+        needs.erase(next);
+    }
+    for (int a = 0; a < 256; ++a) {
+        passOf_[0][a] = passOf_[1][a] = -1;
+        for (int k = int(order.size()) - 1; k >= 0; --k) {
+            const int attr = order[size_t(k)] < 0 ? -1 - order[size_t(k)] : order[size_t(k)];
+            if (order[size_t(k)] >= 0 && sameGlyph(a, attr)) passOf_[0][a] = int8_t(k);
+            if (sameBlank(a, attr)) passOf_[1][a] = int8_t(k);
+        }
+    }
+    // The passes each row has cells of.
+    rowPasses_.assign(size_t(rows_), 0);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_ && rowChanged(r); ++c) {
+            const con::Cell want = target_[size_t(r * cols_ + c)];
+            if (!looksSame(want, shown_.cells[size_t(r * cols_ + c)]))
+                rowPasses_[size_t(r)] |= 1u << passOf_[blank(want.ch)][want.attr];
+        }
+    return int(order.size());
 }
 
 void Painter::paintRow(std::string& out, int row)
@@ -190,7 +282,8 @@ void Painter::paintRow(std::string& out, int row)
     next_.resize(size_t(cols_) + 1);
     next_[size_t(cols_)] = int16_t(cols_);
     for (int c = cols_ - 1; c >= 0; --c)
-        next_[size_t(c)] = looksSame(want[c], shown[c]) ? next_[size_t(c) + 1] : int16_t(c);
+        next_[size_t(c)] =
+            looksSame(want[c], shown[c]) || !inPass(want[c]) ? next_[size_t(c) + 1] : int16_t(c);
     for (int c = nextChange(0); c < cols_; c = nextChange(c)) {
         if (blank(want[c].ch)) {
             c = paintBlanks(out, row, c);

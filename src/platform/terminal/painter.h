@@ -105,6 +105,10 @@ private:
     void clearAll(std::string& out);
     int commonBackground(int fromRow, int toRow) const;  // of the blanks wanted there
     void paintChanges(std::string& out);
+    bool rowChanged(int row) const;
+    int penPasses();
+    // In the pass being painted (all, outside a painting by pens).
+    bool inPass(const con::Cell& c) const { return pass_ < 0 || passOf_[blank(c.ch)][c.attr] == pass_; }
     void paintRow(std::string& out, int row);
     // The run of blanks from `col` of a row, or of one glyph up to `end`;
     // each returns the column after the last cell it covered.
@@ -143,6 +147,9 @@ private:
     Shown shown_;
     std::vector<con::Cell> target_;
     std::vector<int16_t> next_;  // the row being painted: nextChange
+    int pass_ = -1;  // painting by pens: the pen whose cells are painted now
+    int8_t passOf_[2][256];  // of a glyph's attribute and of a blank's
+    std::vector<uint32_t> rowPasses_;  // the passes of each row's changed cells
     int cursorShown_ = -1;  // last cursor shape sent, -1 none yet
     bool hinted_ = false, hintsClash_ = false;
     bool sideHinted_ = false, sideClash_ = false;
