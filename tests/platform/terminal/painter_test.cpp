@@ -81,6 +81,26 @@ TEST_F(PainterTest, OnlyChangedCellsAreSentAndTheCursorAloneRepaintsNothing)
     EXPECT_EQ(painter.frame(screen, 0, 6, 7), "[c 0]");
 }
 
+TEST_F(PainterTest, CellsOfOnePenArePaintedTogetherAcrossRows)
+{
+    painter.setSize(80, 25);
+    painter.frame(screen, 0, 1, 1);
+    // A highlight moving from one two-line cell to another: row by row that
+    // is three pen changes, pen by pen one (from the pen in force).
+    for (int r : {8, 9}) {
+        for (int c = 14; c < 22; ++c) screen[r][c] = {uint8_t('a' + r), 0x17};
+        for (int c = 40; c < 48; ++c) screen[r][c] = {uint8_t('A' + r), 0x70};
+    }
+    const std::string out = painter.frame(screen, 0, 1, 1);
+    EXPECT_EQ(count(out, "[p "), 1) << out;
+    EXPECT_EQ(count(glyphsOf(out), "i"), 8);
+    EXPECT_EQ(count(glyphsOf(out), "J"), 8);
+    // One pen in one row: row by row.
+    screen[12][3] = {'x', 0x1E};
+    screen[12][5] = {'y', 0x17};
+    EXPECT_EQ(painter.frame(screen, 0, 1, 1), "[m 12 3][p 30]x[m 12 5][p 23]y");
+}
+
 TEST_F(PainterTest, SmallTerminalShowsTheNoticeUntilEnlarged)
 {
     painter.setSize(60, 20);
