@@ -4,11 +4,9 @@
 #include "platform/console/cp437.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <langinfo.h>
 
 namespace {
 
@@ -61,11 +59,4 @@ std::vector<std::string> keyList(bool utf8)
         lines.push_back(head + labelOf(k, utf8));
     }
     return lines;
-}
-
-bool utf8Locale()
-{
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }

@@ -9,7 +9,3 @@
 // the arrows are Unicode arrows, as the editor shows them; otherwise the
 // lines are plain ASCII, the arrows "<-", "^", "v" and "->".
 std::vector<std::string> keyList(bool utf8);
-
-// Whether the user's locale (its character type, from the environment)
-// writes UTF-8.
-bool utf8Locale();

@@ -9,6 +9,7 @@
 #include "img/json_export.h"
 #include "img/json_import.h"
 #include "img/key_list.h"
+#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -354,6 +355,9 @@ int main(int argc, char** argv)
     // A write past a file-size limit fails like any other failed write, so
     // that the temporary file goes and the old file stays.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Any other signal that ends the program takes a save's temporary file
+    // with it.
+    removeUnfinishedSaveOnFatalSignals();
     const int status = run(argc, argv);
     // Results that did not all reach standard output (a full disk, a file-size
     // limit) are a failure; for diff that is trouble, not a difference.

@@ -101,6 +101,16 @@ e2e_expect_load_cfg() {
     e2e_expect_at 10 22 "║   Q    ║"
 }
 
+# e2e_wait_at ROW COLUMN TEXT: waits until the screen holds TEXT there.
+e2e_wait_at() {
+    local LC_ALL=C.UTF-8 i
+    for ((i = 0; i < 200; i++)); do
+        [ "$(e2e_text_at "$1" "$2" "${#3}")" = "$3" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "timed out waiting for '$3' at row $1, column $2"
+}
+
 # e2e_wait TEXT [SECONDS]: waits until the screen contains TEXT (fixed string).
 e2e_wait() {
     local text=$1 limit=${2:-10} i

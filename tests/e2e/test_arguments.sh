@@ -76,6 +76,15 @@ for type in dumb no-such-terminal; do
     grep -qF "$type" "$E2E_DIR/stderr" || e2e_fail "TERM=$type: $(cat "$E2E_DIR/stderr")"
     e2e_stop
 done
+# One holding an Esc is named with it escaped, so that the message cannot
+# switch the terminal's colours or anything else.
+e2e_start "$VEX8CFG_SIM" 80 25 "TERM=$'bad\e[31mred'"
+status=$(e2e_wait_exit)
+[ "$status" = 1 ] || e2e_fail "TERM with an Esc: exit status $status"
+grep -q $'\e' "$E2E_DIR/stderr" && e2e_fail "TERM with an Esc: the Esc reached the terminal"
+grep -qF 'the terminal type "bad\x1B[31mred" cannot be used' "$E2E_DIR/stderr" ||
+    e2e_fail "TERM with an Esc: $(cat -v "$E2E_DIR/stderr")"
+e2e_stop
 
 # No UTF-8: still the screen, in plain characters, and still working.
 e2e_start "$VEX8CFG_SIM" 80 25 LANG=C LC_ALL=C

@@ -6,13 +6,17 @@
 source "$E2E_LIB"
 command -v screen >/dev/null 2>&1 || { echo "SKIP: GNU screen is not installed"; exit 77; }
 
-mkdir -m 700 "$E2E_DIR/screens"
+export SCREENDIR="$E2E_DIR/screens"
+mkdir -m 700 "$SCREENDIR"
+# A screen that ends with its terminal rather than detaching, and is ended
+# whatever happens: none stays behind.
+echo "autodetach off" >"$E2E_DIR/screenrc"
+trap 'screen -S vex8 -X quit >/dev/null 2>&1; _e2e_cleanup' EXIT
 # The program in a screen of its own, without the user's screenrc; its exit
 # status comes out as the screen's.
 cat >"$E2E_DIR/in-screen" <<SCRIPT
 #!/bin/sh
-SCREENDIR="$E2E_DIR/screens" screen -q -c /dev/null -S vex8 \
-    sh -c '"$VEX8CFG_SIM"; echo \$? >"$E2E_DIR/inner-status"'
+screen -q -c "$E2E_DIR/screenrc" -S vex8 sh -c '"$VEX8CFG_SIM"; echo \$? >"$E2E_DIR/inner-status"'
 exit "\$(cat "$E2E_DIR/inner-status" 2>/dev/null || echo 99)"
 SCRIPT
 chmod +x "$E2E_DIR/in-screen"

@@ -34,15 +34,16 @@ one_line_a_row() {
 session() {
     local type=$1 n=0
     e2e_start "$VEX8CFG_SIM" 80 25 TERM=$type
+    # step TEXT [ROW COLUMN]: once TEXT shows (there), what the step shows.
     step() {
-        e2e_wait "$1"
+        if [ $# -gt 1 ]; then e2e_wait_at "$2" "$3" "$1"; else e2e_wait "$1"; fi
         n=$((n + 1))
         settled_looks >"$E2E_DIR/$type.$n"
         one_line_a_row "TERM=$type, step $n"
     }
     step "Number of Rows"
     e2e_keys Right Right
-    step "Typematic"
+    step "< Use + or - to change >" 4 55
     e2e_keys F1
     step "< HELP:"
     e2e_keys Escape
@@ -82,11 +83,10 @@ for type in tmux-256color vt100; do
     e2e_start "$VEX8CFG_SIM" 80 25 TERM=$type
     e2e_wait "Number of Rows"
     e2e_keys Right Right
-    e2e_wait "Typematic"
+    e2e_wait_at 4 55 "< Use + or - to change >"
     sleep 0.2
     hints=$(e2e_screen | grep -o "< Use + or - to change >" | wc -l)
     [ "$hints" = 1 ] || e2e_fail "TERM=$type: $hints hints show, not 1"
-    e2e_expect_at 4 55 "< Use + or - to change >"
     e2e_quit
     e2e_stop
 done

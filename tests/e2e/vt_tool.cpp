@@ -5,6 +5,8 @@
 //                                 2 medium-raw, 3 unicode, 4 off; fails on no console
 //   vt_tool setmode TTY MODE      sets it (KDSKBMODE)
 //   vt_tool type TTY HEX...       puts these bytes into the input queue (TIOCSTI)
+//   vt_tool hangup TTY            hangs the terminal up (TIOCVHANGUP): every
+//                                 descriptor open on it answers EIO from then on
 //   vt_tool screen N              the text of console N (/dev/vcsuN), row by row, in UTF-8
 //   vt_tool colours N COL ROW     the foreground and background (0-15, 0-7) of a
 //                                 cell (1-based, from /dev/vcsaN)
@@ -69,6 +71,11 @@ void putUtf8(unsigned cp)
 int main(int argc, char** argv)
 {
     const std::string what = argc > 2 ? argv[1] : "";
+    if (what == "hangup") {
+        const int fd = openTty(argv[2], O_RDWR);
+        if (fd < 0) return 1;
+        return ioctl(fd, TIOCVHANGUP) == 0 ? 0 : fail("TIOCVHANGUP");
+    }
     if (what == "mode" || what == "setmode" || what == "type") {
         const int fd = openTty(argv[2], what == "mode" ? O_RDONLY : O_RDWR);
         if (fd < 0) return 1;
@@ -116,6 +123,6 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: vt_tool mode|setmode|type TTY ... | screen|colours|cursor N ...\n");
+    std::fprintf(stderr, "usage: vt_tool mode|setmode|type|hangup TTY ... | screen|colours|cursor N ...\n");
     return 2;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -157,6 +159,17 @@ TEST(QuickSaveAsks, F2WithTheNameOfferedWhenTheFileChangedOnDiskOrThereIsNone)
          },
          "a.cfg", true},
         {"only its time changed", true, [] { touch("a.cfg"); }, "a.cfg", true},
+        {"rewritten in place, its modification time put back (touch -r)", true,
+         [&] {
+             struct stat st {};
+             ASSERT_EQ(::stat("a.cfg", &st), 0);
+             // Past the next tick of the clock that the file system stamps times by.
+             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             writeBytes("a.cfg", other);
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, "a.cfg", times, 0), 0);
+         },
+         "a.cfg", true},
         {"replaced by another file", true,
          [&] {
              writeBytes("new", other);

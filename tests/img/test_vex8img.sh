@@ -325,6 +325,38 @@ old.cfg" ] || fail "import onto a full disk left: $(cat full.list)"
     fi
 fi
 
+# Ended by a signal in the middle of a save (strace delivers it as the
+# temporary file is synced): no temporary file is left, the old file stays.
+cp small.cfg kept.cfg
+for sig in INT QUIT TERM HUP ALRM USR1; do
+    strace -o /dev/null -e trace=fsync -e inject=fsync:signal=$sig:when=1 \
+        "$img" import unused.json -o kept.cfg --force 2>/dev/null
+    status=$?
+    [ "$status" = $((128 + $(kill -l $sig))) ] || fail "SIG$sig during a save: exit status $status"
+    [ -z "$(find . -maxdepth 1 -name '.kept.cfg.*')" ] || fail "SIG$sig during a save left: $(ls -A)"
+    cmp -s kept.cfg small.cfg || fail "SIG$sig during a save changed the old file"
+done
+
+# -o into a FIFO whose reader goes while vex8img waits to write (its buffer
+# full): a message and exit status 1, never a death by SIGPIPE.
+mkfifo reader-gone.cfg
+exec 3<>reader-gone.cfg
+head -c 65536 /dev/zero >&3  # a FIFO's whole buffer
+"$img" import unused.json -o reader-gone.cfg --force 2>err 3<&- &
+pid=$!
+for ((i = 0; i < 200; i++)); do
+    find "/proc/$pid/fd" -lname "*/reader-gone.cfg" 2>/dev/null | grep -q . &&
+        [ "$(awk '{print $3}' "/proc/$pid/stat")" = S ] && break
+    sleep 0.05
+done
+exec 3<&-
+wait "$pid"
+status=$?
+[ "$status" = 1 ] || fail "-o into a FIFO whose reader went: exit status $status"
+[ "$(cat err)" = "vex8img: reader-gone.cfg: cannot be written: Broken pipe" ] ||
+    fail "-o into a FIFO whose reader went: $(cat err)"
+rm reader-gone.cfg
+
 # No terminal library: the program runs where no terminal is.
 if command -v readelf >/dev/null 2>&1; then
     readelf -d "$img" | grep -qi "ncurses\|tinfo" && fail "vex8img is linked with the terminal library"

@@ -15,7 +15,7 @@ fail() { echo "test_check_deps: $*" >&2; exit 1; }
 bin=$tmp/bin
 mkdir -p "$bin" "$tmp/include/gtest" "$tmp/include/nlohmann" "$tmp/rt"
 stub() { printf '#!/bin/sh\n%s\n' "$2" >"$bin/$1"; chmod +x "$bin/$1"; }
-for c in cmake c++ tmux screen lintian dpkg-shlibdeps rsvg-convert clang-format; do stub "$c" 'exit 0'; done
+for c in cmake c++ tmux screen lintian dpkg-shlibdeps rsvg-convert strace clang-format; do stub "$c" 'exit 0'; done
 stub pkg-config 'exit 0'
 stub clang++ "echo $tmp/rt"
 stub ls 'for f in "$@"; do [ -e "$f" ] || exit 2; done'

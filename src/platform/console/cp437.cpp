@@ -1,5 +1,9 @@
 #include "platform/console/cp437.h"
 
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
 namespace {
 
 // Unicode glyph of every code page 437 code, the control range shown as the
@@ -133,4 +137,11 @@ bool utf8ToCp437(std::string_view utf8, std::string& out)
         out += char(code);
     }
     return true;
+}
+
+bool utf8Locale()
+{
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }

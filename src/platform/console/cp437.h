@@ -17,6 +17,9 @@ std::string cp437ToUtf8(std::string_view text);
 bool utf8ToCp437(std::string_view utf8, std::string& out);
 // Appends the UTF-8 bytes of a character of the Basic Multilingual Plane.
 void appendUtf8(std::string& out, char32_t cp);
+// Whether the user's locale writes UTF-8: its character type, which this
+// takes from the environment (LC_ALL, LC_CTYPE, LANG).
+bool utf8Locale();
 
 // What a terminal without Unicode shows for a code: `ascii` is a printable
 // ASCII stand-in; `acs` the VT100 line-drawing character for lines, shades and

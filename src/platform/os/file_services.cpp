@@ -1,5 +1,6 @@
 #include "platform/os/file_services.h"
 
+#include "platform/os/fatal_signals.h"
 #include "platform/seams.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ FileServices* gServices = &gPosix;
 
 constexpr mode_t kNewFileMode = 0666;  // the umask takes away what the user wants kept
 constexpr size_t kLeafKept = 200;  // of a long name, in the temporary file's name
+constexpr off_t kOldKept = 16 << 20;  // of a file written in place, to be put back
+constexpr int kMostLinks = 40;  // followed one after another, as the system follows them
 
 // The temporary file of the save under way, by name, for removeUnfinishedSave()
 // in a fatal signal's handler: set once the file exists, cleared once it has
@@ -85,6 +88,26 @@ bool writeAll(int fd, const void* data, int n, off_t offset = -1)
     return true;
 }
 
+// writeAll where a FIFO's reader may have gone: that write fails with EPIPE and
+// its SIGPIPE, held off meanwhile, is taken back, so that it ends no program.
+bool writeAllWithoutSigpipe(int fd, const void* data, int n)
+{
+    sigset_t pipeOnly, before, pending;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipeOnly, &before);
+    const bool waiting = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+    const bool written = writeAll(fd, data, n);
+    const int error = errno;
+    if (!written && error == EPIPE && !waiting) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {}
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return written;
+}
+
 // Reads n bytes from the start of the file; false when they cannot all be read.
 bool readStart(int fd, char* to, size_t n)
 {
@@ -110,9 +133,9 @@ mode_t currentUmask()
 
 // For what a rename cannot stand in for: the file itself written over. A
 // regular file is never cut short first: its old bytes are read, the new ones
-// written over them from the start, and when that fails the old ones are put
-// back (and a file that had grown cut to its old length); only after a whole
-// write is a longer file cut to the new length, then synced. FIFOs, terminals
+// written over them from the start; only after a whole write is a longer file
+// cut to the new length, then synced. When any of that fails, the sync and
+// the close included, the old bytes and the old length are put back. FIFOs, terminals
 // and devices are written and nothing else. `regular` says what the caller
 // found at the name (true for nothing there).
 SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive, bool regular = true)
@@ -126,32 +149,45 @@ SaveResult saveInPlace(const char* name, const void* data, int n, bool exclusive
     if (fd < 0) return exclusive && errno == EEXIST ? SaveResult::Exists : SaveResult::CannotCreate;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool written = writeAll(fd, data, n);
+        const bool written = writeAllWithoutSigpipe(fd, data, n);
         const int error = errno;
         const bool closed = closeFd(fd);
         return written && closed ? SaveResult::Saved
                                  : failed(SaveResult::WriteFailed, written ? errno : error);
     }
 
-    std::vector<char> old(size_t(std::min<off_t>(st.st_size, n)));
+    // All of the old bytes (as far as any file that is saved over in place
+    // could want), so that they can be put back whichever step fails, the
+    // cut to the new length included.
+    std::vector<char> old(size_t(std::min<off_t>(st.st_size, kOldKept)));
     const bool haveOld =
         (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR && readStart(fd, old.data(), old.size());
-    auto putBack = [&] {
+    auto putBack = [&](int to) {
         const int error = errno;
-        if (haveOld) writeAll(fd, old.data(), int(old.size()), 0);
-        if (st.st_size < n && ::ftruncate(fd, st.st_size) != 0) {}  // nothing more to be done
-        ::close(fd);
+        if (haveOld) writeAll(to, old.data(), int(old.size()), 0);
+        if ((haveOld || st.st_size < n) && ::ftruncate(to, st.st_size) != 0) {}  // nothing more to be done
+        ::fsync(to);
+        ::close(to);
         if (exclusive) ::unlink(name);  // made just now: nothing was there
         return failed(SaveResult::WriteFailed, error);
     };
-    if (!writeAll(fd, data, n, 0)) return putBack();
-    if (st.st_size > n && ::ftruncate(fd, n) != 0) return putBack();
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failed(SaveResult::WriteFailed, error);
-    }
-    return closeFd(fd) ? SaveResult::Saved : SaveResult::WriteFailed;
+    if (!writeAll(fd, data, n, 0)) return putBack(fd);
+    if (st.st_size > n && ::ftruncate(fd, n) != 0) return putBack(fd);
+    if (::fsync(fd) != 0) return putBack(fd);
+    if (closeFd(fd)) return SaveResult::Saved;
+    // A write error reported only by the close: the file is opened again for
+    // its old bytes.
+    const int error = errno;
+    const int again = openWithoutWaiting(name, O_WRONLY);
+    errno = error;
+    return again < 0 ? failed(SaveResult::WriteFailed, error) : putBack(again);
+}
+
+// The directory part of a name, with its slash ("" for none).
+std::string directoryOf(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
 // Puts a finished temporary file in the place of a name that must still be
@@ -193,8 +229,7 @@ bool copyAttributes(const char* from, int fd)
 std::optional<SaveResult> saveByRename(const std::string& target, const struct stat* old, bool mustBeFree,
                                        const void* data, int n)
 {
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string dir = directoryOf(target);
     const std::string leaf = target.substr(dir.size());
     if (leaf.empty()) return failed(SaveResult::CannotCreate, EISDIR);
     std::string temp = dir + "." + leaf.substr(0, kLeafKept) + ".XXXXXX";
@@ -259,6 +294,32 @@ std::optional<SaveResult> saveByRename(const std::string& target, const struct s
     return SaveResult::Saved;
 }
 
+// Whether the link `link` (its lstat in `st`) may be followed. In a sticky
+// directory that everyone may write in (the shared temporary folder), only a
+// link of the user's own or of the directory's owner: any other user could
+// have put it there to have the save replace or create a file of the user's
+// elsewhere. The system's open refuses the same (fs.protected_symlinks).
+bool mayFollow(const std::string& link, const struct stat& st)
+{
+    const std::string dir = directoryOf(link);
+    struct stat d {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &d) != 0) return false;
+    const bool shared = (d.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || st.st_uid == ::geteuid() || st.st_uid == d.st_uid;
+}
+
+// Turns `name`, a link (its lstat in `st`), into the name it stands for;
+// false when it cannot be read.
+bool followLink(std::string& name, const struct stat& st)
+{
+    std::vector<char> to(size_t(std::max<off_t>(st.st_size, PATH_MAX)) + 1);
+    const ssize_t n = ::readlink(name.c_str(), to.data(), to.size() - 1);
+    if (n <= 0) return false;
+    const std::string content(to.data(), size_t(n));
+    name = content[0] == '/' ? content : directoryOf(name) + content;
+    return true;
+}
+
 bool isDirectory(const char* name)
 {
     struct stat st {};
@@ -282,12 +343,13 @@ SaveResult PosixFileServices::save(const char* name, const void* data, int n, bo
         return saveInPlace(name, data, n, true);
     }
 
+    // Through symbolic links to the file they stand for, by the rule the
+    // system's own open follows them by.
     std::string target = name;
-    if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(name, nullptr);
-        if (!real) return saveInPlace(name, data, n, false);  // dangling: the link's target is created
-        target = real;
-        std::free(real);
+    for (int links = 0; ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
+        if (links == kMostLinks) return failed(SaveResult::CannotCreate, ELOOP);
+        if (!mayFollow(target, st)) return failed(SaveResult::CannotCreate, EACCES);
+        if (!followLink(target, st)) return SaveResult::CannotCreate;
     }
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) return SaveResult::CannotCreate;
@@ -353,6 +415,8 @@ void removeUnfinishedSave()
     ::unlink(gUnfinished);
 }
 
+void removeUnfinishedSaveOnFatalSignals() { catchFatalSignals(removeUnfinishedSave); }
+
 bool fileMissing(const char* name)
 {
     struct stat st {};
@@ -363,6 +427,11 @@ std::optional<FileIdentity> fileIdentity(const char* name)
 {
     struct stat st {};
     if (::stat(name, &st) != 0) return std::nullopt;
-    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
-                        int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+    return FileIdentity{.device = uint64_t(st.st_dev),
+                        .inode = uint64_t(st.st_ino),
+                        .size = int64_t(st.st_size),
+                        .modifiedSec = int64_t(st.st_mtim.tv_sec),
+                        .modifiedNsec = int64_t(st.st_mtim.tv_nsec),
+                        .changedSec = int64_t(st.st_ctim.tv_sec),
+                        .changedNsec = int64_t(st.st_ctim.tv_nsec)};
 }

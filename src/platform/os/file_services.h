@@ -41,13 +41,17 @@ public:
 // beside it (".NAME.XXXXXX"), which gets the old file's owner, permission bits
 // and extended attributes, its ACL among them (a new file: 0666 less the
 // umask), is synced to disk and then renamed over the name; through a symbolic
-// link the link's target is replaced and the link stays. On any failure the
+// link the link's target is replaced and the link stays (but a link in a
+// sticky directory that everyone may write in is followed only where it is
+// the user's own or the directory owner's: CannotCreate otherwise). On any failure the
 // temporary file goes and the old file stays as it was. Where a rename could
 // not keep the file as it was (the directory is not writable, the owner or
 // group or an attribute cannot be given back, other hard links would keep the
 // old content) and for FIFOs, terminals and devices, the file is written in
-// place: a regular file over its old bytes, which come back if the write fails,
-// and cut to the new length only once the write is whole.
+// place (a FIFO whose reader has gone fails with EPIPE, never with SIGPIPE): a
+// regular file over its old bytes, which come back if anything fails
+// after the write began (its sync included), and cut to the new length only
+// once the write is whole.
 class PosixFileServices : public FileServices {
 public:
     SaveResult save(const char* name, const void* data, int n, bool replace) override;
@@ -71,6 +75,10 @@ constexpr int kStandardInput = 0;
 // Removes the temporary file of a save that has not reached its rename, for
 // the handler of a signal that ends the program; async-signal-safe.
 void removeUnfinishedSave();
+// For a program that takes no terminal (vex8img; the terminal's handlers call
+// removeUnfinishedSave themselves): every signal that ends the program removes
+// that temporary file first, then ends it as the signal would have.
+void removeUnfinishedSaveOnFatalSignals();
 
 // True when nothing at all is at that name (not even a dangling link): a name
 // given for a new file.
@@ -78,11 +86,14 @@ bool fileMissing(const char* name);
 
 // Which file a name stands for on disk (through symbolic links), as far as a
 // save must tell whether it is still the one last read or written there: its
-// device, inode, size and modification time.
+// device, inode, size, modification time and change time (which no one can
+// set back, so that a rewrite whose modification time was put back still
+// shows), to the nanosecond where the file system keeps them.
 struct FileIdentity {
     uint64_t device = 0, inode = 0;
     int64_t size = 0;
     int64_t modifiedSec = 0, modifiedNsec = 0;
+    int64_t changedSec = 0, changedNsec = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 // The identity of the file at `name`; nothing when there is none to be found.

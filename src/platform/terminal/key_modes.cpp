@@ -2,7 +2,9 @@
 
 #include "platform/terminal/terminal_signals.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@ volatile sig_atomic_t gMediumRaw = 0;
 volatile sig_atomic_t gFoundMode = K_XLATE;
 volatile sig_atomic_t gKittySets = 0;
 volatile sig_atomic_t gMeta = 0;
+char gConsoleName[256];  // the console's device, set while gMediumRaw
 
 constexpr char kPushDisambiguate[] = "\x1b[>1u";
 constexpr char kPushEveryKey[] = "\x1b[>11u";
@@ -30,7 +33,24 @@ void send(const char (&bytes)[N])
     writeAll(bytes, N - 1);
 }
 
-void setConsoleMode(int mode) { ioctl(STDIN_FILENO, KDSKBMODE, mode); }
+// Switches the console keyboard from `from`, the mode it was put in, to `to`;
+// where it is no longer in `from` (another program on the same console has
+// changed it since), it is left alone. Through standard input, or where a
+// hang-up has taken that away (EIO), through the console device opened anew
+// by its name.
+void switchConsoleMode(int from, int to)
+{
+    int fd = STDIN_FILENO;
+    int now = -1;
+    if (ioctl(fd, KDGKBMODE, &now) != 0) {
+        if (errno != EIO) return;
+        fd = ::open(gConsoleName, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return;
+        if (ioctl(fd, KDGKBMODE, &now) != 0) now = -1;
+    }
+    if (now == from) ioctl(fd, KDSKBMODE, to);
+    if (fd != STDIN_FILENO) ::close(fd);
+}
 
 // Pushes the sets above `from` up to `to`, or pops those above `to`.
 void moveKitty(int from, int to)
@@ -47,6 +67,7 @@ bool enterMediumRaw()
 {
     int found;
     if (gMediumRaw || !consoleKeyboardMode(found)) return gMediumRaw;
+    if (ttyname_r(STDIN_FILENO, gConsoleName, sizeof gConsoleName) != 0) gConsoleName[0] = 0;
     gFoundMode = found;
     gMediumRaw = 1;  // first, so that a signal now puts the mode found back
     if (gApplied && ioctl(STDIN_FILENO, KDSKBMODE, K_MEDIUMRAW) != 0) {
@@ -59,7 +80,7 @@ bool enterMediumRaw()
 void leaveMediumRaw()
 {
     if (!gMediumRaw) return;
-    if (gApplied) setConsoleMode(gFoundMode);
+    if (gApplied) switchConsoleMode(K_MEDIUMRAW, gFoundMode);
     gMediumRaw = 0;
 }
 
@@ -85,7 +106,7 @@ void leaveKeyModes()
 {
     if (!gApplied) return;
     gApplied = 0;
-    if (gMediumRaw) setConsoleMode(gFoundMode);
+    if (gMediumRaw) switchConsoleMode(K_MEDIUMRAW, gFoundMode);
     moveKitty(gKittySets, 0);
     if (gMeta) send(kMetaOff);
 }
@@ -94,7 +115,7 @@ void reenterKeyModes()
 {
     if (gApplied) return;
     gApplied = 1;
-    if (gMediumRaw) setConsoleMode(K_MEDIUMRAW);
+    if (gMediumRaw) switchConsoleMode(gFoundMode, K_MEDIUMRAW);
     moveKitty(0, gKittySets);
     if (gMeta) send(kMetaOn);
 }

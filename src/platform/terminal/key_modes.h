@@ -15,7 +15,9 @@ bool consoleKeyboardMode(int& mode);
 // Switches the console keyboard on standard input to medium-raw (K_MEDIUMRAW),
 // keeping the mode found; false where it is no console or the system refuses.
 bool enterMediumRaw();
-// Back to the mode found.
+// Back to the mode found, unless another program (a second copy on the same
+// console) has changed it since; after a hang-up of standard input, through
+// the console device opened anew by its name.
 void leaveMediumRaw();
 
 // The sets of kitty flags pushed: 0 none, 1 disambiguate (CSI > 1 u), 2 that

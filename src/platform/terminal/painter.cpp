@@ -26,6 +26,12 @@ Painter::Painter(const Codes& codes) : codes_(codes)
 
 void Painter::setSize(int cols, int rows, bool lastCellSafe)
 {
+    terminalRows_ = rows;
+    // Beyond the part that it keeps a copy of, the terminal is never painted:
+    // its bottom-right cell then is not in the copy.
+    if (cols > kMostCols || rows > kMostRows) lastCellSafe = true;
+    cols = std::min(cols, kMostCols);
+    rows = std::min(rows, kMostRows);
     if (cols != cols_ || rows != rows_ || lastCellSafe != lastCellSafe_) valid_ = false;
     cols_ = cols;
     rows_ = rows;
@@ -434,7 +440,7 @@ bool Painter::scrollFirst(std::string& out)
     const Hint h = scrollRegion(hint_);
     const int height = h.bottom - h.top + 1;
     const int top = layout_.rowOf(h.top), bottom = top + height - 1;
-    const std::string scroll = codes_.scrollRows(top, bottom, h.lines, rows_);
+    const std::string scroll = codes_.scrollRows(top, bottom, h.lines, terminalRows_);
     if (scroll.empty()) return false;
 
     Shown before = shown_;

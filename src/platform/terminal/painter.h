@@ -71,7 +71,12 @@ public:
     explicit Painter(const Codes& codes);
     // Size of the terminal; a change forces a full repaint. `lastCellSafe` is
     // false for terminals that scroll when their bottom-right cell is written.
+    // Of a terminal larger than kMostCols x kMostRows (a window size no
+    // screen holds, such as 65535 x 65535) only that much, from its top-left
+    // corner, is painted on, so that the copy of it stays within a few MB:
+    // the console's screen is centred there.
     void setSize(int cols, int rows, bool lastCellSafe = true);
+    static constexpr int kMostCols = 1024, kMostRows = 512;
     // Forgets what the terminal shows: the next frame repaints everything.
     void invalidate() { valid_ = false; }
     // Screen rows top to bottom (0-based) have moved up by `lines` (down when
@@ -140,6 +145,7 @@ private:
     bool erasable(uint8_t attr) const { return inColour_ || (plainErase_ && sameBlank(attr, 0x07)); }
     bool inColour_, plainErase_, canErase_, canEraseLine_;
     int cols_ = con::kCols, rows_ = con::kRows;
+    int terminalRows_ = con::kRows;  // all of them, for a scroll region's reset
     bool lastCellSafe_ = true;
     Layout layout_ = layoutFor(con::kCols, con::kRows);
     bool valid_ = false;

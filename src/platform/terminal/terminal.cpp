@@ -1,6 +1,7 @@
 // The terminal backend: takes the terminal over, reads its keys, paints it.
 #include "platform/terminal/terminal.h"
 
+#include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/os/input_devices.h"
@@ -13,17 +14,37 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <poll.h>
+#include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Text from outside as a message may show it on any terminal: every byte but
+// printable ASCII (an Esc, which would start a terminal's control sequence,
+// for one) and the backslash as \xHH.
+std::string printable(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = uint8_t(c);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
 
 // Standard input and output are a terminal whose description can be loaded
 // and that can move the cursor; its modes are in `modes`. Otherwise why not.
@@ -44,9 +65,7 @@ bool loadTerminal(termios& modes, std::string& why)
         reason = "it cannot move the cursor";
     }
     if (!reason.empty()) {
-        why = "the terminal type \"";
-        why += name;
-        why += "\" cannot be used: ";
+        why = "the terminal type \"" + printable(name) + "\" cannot be used: ";
         why += reason;
         return false;
     }
@@ -56,13 +75,6 @@ bool loadTerminal(termios& modes, std::string& why)
         return false;
     }
     return true;
-}
-
-bool utf8Locale()
-{
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 // The terminal's own names for its keys, next to the usual ones.

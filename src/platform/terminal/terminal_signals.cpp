@@ -1,8 +1,8 @@
 // Signal handlers of the terminal backend and what they may touch.
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/os/fatal_signals.h"
 #include "platform/os/file_services.h"
-#include "platform/terminal/fatal_signals.h"
 #include "platform/terminal/key_modes.h"
 
 #include <algorithm>
@@ -25,9 +25,11 @@ termios gSavedModes{};
 termios gRawModes{};
 volatile sig_atomic_t gActive = 0;
 volatile sig_atomic_t gRedraw = 0;
+volatile sig_atomic_t gContinues = 0;  // SIGCONTs caught
 int gWake[2] = {-1, -1};
 
 constexpr int kRedrawSignals[] = {SIGWINCH, SIGCONT};
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG];
@@ -57,31 +59,37 @@ void wake()
     }
 }
 
-void onFatalSignal(int sig)
+// What a signal that ends the program does first.
+void cleanUp()
 {
-    const int saved = errno;
     // First, before anything that could wait on a stuck terminal.
     removeUnfinishedSave();
     giveTerminalBack();
-    // Die of the same signal, as whoever handled it before us would have had it.
-    sigaction(sig, &gPrevious[sig], nullptr);
-    raise(sig);
-    errno = saved;
 }
 
-void onRedrawSignal(int)
+void onRedrawSignal(int sig)
 {
     const int saved = errno;
+    if (sig == SIGCONT) gContinues = gContinues + 1;
     gRedraw = 1;
     wake();
     errno = saved;
 }
 
-// Stopped from outside (Ctrl-Z itself is an ordinary key here): the terminal is
-// given back for the time of the stop and taken again, repainted, after it.
+// Stopped from outside (SIGTSTP, or SIGTTIN and SIGTTOU in the background;
+// Ctrl-Z itself is an ordinary key here): the terminal is given back for the
+// time of the stop and taken again, repainted, after it. Every signal but
+// SIGCONT waits meanwhile. The stop is sent, held off, only once the terminal
+// is back, so that a continue that comes after it cancels it, as the system
+// does, and one that came before (counted by its handler) cancels it too.
 void onStopSignal(int sig)
 {
     const int saved = errno;
+    const sig_atomic_t continues = gContinues;
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGCONT);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);  // one already come is counted now
     const bool active = gActive;
     giveTerminalBack();
     struct sigaction stop {
@@ -89,11 +97,15 @@ void onStopSignal(int sig)
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(sig, &stop, &mine);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);  // the process stops here until it is continued
+    raise(sig);
+    if (gContinues != continues) {
+        stop.sa_handler = SIG_IGN;  // which drops the stop waiting
+        sigaction(sig, &stop, nullptr);
+    }
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);  // the process stops here until it is continued
+    sigprocmask(SIG_BLOCK, &only, nullptr);
     sigaction(sig, &mine, nullptr);
     if (active) takeBack();
     gRedraw = 1;
@@ -101,14 +113,14 @@ void onStopSignal(int sig)
     errno = saved;
 }
 
-void install(int sig, void (*handler)(int), int flags)
+void install(int sig, void (*handler)(int), int flags, bool holdAll = false)
 {
     struct sigaction now {};
     sigaction(sig, nullptr, &gPrevious[sig]);
     // A signal the caller chose to ignore (nohup) stays ignored.
     if (gPrevious[sig].sa_handler == SIG_IGN && !(gPrevious[sig].sa_flags & SA_SIGINFO)) return;
     now.sa_handler = handler;
-    sigemptyset(&now.sa_mask);
+    holdAll ? sigfillset(&now.sa_mask) : sigemptyset(&now.sa_mask);
     now.sa_flags = flags;
     sigaction(sig, &now, nullptr);
     gInstalled[sig] = true;
@@ -150,9 +162,9 @@ void takeTerminal(const termios& rawModes, std::string_view enterBytes)
     gRawModes = rawModes;
     gEnterLen = copyBytes(gEnterBytes, sizeof gEnterBytes, enterBytes);
     gActive = 1;
-    forEachFatalSignal([](int sig) { install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER); });
+    catchFatalSignals(cleanUp);
     for (int sig : kRedrawSignals) install(sig, onRedrawSignal, SA_RESTART);
-    install(SIGTSTP, onStopSignal, SA_RESTART);
+    for (int sig : kStopSignals) install(sig, onStopSignal, SA_RESTART, true);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
     writeAll(gEnterBytes, gEnterLen);
 }
@@ -160,18 +172,20 @@ void takeTerminal(const termios& rawModes, std::string_view enterBytes)
 void releaseTerminal()
 {
     giveTerminalBack();
-    forEachFatalSignal(uninstall);
+    releaseFatalSignals();
     for (int sig : kRedrawSignals) uninstall(sig);
-    uninstall(SIGTSTP);
+    for (int sig : kStopSignals) uninstall(sig);
 }
 
 void giveTerminalBack()
 {
+    // Whole or not at all: no handler finds it half done.
+    const SignalsHeld held;
     if (!gActive) return;
-    gActive = 0;
     leaveKeyModes();  // on the program's own screen, where they were switched
     writeAll(gRestoreBytes, gRestoreLen);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+    gActive = 0;
 }
 
 bool redrawRequested() { return gRedraw != 0; }

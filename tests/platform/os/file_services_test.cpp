@@ -1,5 +1,6 @@
 #include "platform/os/file_services.h"
 #include "support/child_process.h"
+#include "support/fsync_seam.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
 
@@ -227,6 +228,57 @@ TEST_F(FileServicesTest, ReplacingThroughASymbolicLinkReplacesItsTarget)
     }
 }
 
+// A symbolic link in a sticky folder that everyone may write in (the shared
+// temporary folder) is followed only where it is the saving user's own or the
+// folder owner's, as the system's open follows it; any other user's link,
+// dangling or not, makes the save one that cannot create its file, and
+// nothing is written anywhere.
+TEST_F(FileServicesTest, ALinkInASharedStickyFolderIsFollowedOnlyWhereItsOwnerMayBeTrusted)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to set up another user's links";
+    chmod(dir.c_str(), 0755);  // the plain user reaches into it
+    const struct {
+        const char* what;
+        mode_t folder;  // the links' folder, root's
+        bool asPlainUser;  // who saves: the plain user, or root
+        uid_t linkOwner;
+        bool dangling;
+        bool followed;
+    } cases[] = {
+        {"the user's own link", 01777, true, kPlainUser, false, true},
+        {"the folder owner's link", 01777, true, 0, false, true},
+        {"another user's link", 01777, false, kPlainUser, false, false},
+        {"another user's dangling link", 01777, false, kPlainUser, true, false},
+        {"another user's link in a folder that is not sticky", 0777, false, kPlainUser, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(at("shared"));
+        chmod(at("shared").c_str(), c.folder);
+        fs::create_directory(at("files"));
+        chmod(at("files").c_str(), 0777);
+        if (!c.dangling) {
+            put("files/T", kOld, 0666);
+            ASSERT_EQ(chown(at("files/T").c_str(), c.asPlainUser ? kPlainUser : 0, 0), 0);
+        }
+        ASSERT_EQ(symlink(at("files/T").c_str(), at("shared/L").c_str()), 0);
+        ASSERT_EQ(lchown(at("shared/L").c_str(), c.linkOwner, 0), 0);
+        const SaveResult expected = c.followed ? SaveResult::Saved : SaveResult::CannotCreate;
+        if (c.asPlainUser)
+            EXPECT_EQ(replaceAsPlainUser("shared/L", expected), "");
+        else
+            EXPECT_EQ(replace("shared/L"), expected);
+        EXPECT_TRUE(S_ISLNK(info("shared/L").st_mode));
+        if (c.dangling)
+            EXPECT_EQ(listing("files"), std::set<std::string>{}) << "a file was created";
+        else
+            EXPECT_EQ(bytes("files/T"), c.followed ? kNew : kOld);
+        EXPECT_EQ(listing("shared"), std::set<std::string>{"L"});
+        fs::remove_all(at("shared"));
+        fs::remove_all(at("files"));
+    }
+}
+
 TEST_F(FileServicesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     put("OLD", kOld);
@@ -278,35 +330,41 @@ TEST_F(FileServicesTest, WrittenInPlaceWhereARenameCannotKeepTheFile)
 
 // A file with more than one name is written in place, so that every name shows
 // the new content; never cut short first: a write that fails (a file-size
-// limit) leaves the old bytes, the old length, and the errno of the failure.
+// limit), or a disk that fails at the sync, leaves the old bytes, the old
+// length, and the errno of the failure.
 TEST_F(FileServicesTest, AHardLinkedFileIsWrittenInPlaceAndKeptWhole)
 {
     const struct {
         const char* what;
         Bytes old;
         rlim_t limit;  // RLIM_INFINITY: none
+        int syncError;  // 0: the sync works
     } cases[] = {
-        {"longer", kOld, RLIM_INFINITY},
-        {"shorter", Bytes(100, 0x11), RLIM_INFINITY},
-        {"shorter, over the file-size limit", Bytes(200, 0x22), 300},
-        {"longer, over the file-size limit", kOld, 300},
-        {"any write over the limit", kOld, 0},
+        {"longer", kOld, RLIM_INFINITY, 0},
+        {"shorter", Bytes(100, 0x11), RLIM_INFINITY, 0},
+        {"shorter, over the file-size limit", Bytes(200, 0x22), 300, 0},
+        {"longer, over the file-size limit", kOld, 300, 0},
+        {"any write over the limit", kOld, 0, 0},
+        {"longer, the sync failing", kOld, RLIM_INFINITY, EIO},
+        {"shorter, the sync failing", Bytes(100, 0x11), RLIM_INFINITY, EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         put("F", c.old);
         ASSERT_EQ(link(at("F").c_str(), at("G").c_str()), 0);
         const ino_t before = info("F").st_ino;
-        const bool fails = c.limit != RLIM_INFINITY;
+        const bool fails = c.limit != RLIM_INFINITY || c.syncError != 0;
+        const int why = c.syncError != 0 ? c.syncError : EFBIG;
         const std::string said = inChild([&]() -> std::string {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{c.limit, c.limit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit";
+            gFsyncFailsWith = c.syncError;
             errno = 0;
             const SaveResult r = replace("G");
             if (r != (fails ? SaveResult::WriteFailed : SaveResult::Saved))
                 return "result " + std::to_string(int(r));
-            if (fails && errno != EFBIG) return std::string("errno: ") + std::strerror(errno);
+            if (fails && errno != why) return std::string("errno: ") + std::strerror(errno);
             return "";
         });
         EXPECT_EQ(said, "");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
@@ -73,16 +74,23 @@ TEST(KeyModes, EveryWayOutPopsTheKittyFlagsAndPutsMetaBackBeforeLeavingTheScreen
     EXPECT_EQ(quit.output, std::string("<taken>") + kPushes + kPops + "<back>");
     EXPECT_EQ(quit.signal, 0);
 
-    // Stopped, it gives everything back; continued, it takes it all again.
-    const Outcome stopped = run([] {
-        raise(SIGTSTP);
-        term::setKittyFlags(1);  // the key test ends
-        term::releaseTerminal();
-    });
-    EXPECT_TRUE(stopped.stopped);
-    EXPECT_EQ(stopped.output,
-              std::string("<taken>") + kPushes + kPops + "<back><taken>" + "\x1b[>1u\x1b[>11u\x1b[?1036h"
-                  + "\x1b[<u" + "\x1b[<u\x1b[?1036l<back>");
+    // Stopped (SIGTSTP, or SIGTTIN and SIGTTOU for a read or a change of the
+    // terminal from the background), it gives everything back; continued, it
+    // takes it all again.
+    static int stop;
+    for (const int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        SCOPED_TRACE(strsignal(sig));
+        stop = sig;
+        const Outcome stopped = run([] {
+            raise(stop);
+            term::setKittyFlags(1);  // the key test ends
+            term::releaseTerminal();
+        });
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_EQ(stopped.output,
+                  std::string("<taken>") + kPushes + kPops + "<back><taken>" + "\x1b[>1u\x1b[>11u\x1b[?1036h"
+                      + "\x1b[<u" + "\x1b[<u\x1b[?1036l<back>");
+    }
 }
 
 TEST(KeyModes, NoConsoleNoMediumRaw)

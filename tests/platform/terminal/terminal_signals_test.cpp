@@ -1,15 +1,19 @@
 #include "platform/terminal/terminal_signals.h"
 
 #include "platform/os/clock.h"
+#include "platform/os/fatal_signals.h"
 #include "platform/os/file_services.h"
-#include "platform/terminal/fatal_signals.h"
+#include "platform/terminal/key_modes.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_codes.h"
+#include "support/fsync_seam.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -22,22 +26,11 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
-
-// The save's fsync, standing in for a slow disk: a test can have a signal
-// arrive while a save waits for it, between the temporary file and the rename.
-namespace {
-std::function<void()> gDuringFsync;
-}
-extern "C" int fsync(int fd)
-{
-    if (gDuringFsync) gDuringFsync();
-    return int(syscall(SYS_fsync, fd));
-}
 
 namespace {
 
@@ -83,6 +76,7 @@ bool catchable(int sig)
 struct Death {
     std::string output;  // what reached the terminal
     int signal = 0;  // the signal it died of, 0 if it did not die of one
+    int exitStatus = -1;  // its exit status, where it did not
     bool modesBack = false;  // the terminal's modes as they were before
 };
 
@@ -92,9 +86,19 @@ bool sameModes(const termios& a, const termios& b)
         && a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// What the test does from outside while the child runs, once the child has
+// taken the terminal: given the child's process id.
+using FromOutside = std::function<void(pid_t)>;
+
 // In a child whose controlling terminal is a fresh pseudo-terminal (xterm,
-// the mouse reported): the terminal backend takes it, then `act` runs.
-Death dieWithTerminal(const std::function<void()>& act)
+// the mouse reported): the terminal backend takes it, then `act` runs. With
+// `outside`, the child then waits while the test acts on it; with
+// `jobControl`, the child runs in a process group of its own in the test's
+// session, where a stop signal stops it (in a session of its own, whose group
+// no parent shares, the system drops them), on a terminal that is not its
+// controlling one.
+Death dieWithTerminal(const std::function<void()>& act, const FromOutside& outside = {},
+                      bool jobControl = false)
 {
     Death d;
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -107,11 +111,13 @@ Death dieWithTerminal(const std::function<void()>& act)
     ioctl(slave, TIOCSWINSZ, &size);
     termios before{};
     tcgetattr(slave, &before);
+    int ready[2];
+    if (pipe(ready) != 0) return d;
     const pid_t pid = fork();
     if (pid == 0) {
         defaultDispositions();
-        setsid();
-        const int tty = ::open(slaveName.c_str(), O_RDWR);  // the controlling terminal now
+        jobControl ? setpgid(0, 0) : setsid();
+        const int tty = ::open(slaveName.c_str(), O_RDWR | (jobControl ? O_NOCTTY : 0));
         dup2(tty, STDIN_FILENO);
         dup2(tty, STDOUT_FILENO);
         setenv("TERM", "xterm", 1);
@@ -121,21 +127,35 @@ Death dieWithTerminal(const std::function<void()>& act)
         if (!backend) _exit(3);
         backend->start();
         act();
-        _exit(0);
+        if (!outside) _exit(0);
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1);
+        for (;;) pause();
     }
-    int status = 0;
-    for (;;) {
-        pollfd p{master, POLLIN, 0};
-        const bool gone = waitpid(pid, &status, WNOHANG) == pid;
-        while (poll(&p, 1, gone ? 0 : 20) > 0) {
-            char buf[4096];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) break;
-            d.output.append(buf, size_t(n));
+    ::close(ready[1]);
+    // What reaches the terminal is read all along, so that the child never
+    // waits to write.
+    std::atomic<bool> reaped{false};
+    std::thread reader([&] {
+        for (bool last = false; !last;) {
+            last = reaped;
+            pollfd p{master, POLLIN, 0};
+            while (poll(&p, 1, last ? 0 : 2) > 0) {
+                char buf[4096];
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n <= 0) break;
+                d.output.append(buf, size_t(n));
+            }
         }
-        if (gone) break;
-    }
+    });
+    char c;
+    if (outside && ::read(ready[0], &c, 1) == 1) outside(pid);
+    ::close(ready[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    reaped = true;
+    reader.join();
     if (WIFSIGNALED(status)) d.signal = WTERMSIG(status);
+    if (WIFEXITED(status)) d.exitStatus = WEXITSTATUS(status);
     termios after{};
     tcgetattr(slave, &after);
     d.modesBack = sameModes(before, after);
@@ -169,7 +189,7 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst)
     std::vector<int> fatal;
     for (int sig = 1; sig <= SIGRTMAX; ++sig) {
         const bool ends = catchable(sig) && endsAProcessByDefault(sig);
-        EXPECT_EQ(term::isFatalSignal(sig), ends) << sig << " " << strsignal(sig);
+        EXPECT_EQ(isFatalSignal(sig), ends) << sig << " " << strsignal(sig);
         if (ends) fatal.push_back(sig);
     }
     for (int sig : {SIGIO, SIGHUP, SIGPIPE, SIGXFSZ, SIGRTMIN, SIGRTMAX})
@@ -204,4 +224,115 @@ TEST(TerminalSignals, AFatalSignalDuringASaveRemovesItsTemporaryFile)
     EXPECT_EQ(names, std::vector<std::string>{"OLD.CFG"});
     std::ifstream in(old, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(512, 'o'));
+}
+
+namespace {
+
+// Kitty's disambiguate flag pushed and meta-sends-escape on, as a terminal
+// that answers for them has them during a run.
+void switchKeyModes()
+{
+    term::setKittyFlags(1);
+    term::setMetaSendsEscape(true);
+}
+
+std::string keyModesBack(const std::string& output)
+{
+    const size_t taken = output.rfind("\x1b[>1u");
+    if (taken == std::string::npos) return "the kitty flags were never pushed";
+    const std::string after = output.substr(taken);
+    std::string wrong;
+    if (after.find("\x1b[<u") == std::string::npos) wrong += "the kitty flags were not popped; ";
+    if (after.find("\x1b[?1036l") == std::string::npos) wrong += "meta-sends-escape is still on; ";
+    return wrong;
+}
+
+void spinUs(int us)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+    while (std::chrono::steady_clock::now() < until) {}
+}
+
+// The state letter of a process ("T" stopped).
+char processState(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+volatile int gNoDepth = -1;  // a depth the recursion below never reaches
+
+[[gnu::noinline]] int endlessRecursion(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    if (depth == gNoDepth) return 0;
+    return endlessRecursion(depth + 1) + frame[0];
+}
+
+}  // namespace
+
+// A second signal that ends the program, from nothing to 100 µs after the
+// first, while the first one's handler gives the terminal back: it waits, the
+// terminal is given back whole every time, and the program dies of the first.
+TEST(TerminalSignals, TwoFatalSignalsCloseTogetherGiveTheTerminalBackOnce)
+{
+    for (int i = 0; i < 300; ++i) {
+        const int apartUs = i % 101;
+        SCOPED_TRACE("SIGTERM " + std::to_string(apartUs) + " µs after SIGHUP");
+        const Death d = dieWithTerminal(switchKeyModes, [apartUs](pid_t pid) {
+            kill(pid, SIGHUP);
+            spinUs(apartUs);
+            kill(pid, SIGTERM);
+        });
+        ASSERT_EQ(givenBack(d.output), "");
+        ASSERT_EQ(keyModesBack(d.output), "");
+        ASSERT_TRUE(d.modesBack) << "the terminal's modes were not given back";
+        ASSERT_EQ(d.signal, SIGHUP);
+    }
+}
+
+// A crash that has used up the stack: its handler runs on a stack of its own
+// and gives the terminal back.
+TEST(TerminalSignals, ACrashOnABrokenStackGivesTheTerminalBack)
+{
+    const Death d = dieWithTerminal([] {
+        switchKeyModes();
+        endlessRecursion(0);
+    });
+    // (Under AddressSanitizer, whose handler reports the crash, exit status 1.)
+    EXPECT_TRUE(d.signal == SIGSEGV || d.exitStatus == 1) << d.signal << " " << d.exitStatus;
+    EXPECT_EQ(givenBack(d.output), "");
+    EXPECT_EQ(keyModesBack(d.output), "");
+    EXPECT_TRUE(d.modesBack) << "the terminal's modes were not given back";
+}
+
+// Stops and continues sent as fast as they go, SIGTSTP, SIGTTIN and SIGTTOU
+// alike: after the last continue the program runs, whatever moment of its
+// stop handler each continue found.
+TEST(TerminalSignals, AFloodOfStopsAndContinuesEndsRunning)
+{
+    std::vector<std::string> stoppedAfter;
+    const auto flood = [&](pid_t pid) {
+        constexpr int kStops[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+        for (int round = 0; round < 12; ++round) {
+            for (int k = 0; k < 100; ++k) {
+                kill(pid, kStops[(round + k) % 3]);
+                kill(pid, SIGCONT);
+            }
+            usleep(20000);  // for the handler of the last one to finish
+            if (processState(pid) == 'T') {
+                stoppedAfter.push_back("flood " + std::to_string(round));
+                kill(pid, SIGCONT);
+            }
+        }
+        kill(pid, SIGTERM);
+    };
+    const Death d = dieWithTerminal(switchKeyModes, flood, true);
+    EXPECT_EQ(stoppedAfter, std::vector<std::string>{});
+    EXPECT_EQ(d.signal, SIGTERM);
+    EXPECT_EQ(givenBack(d.output), "");
+    EXPECT_TRUE(d.modesBack);
 }
