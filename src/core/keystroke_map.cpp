@@ -113,6 +113,15 @@ Produced produced(int flags, int keyNumber)
 
 }  // namespace
 
+int keystrokesOf(int flags, int keyNumber, int (&out)[2])
+{
+    if (!isCatalogueKey(keyNumber)) return 0;
+    const Produced p = produced(flags, keyNumber);
+    const int n = p.n == 2 && p.keystroke[1] == p.keystroke[0] ? 1 : p.n;
+    for (int i = 0; i < n; ++i) out[i] = p.keystroke[i];
+    return n;
+}
+
 bool keystrokeMatches(int keystroke, int flags, int keyNumber)
 {
     if (!isCatalogueKey(keyNumber)) return false;

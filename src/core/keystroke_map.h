@@ -20,6 +20,11 @@ constexpr int kMaxCandidates = 32;
 // keypad 7, Enter is Enter, keypad Enter and Ctrl+M.
 int keystrokeCandidates(int keystroke, KeyCandidate* out);
 
+// The keystrokes a key with these modifier flags arrives as through a
+// terminal (a keypad key as its digit and as its cursor key): writes at most
+// two; returns how many, 0 for one that no terminal reports.
+int keystrokesOf(int flags, int keyNumber, int (&out)[2]);
+
 // True when a cell with these modifier flags (bits 0 to 2 count) and key
 // number produces `keystroke`.
 bool keystrokeMatches(int keystroke, int flags, int keyNumber);

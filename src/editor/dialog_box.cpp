@@ -14,11 +14,11 @@ void clearRect(int left, int top, int right, int bottom, int background)
 
 }  // namespace
 
-void openDialogBox(int top)
+void openDialogBox(int top, int lines)
 {
-    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 3, kBlack);
-    clearRect(kDialogLeft, top, kDialogRight, top + 2, kCyan);
-    clearDialogLine(top);
+    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 2 + lines, kBlack);
+    clearRect(kDialogLeft, top, kDialogRight, top + 1 + lines, kCyan);
+    for (int i = 0; i < lines; ++i) clearDialogLine(top + i);
 }
 
 void clearDialogLine(int top)

@@ -5,8 +5,9 @@
 #pragma once
 #include "editor/screen_geometry.h"
 
-// Clears the shadow, then the box, then the message line.
-void openDialogBox(int top = kDialogTop);
+// Clears the shadow, then the box, then the message line; with `lines` above
+// one, as many message lines one under the other (the box grows downwards).
+void openDialogBox(int top = kDialogTop, int lines = 1);
 // Clears the message line: light grey on black, full-screen window afterwards.
 void clearDialogLine(int top = kDialogTop);
 // Writes a title on the box's top line from column x, red on cyan.

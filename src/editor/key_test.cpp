@@ -1,6 +1,11 @@
 #include "editor/key_test.h"
 
+#include "core/bounce_watch.h"
+#include "core/chord_match.h"
 #include "core/config_model.h"
+#include "core/config_state.h"
+#include "core/dead_pins.h"
+#include "core/ghost_keys.h"
 #include "core/held_keys.h"
 #include "core/key_catalogue.h"
 #include "core/keystroke_map.h"
@@ -10,10 +15,14 @@
 #include "editor/main_screen.h"
 #include "editor/screen_geometry.h"
 #include "platform/console/console.h"
+#include "platform/console/key_input.h"
+#include "platform/os/clock.h"
 #include "platform/console/key_codes.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +37,15 @@ constexpr int kF7 = 118;
 // colour on the blue of the screen.
 constexpr int kTestedColour = 10;  // light green
 
-// The box stands where the encoder dialogs do, unless it would hide a cell
-// that answered: then it goes up over the column headers, where no cell is.
-constexpr int kRaisedBoxTop = 5;
+// The box stands where the encoder dialogs do, one line taller for its notes
+// (a ghost, a quiet pin), unless it would hide a cell that answered: then it
+// goes up over the column headers, where no cell is.
+constexpr int kBoxLines = 2;
+constexpr int kRaisedBoxTop = 4;
+// A cell that has bounced during this test carries this mark left of its
+// label, in this colour, lit or not.
+constexpr char kBounceMark = '!';
+constexpr int kBounceColour = kYellow;
 constexpr int kTitleColumn = 38;
 
 // Where the keys come from, on the box's bottom border.
@@ -50,6 +65,10 @@ struct Arrival {
     bool exact = false;
     int keystroke = 0;
     int keyNumber = 0, flags = 0;  // exact: the key (0: one the catalogue lacks) and the modifiers held
+    // Exact: those of the modifiers held by switches of their own (modifier
+    // keys whose press answered a cell), and those keys' names.
+    int ownFlags = 0;
+    std::string heldBy;
     bool operator==(const Arrival&) const = default;
 
     bool named() const { return exact ? keyNumber != 0 : keystrokeKey(keystroke).keyNumber != 0; }
@@ -57,36 +76,47 @@ struct Arrival {
     bool sentBy(int cellFlags, int cellKey) const
     {
         if (!exact) return keystrokeMatches(keystroke, cellFlags, cellKey);
-        return keyNumber != 0 && cellKey == keyNumber && (cellFlags & 7) == flags;
+        return chordAnswer(cellFlags, cellKey, keyNumber, flags, ownFlags) != ChordAnswer::None;
     }
     bool modifierKey() const { return exact && modifierOf(keyNumber) != 0; }
+    // The key with the modifiers that came with it, those of the held
+    // switches apart.
     std::string text() const
     {
         if (!named()) return kUnnamed;
-        return exact ? keyWithModifiers(flags, keyNumber) : keystrokeText(keystroke);
+        return exact ? keyWithModifiers(flags & ~ownFlags, keyNumber) : keystrokeText(keystroke);
     }
+};
+
+// Presses of one arrival in a row, and how many of them were bounces.
+struct Count {
+    Arrival arrival;
+    int presses = 0, bounces = 0;
 };
 
 // The state of one run of the test.
 struct Test {
+    ConfigState config = captureConfig();  // unchanged by the test
     bool anything = false;  // a key has arrived
     Arrival last;
-    int presses = 0;  // of `last`, in a row
+    Count now;  // of `last`, in a row
     bool tested[kCells] = {};
+    bool held[kCells] = {};  // lit by a press of its key that is still down
+    bool bounced[kCells] = {};
     // Presses counted since the key last changed; a modifier key pressed
     // on the way (the Ctrl of Ctrl+A) does not break the row.
-    std::vector<std::pair<Arrival, int>> counts;
+    std::vector<Count> counts;
     Arrival lastNonModifier;
+    BounceWatch bounces;
+    Ghost ghost;  // of what arrived last
+    int boxTop = kDialogTop;
 };
 
 bool cellSent(const Test& t, int cell) { return t.anything && t.last.sentBy(cellFlags(cell), cellKey(cell)); }
 
 // Drawn white on red: held down now, or sent the keystroke that arrived last
 // (a terminal's keystroke has no release).
-bool cellLit(const Test& t, int cell)
-{
-    return cellKeyHeld(cellKey(cell), cellFlags(cell)) || (!t.last.exact && cellSent(t, cell));
-}
+bool cellLit(const Test& t, int cell) { return t.held[cell] || (!t.last.exact && cellSent(t, cell)); }
 
 // The cells of the configuration in use that sent what arrived last.
 struct Matches {
@@ -118,21 +148,28 @@ void forVisibleCells(F f)
             f(cellIndex(gcurcol + k - 1, gcurrow + i - 1), cellPlace(k, i));
 }
 
-// Whether the box at rows top to top + 2, with its shadow, would hide a
-// visible cell that is lit.
+// Whether the screen place is under the box at rows top to top + 1 +
+// kBoxLines or its shadow.
+bool underBox(int x, int y, int top)
+{
+    return x >= kDialogLeft && x <= kDialogRight + 1 && y >= top && y <= top + kBoxLines + 2;
+}
+
+// Whether the box at `top`, with its shadow, would hide a visible cell that is lit.
 bool boxHidesLitCell(const Test& t, int top)
 {
     bool hidden = false;
     forVisibleCells([&](int cell, ScreenPlace p) {
-        const bool overlaps = p.x <= kDialogRight + 1 && p.x + kCellWidth - 1 >= kDialogLeft && p.y <= top + 3
-            && p.y + kCellLines - 1 >= top;
+        const bool overlaps = p.x <= kDialogRight + 1 && p.x + kCellWidth - 1 >= kDialogLeft
+            && p.y <= top + kBoxLines + 2 && p.y + kCellLines - 1 >= top;
         if (overlaps && cellLit(t, cell)) hidden = true;
     });
     return hidden;
 }
 
-// A cell drawn with its label in `fg` on `bg` and its marks in `marks`.
-void showCell(int cell, ScreenPlace p, int fg, int bg, int marks)
+// A cell drawn with its label in `fg` on `bg` and its marks in `marks`, and
+// the mark of a bounce where it bounced.
+void showCell(const Test& t, int cell, ScreenPlace p, int fg, int bg, int marks)
 {
     textcolor(fg);
     textbackground(bg);
@@ -145,29 +182,37 @@ void showCell(int cell, ScreenPlace p, int fg, int bg, int marks)
     cprintf("%s", topadd);
     gotoxy(p.x + 1 + kLabelLen, p.y + 1);
     cprintf("%s", botadd);
+    if (!t.bounced[cell]) return;
+    textcolor(kBounceColour);
+    gotoxy(p.x, p.y);
+    cprintf("%c", kBounceMark);
 }
 
 void showTestBox(int top)
 {
-    openDialogBox(top);
+    openDialogBox(top, kBoxLines);
     dialogTitle(kTitleColumn, kTitle, top);
     const char* source = sourceText(con::keySource());
     const int width = kDialogRight - kDialogLeft + 1;
-    dialogTitle(kDialogLeft + (width - int(std::string(source).size())) / 2, source, top + 2);
+    dialogTitle(kDialogLeft + (width - int(std::string(source).size())) / 2, source, top + 1 + kBoxLines);
 }
 
 std::string number(int n) { return std::to_string(n); }
 
 // Where what arrived is, from the longest way of saying it to the shortest:
-// first those that name the cells (a cell with its pins), then the shorter
-// ones that do not.
+// first those that name the cells (a cell with its pins), then several cells
+// named in short ("c1 r1 and c3 r2"), then the shorter ones that do not name
+// them.
 struct Places {
-    std::vector<std::string> naming, shorter;
+    std::vector<std::string> naming, compact, shorter;
 };
+
+// A cell in short: "c3 r2".
+std::string shortPlace(int col, int row) { return "c" + number(col) + " r" + number(row); }
 
 Places placeTexts(const Matches& m)
 {
-    if (m.count == 0) return {{"no cell has this key"}, {"no cell"}};
+    if (m.count == 0) return {{"no cell has this key"}, {}, {"no cell"}};
     const std::string c0 = number(m.col[0]), r0 = number(m.row[0]);
     if (m.count == 1) {
         const std::string cp(1, char(pinLetter(ColDefines[m.col[0] - 1])));
@@ -175,6 +220,7 @@ Places placeTexts(const Matches& m)
         return {{"column " + c0 + " (pin " + cp + "), row " + r0 + " (pin " + rp + ")",
                  "col " + c0 + " (pin " + cp + "), row " + r0 + " (pin " + rp + ")",
                  "col " + c0 + " pin " + cp + ", row " + r0 + " pin " + rp},
+                {},
                 {"col " + c0 + " row " + r0}};
     }
     const std::string c1 = number(m.col[1]), r1 = number(m.row[1]);
@@ -182,6 +228,7 @@ Places placeTexts(const Matches& m)
     const std::string join = m.count > 2 ? ", " : " and ";
     return {{"column " + c0 + ", row " + r0 + join + "column " + c1 + ", row " + r1 + more,
              "col " + c0 + " row " + r0 + join + "col " + c1 + " row " + r1 + more},
+            {shortPlace(m.col[0], m.row[0]) + join + shortPlace(m.col[1], m.row[1]) + more},
             {number(m.count) + " cells"}};
 }
 
@@ -200,6 +247,21 @@ std::vector<std::string> tallyTexts(const Test& t)
     return {tally + " tested", tally};
 }
 
+// What arrived as the message says it: the key with its modifiers, how often
+// in a row and how many of those were bounces, and the switches held with it:
+// "A x3, 1 bounce", "Up, Left Ctrl held".
+std::string arrivalText(const Test& t)
+{
+    std::string what = t.last.text();
+    if (t.now.presses > 1) what += " x" + number(t.now.presses);
+    if (t.now.bounces > 0)
+        what += ", " + number(t.now.bounces) + (t.now.bounces > 1 ? " bounces" : " bounce");
+    if (!t.last.heldBy.empty()) what += ", " + t.last.heldBy + " held";
+    return what;
+}
+
+const size_t kLineWidth = kDialogLineRight - kDialogLineLeft + 1;
+
 // What arrived, where it is and how many cells have answered:
 // "Ctrl+A x2 -> column 3 (pin C), row 2 (pin N)      1/24 tested". Where that
 // is too long, the place is said shorter, then the blanks round the arrow go
@@ -209,24 +271,61 @@ std::vector<std::string> tallyTexts(const Test& t)
 void writeMessage(const Test& t, int top)
 {
     const Places places = placeTexts(findMatches(t));
-    std::string what = t.last.text();
-    if (t.presses > 1) what += " x" + number(t.presses);
-    const size_t width = kDialogLineRight - kDialogLineLeft + 1;
+    const std::string what = arrivalText(t);
+    // Cells named in short only for a key heard exactly, whose message may
+    // carry the buttons held: a terminal's messages stay as they were.
+    const std::vector<std::string> compact = t.last.exact ? places.compact : std::vector<std::string>{};
     std::string line;
     for (const std::string& tally : tallyTexts(t))
-        for (const std::vector<std::string>* group : {&places.naming, &places.shorter})
+        for (const std::vector<std::string>* group : {&places.naming, &compact, &places.shorter})
             for (const bool squeezed : {false, true})
                 for (const std::string& where : *group) {
                     std::string head = (squeezed ? "" : " ") + what;
                     if (t.last.named())
                         head += squeezed ? kArrow + where : std::string(" ") + kArrow + " " + where;
-                    const size_t room = width - tally.size() - 1;
+                    const size_t room = kLineWidth - tally.size() - 1;
                     line = head.substr(0, room);
-                    line.resize(width - tally.size(), ' ');
+                    line.resize(kLineWidth - tally.size(), ' ');
                     line += tally;
                     if (head.size() <= room) return dialogMessage(kDialogLineLeft, line.c_str(), top);
                 }
     dialogMessage(kDialogLineLeft, line.c_str(), top);
+}
+
+// The three held cells a ghost came from, from the longest way of saying it
+// to the shortest.
+std::vector<std::string> ghostTexts(const Ghost& g)
+{
+    MatrixPlace corners[] = {g.sameColumn, g.sameRow, g.across};
+    std::sort(std::begin(corners), std::end(corners),
+              [](MatrixPlace a, MatrixPlace b) { return a.col != b.col ? a.col < b.col : a.row < b.row; });
+    std::string named, shortly;
+    for (int i = 0; i < 3; ++i) {
+        const std::string join = i == 0 ? "" : i == 1 ? ", " : " and ";
+        named += join + "col " + number(corners[i].col) + " row " + number(corners[i].row);
+        shortly += join + shortPlace(corners[i].col, corners[i].row);
+    }
+    return {"may be a ghost of " + named, "may be a ghost of " + shortly};
+}
+
+// The box's second line: a ghost of what arrived last, else the first pin
+// none of whose cells has answered yet, once some have.
+void writeNote(const Test& t, int top)
+{
+    std::vector<std::string> texts;
+    if (t.ghost.found) {
+        texts = ghostTexts(t.ghost);
+    } else if (const QuietPin q = firstQuietPin(t.config, t.tested); q.pin) {
+        texts = {"nothing yet from pin " + std::string(1, char(pinLetter(q.pin))) + ", "
+                 + (q.column ? "column " : "row ") + number(q.index)};
+    }
+    std::string line;
+    for (const std::string& text : texts) {
+        line = " " + text;
+        if (line.size() <= kLineWidth) break;
+    }
+    line.resize(std::min(line.size(), kLineWidth));
+    dialogMessage(kDialogLineLeft, line.c_str(), top + 1);
 }
 
 void showPrompt()
@@ -238,40 +337,103 @@ void showPrompt()
     cprintf("%s", kPrompt);
 }
 
-void show(const Test& t)
+void show(Test& t)
 {
     const int top = boxHidesLitCell(t, kDialogTop) ? kRaisedBoxTop : kDialogTop;
     redrawScreen();
     forVisibleCells([&](int cell, ScreenPlace p) {
         if (cellLit(t, cell))
-            showCell(cell, p, kWhite, kRed, kWhite);  // red marks would not show on red
+            showCell(t, cell, p, kWhite, kRed, kWhite);  // red marks would not show on red
         else if (t.tested[cell])
-            showCell(cell, p, kTestedColour, kBlue, kRed);
+            showCell(t, cell, p, kTestedColour, kBlue, kRed);
     });
+    t.boxTop = t.anything ? top : kDialogTop;
     if (!t.anything) return showPrompt();
     showTestBox(top);
     writeMessage(t, top);
+    writeNote(t, top);
+}
+
+// The places of the cells lit by keys held now.
+std::vector<MatrixPlace> heldPlaces(const Test& t)
+{
+    std::vector<MatrixPlace> held;
+    for (int col = 1; col <= gcols; ++col)
+        for (int row = 1; row <= grows; ++row)
+            if (t.held[cellIndex(col, row)]) held.push_back({col, row});
+    return held;
 }
 
 // A key pressed, or a keystroke: it is the message's now, counted, and the
-// cells that sent it have answered.
-void arrived(Test& t, const Arrival& a)
+// cells that sent it have answered. A key pressed lights them while it is
+// down; one pressed while three lit cells make a rectangle with one of them
+// may be their ghost.
+void arrived(Test& t, const Arrival& a, bool bounce)
 {
     if (!a.modifierKey()) {
         if (!(a == t.lastNonModifier)) t.counts.clear();
         t.lastNonModifier = a;
     }
     auto counted =
-        std::find_if(t.counts.begin(), t.counts.end(), [&](const auto& c) { return c.first == a; });
-    if (counted == t.counts.end()) counted = t.counts.insert(t.counts.end(), {a, 0});
-    t.presses = ++counted->second;
+        std::find_if(t.counts.begin(), t.counts.end(), [&](const Count& c) { return c.arrival == a; });
+    if (counted == t.counts.end()) counted = t.counts.insert(t.counts.end(), {a, 0, 0});
+    ++counted->presses;
+    if (bounce) ++counted->bounces;
+    t.now = *counted;
     t.anything = true;
     t.last = a;
+    const std::vector<MatrixPlace> held = a.exact ? heldPlaces(t) : std::vector<MatrixPlace>{};
+    t.ghost = {};
     const Matches m = findMatches(t);
     for (int col = 1; col <= gcols; ++col)
-        for (int row = 1; row <= grows; ++row)
-            if (cellSent(t, cellIndex(col, row))) t.tested[cellIndex(col, row)] = true;
+        for (int row = 1; row <= grows; ++row) {
+            const int cell = cellIndex(col, row);
+            if (!cellSent(t, cell)) continue;
+            t.tested[cell] = true;
+            t.held[cell] = t.held[cell] || a.exact;
+            t.bounced[cell] = t.bounced[cell] || bounce;
+            if (!t.ghost.found) t.ghost = ghostOf({col, row}, held);
+        }
     if (m.count > 0) setView(viewColumnShowing(m.col[0]), viewRowShowing(m.row[0]));
+}
+
+// A key that the keyboard reported pressed: the modifiers held by switches of
+// their own (modifier keys that lit a cell) are told apart from the rest.
+void pressed(Test& t, const KeyChange& c, int64_t atUs)
+{
+    Arrival a;
+    a.exact = true;
+    a.keyNumber = c.keyNumber;
+    a.flags = c.flags;
+    std::vector<int> own;
+    for (int cell = 0; cell < kCells; ++cell)
+        if (t.held[cell] && modifierOf(cellKey(cell))
+            && std::find(own.begin(), own.end(), cellKey(cell)) == own.end())
+            own.push_back(cellKey(cell));
+    std::sort(own.begin(), own.end());
+    for (const int k : own) {
+        a.ownFlags |= modifierOf(k);
+        a.heldBy += (a.heldBy.empty() ? "" : ", ") + std::string(keyName(k));
+    }
+    arrived(t, a, t.bounces.pressed(c.keyNumber, atUs));
+}
+
+// A key let go: its cells go out.
+void released(Test& t, int keyNumber, int64_t atUs)
+{
+    t.bounces.released(keyNumber, atUs);
+    for (int cell = 0; cell < kCells; ++cell)
+        if (cellKey(cell) == keyNumber) t.held[cell] = false;
+}
+
+// The visible column and row of the cell clicked, or {} for a click on no
+// visible cell or on the box.
+MatrixPlace clickedCell(const Test& t, const con::MouseEvent& e)
+{
+    const int k = visibleColumnAt(e.col), i = visibleRowAt(e.row);
+    if (k == 0 || i == 0 || e.col < cellPlace(k, i).x) return {};
+    if (underBox(e.col, e.row, t.boxTop)) return {};
+    return {k, i};
 }
 
 }  // namespace
@@ -281,26 +443,38 @@ void runKeyTest()
     const int16_t viewCol = gcurcol, viewRow = gcurrow;
     con::listenToKeys(true);
     releaseAllKeys();
-    Test t;
-    show(t);
+    auto t = std::make_unique<Test>();
+    show(*t);
+    MatrixPlace clicked;  // the visible cell clicked, which ends the test
     for (;;) {
         const con::Input input = con::readInput();
         const int keystroke = input.keystroke();
+        const int64_t now = con::clock().nowUs();
         if (keystroke == key::ext(key::F7)) break;
-        if (input.mouse()) continue;  // a click is no switch
-        if (const con::KeyEvent* e = input.keyEvent()) {
+        if (const con::MouseEvent* m = input.mouse()) {  // a click is no switch
+            clicked = clickedCell(*t, *m);
+            if (clicked.col) break;
+        } else if (const con::KeyEvent* e = input.keyEvent()) {
             const KeyChange c = applyKeyEvent(*e);
             if (c.kind == KeyChange::Pressed && c.keyNumber == kF7 && c.flags == 0) break;
-            if (c.kind == KeyChange::Pressed) arrived(t, {true, 0, c.keyNumber, c.flags});
-            if (c.kind == KeyChange::Pressed || c.kind == KeyChange::Released) show(t);
+            if (c.kind == KeyChange::Pressed) pressed(*t, c, now);
+            if (c.kind == KeyChange::Released) released(*t, c.keyNumber, now);
+            if (c.kind == KeyChange::Pressed || c.kind == KeyChange::Released) show(*t);
         } else {
-            arrived(t, {false, keystroke, 0, 0});
-            show(t);
+            Arrival a;
+            a.keystroke = keystroke;
+            arrived(*t, a, false);
+            show(*t);
         }
     }
     con::listenToKeys(false);
     releaseAllKeys();
-    setView(viewCol, viewRow);
+    // F7 leaves the cursor as it was; a click puts it on the cell clicked,
+    // in the view as it is.
+    if (clicked.col)
+        setCursor(cursorLineOfRow(clicked.row), cursorXOfColumn(clicked.col));
+    else
+        setView(viewCol, viewRow);
     redrawScreen();
     highlightSelection(1);
 }

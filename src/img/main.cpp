@@ -10,6 +10,7 @@
 #include "img/json_import.h"
 #include "img/key_list.h"
 #include "platform/console/cp437.h"
+#include "img/probe.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -60,6 +61,13 @@ const Command kCommands[] = {
     {"keys", "keys",
      "Lists every key a cell can carry: its number, its name (as export writes it and\n"
      "import reads it, in any case) and its label in a cell of the editor."},
+    {"probe", "probe -o FILE [--columns N] [--rows N] [--column-pins LETTERS] [--row-pins LETTERS] [--force]",
+     "Writes a configuration whose every cell sends a key of its own, which every key\n"
+     "source of the editor's key test tells apart (a terminal's keystrokes too): put\n"
+     "it into the encoder, press any switch in the key test, and its cell lights up.\n"
+     "By default 12 columns on pins A to L and 12 rows on M to X; the pins are given\n"
+     "as letters, one a column or row (--column-pins ABCD), and set the count where\n"
+     "it is not given. An existing FILE only with --force."},
 };
 
 void usage(std::FILE* to)
@@ -68,7 +76,8 @@ void usage(std::FILE* to)
     for (const auto& c : kCommands) std::fprintf(to, "       %s %s\n", kName, c.synopsis);
     std::fprintf(to,
                  "Shows, checks, compares, exports and imports configuration files of the\n"
-                 "VEX8 keyboard encoder. '%s COMMAND --help' describes a command.\n",
+                 "VEX8 keyboard encoder, and writes a probe to find where each switch is wired.\n"
+                 "'%s COMMAND --help' describes a command.\n",
                  kName);
 }
 
@@ -87,6 +96,7 @@ void print(const std::vector<std::string>& lines, const std::string& prefix = ""
 // A command's arguments: the files and the options it takes.
 struct Arguments {
     std::vector<std::string> files;
+    ProbeShape shape;
     std::string format = "text";
     std::string output;
     bool bytes = false, force = false, help = false;
@@ -125,9 +135,13 @@ std::string parse(const Command& c, int argc, char** argv, Arguments& args)
                 wrong = "--format is text, json or svg, not " + args.format;
         } else if (name == "diff" && a == "--bytes") {
             args.bytes = true;
-        } else if ((name == "export" || name == "import")
+        } else if (name == "probe"
+                   && (value("--rows", args.shape.rows) || value("--columns", args.shape.columns)
+                       || value("--row-pins", args.shape.rowPins)
+                       || value("--column-pins", args.shape.columnPins))) {
+        } else if ((name == "export" || name == "import" || name == "probe")
                    && (value("-o", args.output) || value("--output", args.output))) {
-        } else if ((name == "export" || name == "import") && a == "--force") {
+        } else if ((name == "export" || name == "import" || name == "probe") && a == "--force") {
             args.force = true;
         } else {
             wrong = "unknown option " + a;
@@ -291,6 +305,18 @@ int importCommand(const Arguments& args)
     return writeOut(args, image, kImageSize);
 }
 
+int probe(const Arguments& args)
+{
+    ConfigState config;
+    if (const std::string wrong = probeConfig(args.shape, config); !wrong.empty()) {
+        error(wrong);
+        return kUsage;
+    }
+    uint8_t image[kImageSize];
+    freshImage(config, image);
+    return writeOut(args, image, kImageSize);
+}
+
 int keys()
 {
     print(keyList(utf8Locale()));
@@ -328,9 +354,10 @@ int run(int argc, char** argv)
     }
     const std::string name = command->name;
     const bool several = name == "show" || name == "check";
-    const size_t files = name == "diff" ? 2 : name == "keys" ? 0 : 1;
+    const size_t files = name == "diff" ? 2 : name == "keys" || name == "probe" ? 0 : 1;
     if ((several ? args.files.empty() : args.files.size() != files)
-        || (name == "import" && args.output.empty()) || (args.force && args.output.empty())) {
+        || ((name == "import" || name == "probe") && args.output.empty())
+        || (args.force && args.output.empty())) {
         commandUsage(stderr, *command);
         return kUsage;
     }
@@ -345,6 +372,7 @@ int run(int argc, char** argv)
     if (name == "diff") return diff(args);
     if (name == "export") return exportCommand(args);
     if (name == "keys") return keys();
+    if (name == "probe") return probe(args);
     return importCommand(args);
 }
 

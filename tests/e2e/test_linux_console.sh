@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # On the machine's own Linux console, where it has one that the tests may use:
 # the key test listens to the console keyboard in medium-raw mode, turns its
-# key codes into keys (a lone Left Ctrl, F7 that ends the test), and puts the
-# mode found back when the test ends, for the time of a stop (SIGTSTP, or
-# SIGTTOU), when a signal ends the program, after a hang-up of the console,
-# and only where another copy on the same console has not changed it since;
-# a signal on the main screen leaves the console, which has no alternate
-# screen, cleared with the cursor home.
+# key codes into keys (a lone Left Ctrl, A pressed while the Left Ctrl button
+# is held, F7 that ends the test), and puts the mode found back when the test
+# ends, for the time of a stop (SIGTSTP, or SIGTTOU), when a signal ends the
+# program, after a hang-up of the console, and only where another copy on the
+# same console has not changed it since; a signal on the main screen leaves
+# the console, which has no alternate screen, cleared with the cursor home.
 #
 # The console used is the one VEX8_TEST_CONSOLE names (N, ttyN or /dev/ttyN),
 # else the highest-numbered one with its screen devices; never one that a
@@ -125,7 +125,7 @@ start_on_console() {
 
 K_MEDIUMRAW=2
 F7='1b 5b 31 38 7e'  # as the console types it: ESC [ 1 8 ~
-KEY_LEFTCTRL=1d KEY_ENTER=1c KEY_F7=41
+KEY_LEFTCTRL=1d KEY_ENTER=1c KEY_F7=41 KEY_A=1e
 release() { printf '%x' $((0x$1 | 0x80)); }
 
 start_on_console
@@ -138,6 +138,17 @@ vt_type $KEY_LEFTCTRL "$(release $KEY_LEFTCTRL)" $KEY_ENTER "$(release $KEY_ENTE
 vt_wait "LEFT"
 vt_mode_is "$found_mode"
 "$VEX8_VT_TOOL" screen "$vt" | sed -n 9p | grep -qF "║ LEFT   ║" || vt_fail "the cell shows Left Ctrl"
+# The cell of column 2, row 1 gets A the same way.
+vt_type 1b 5b 43 0d  # Right, Enter
+vt_wait "██Esc██"
+vt_mode_is $K_MEDIUMRAW
+vt_type $KEY_A "$(release $KEY_A)" $KEY_ENTER "$(release $KEY_ENTER)"
+vt_mode_is "$found_mode"
+for ((i = 0; i < 100; i++)); do
+    "$VEX8_VT_TOOL" screen "$vt" | sed -n 10p | grep -qF "║ CTRL   ║   A    ║" && break
+    sleep 0.05
+done
+"$VEX8_VT_TOOL" screen "$vt" | sed -n 10p | grep -qF "║ CTRL   ║   A    ║" || vt_fail "the cell shows A"
 
 vt_type $F7
 vt_wait "<< KEY TEST >>"
@@ -146,13 +157,20 @@ vt_wait "keys: Linux console"
 vt_type $KEY_LEFTCTRL
 vt_wait "Left Ctrl → col 1 pin A, row 1 pin M"
 [ "$(vt_background 17 10)" = 4 ] || vt_fail "the held cell is not on red"
-vt_type "$(release $KEY_LEFTCTRL)"
+# A pressed while the Left Ctrl button is held: the console hears Ctrl+A,
+# and A's cell answers, lit and tested.
+vt_type $KEY_A
+vt_wait "A, Left Ctrl held → col 2 row 1"
+vt_wait "2/2 tested"
+[ "$(vt_background 26 10)" = 4 ] || vt_fail "A's cell is not on red"
+[ "$(vt_background 17 10)" = 4 ] || vt_fail "the Left Ctrl cell, still held, is not on red"
+vt_type "$(release $KEY_A)" "$(release $KEY_LEFTCTRL)"
 for ((i = 0; i < 100; i++)); do
     [ "$(vt_background 17 10)" = 1 ] && break
     sleep 0.05
 done
 [ "$(vt_background 17 10)" = 1 ] || vt_fail "the cell let go is not back on blue"
-vt_wait "1/1 tested"
+[ "$(vt_background 26 10)" = 1 ] || vt_fail "A's cell let go is not back on blue"
 
 # F7's own key code ends the test; the mode is the one found again.
 vt_type $KEY_F7 "$(release $KEY_F7)"

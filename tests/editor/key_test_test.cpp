@@ -35,13 +35,17 @@ protected:
     // The screen once the first n keystrokes of the script had been read.
     const Screen& after(size_t n) const { return keys.waits.at(n); }
 
+    // The box: its title, the message line, the line of notes, the border
+    // with the source, and its shadow.
     static void expectBoxAt(const Screen& s, int top)
     {
         EXPECT_EQ(textIn(s, 38, top, 14), "<< KEY TEST >>");
         EXPECT_TRUE(coloursIn(s, 38, top, 14, 4, 3)) << "title red on cyan";
         EXPECT_EQ(cellIn(s, 20, top + 2).attr >> 4, 3) << "box";
+        EXPECT_EQ(cellIn(s, 22, top + 2).attr >> 4, 0) << "the line of notes";
+        EXPECT_EQ(cellIn(s, 22, top + 3).attr >> 4, 3) << "the border";
         EXPECT_EQ(cellIn(s, 71, top + 1).attr >> 4, 0) << "shadow to the right";
-        EXPECT_EQ(cellIn(s, 21, top + 3).attr >> 4, 0) << "shadow below";
+        EXPECT_EQ(cellIn(s, 21, top + 4).attr >> 4, 0) << "shadow below";
         EXPECT_EQ(cellIn(s, 72, top + 1).attr >> 4, 1) << "main screen beside";
     }
     // Both lines of the cell at screen (x, y) white on red, marks included.
@@ -59,8 +63,10 @@ protected:
     static bool plain(const Screen& s, int x, int y) { return coloursIn(s, x, y, 6, 7, 1); }
     // The screen place of the cell of column col, row row, the view at 1, 1.
     static ScreenPlace at(int col, int row) { return {14 + 9 * (col - 1), 9 + 3 * (row - 1)}; }
-    // The message line from column 22, all of it.
+    // The message line from column 22, all of it, and the line of notes under it.
     static std::string line(const Screen& s, int top = 17) { return textIn(s, 22, top + 1, 48); }
+    static std::string note(const Screen& s, int top = 17) { return textIn(s, 22, top + 2, 48); }
+    static std::string noteLine(const std::string& text) { return text + std::string(48 - text.size(), ' '); }
     static std::string padded(const std::string& head, const std::string& tally)
     {
         return head + std::string(48 - head.size() - tally.size(), ' ') + tally;
@@ -80,6 +86,7 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
         const char* bottomLine;  // the cell's lower line
         int textColumn;
         std::string message;
+        int boxTop;  // up where it would hide the lit cell on the view's last row
     };
     const Case cases[] = {
         {"right and down",
@@ -94,7 +101,8 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          4,
          "   A   c",
          23,
-         "Ctrl+A " + kArrow + " col 10 pin J, row 8 pin T"},
+         "Ctrl+A " + kArrow + " col 10 pin J, row 8 pin T",
+         4},
         {"left and up",
          6,
          8,
@@ -107,7 +115,8 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          3,
          "   F5   ",
          23,
-         "Shift+F5 " + kArrow + " col 2 pin B, row 3 pin O"},
+         "Shift+F5 " + kArrow + " col 2 pin B, row 3 pin O",
+         17},
         {"already in view",
          1,
          1,
@@ -120,7 +129,8 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          1,
          "   A    ",
          23,
-         "Alt+A " + kArrow + " col 3 (pin C), row 2 (pin N)"},
+         "Alt+A " + kArrow + " col 3 (pin C), row 2 (pin N)",
+         17},
         {"a place too long for the line is said without its pins",
          1,
          1,
@@ -133,7 +143,8 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
          8,
          "  DOWN c",
          23,
-         "Ctrl+Page Down " + kArrow + " col 12 row 12"},
+         "Ctrl+Page Down " + kArrow + " col 12 row 12",
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,10 +164,11 @@ TEST_F(KeyTest, ScrollsToTheCellThatAnsweredColoursItAndNamesIt)
         EXPECT_EQ(Editor::text(x, y + 1, 8), c.bottomLine);
         EXPECT_TRUE(answered(snapshot(), x, y));
         EXPECT_TRUE(Editor::colours(14, 9, 6, 7, 1) || (x == 14 && y == 9)) << "other cells as usual";
-        EXPECT_EQ(Editor::text(c.textColumn, 18, int(c.message.size())), c.message);
-        EXPECT_TRUE(Editor::colours(c.textColumn, 18, int(c.message.size()), 7, 0));
-        EXPECT_EQ(Editor::text(60, 18, 10), "1/1 tested") << "the line ends with the tally";
-        expectBoxAt(snapshot(), 17);
+        const int y0 = c.boxTop + 1;
+        EXPECT_EQ(Editor::text(c.textColumn, y0, int(c.message.size())), c.message);
+        EXPECT_TRUE(Editor::colours(c.textColumn, y0, int(c.message.size()), 7, 0));
+        EXPECT_EQ(Editor::text(60, y0, 10), "1/1 tested") << "the line ends with the tally";
+        expectBoxAt(snapshot(), c.boxTop);
     }
 }
 
@@ -168,14 +180,15 @@ TEST_F(KeyTest, BoxGoesUpWhileItWouldHideTheCellAndComesBack)
     ASSERT_TRUE(runOut());
 
     const Screen& raised = after(2);
-    expectBoxAt(raised, 5);
+    expectBoxAt(raised, 4);
     EXPECT_EQ(textIn(raised, 23, 19, 8), "   Q    ");
     EXPECT_TRUE(answered(raised, 23, 18));
     EXPECT_EQ(cellIn(raised, 13, 17).ch, 204) << "the grid where the box was";
     EXPECT_EQ(cellIn(raised, 13, 18).ch, 186);
     EXPECT_EQ(cellIn(raised, 67, 20).ch, 206);
+    EXPECT_TRUE(coloursIn(raised, 23, 21, 6, 7, 1)) << "the next row's cell";
     const std::string message = "Q " + kArrow + " column 2 (pin B), row 4 (pin P)  1/1 tested";
-    EXPECT_EQ(textIn(raised, 23, 6, int(message.size())), message);
+    EXPECT_EQ(textIn(raised, 23, 5, int(message.size())), message);
 
     const Screen back = snapshot();
     expectBoxAt(back, 17);
@@ -285,7 +298,7 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     EXPECT_TRUE(coloursIn(testing, 23, 18, 45, 14, 0)) << "prompt yellow on black";
     EXPECT_TRUE(coloursIn(testing, 32, 15, 6, 7, 1)) << "the cursor's cell without its highlight";
     const Screen& scrolled = after(2);
-    EXPECT_EQ(textIn(scrolled, 15, 6, 6), "Col  6");
+    expectBoxAt(scrolled, 4);
     EXPECT_EQ(textIn(scrolled, 5, 9, 6), "Row  8");
     EXPECT_TRUE(answered(scrolled, 68, 21));
 
@@ -300,14 +313,33 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
     EXPECT_FALSE(keys.listening()) << "and is no longer";
 }
 
-TEST_F(KeyTest, AClickIsNoKeyUnderTest)
+TEST_F(KeyTest, AClickOnACellEndsTheTestWithTheCursorOnItOtherClicksAreNoKeys)
 {
+    gcusx = 4;
+    gcusy = 5;
+    setCell(12, 12, A, 112);  // Alt+F1: the view scrolls to it, the box goes up
     keys.ext(key::F7);
-    keys.click(30, 12);
-    keys.click(5, 25);
+    keys.click(5, 25);  // the menu
+    keys.click(40, 18);  // the box
+    keys.ext(key::AltF(1));
+    keys.click(40, 5);  // the raised box
+    keys.click(11, 21);  // the row's header
+    keys.click(68, 21);  // the lit cell
+    keys.key(key::Enter);
     ASSERT_TRUE(runOut());
-    EXPECT_EQ(Editor::text(23, 18, 45), "  Press a switch or a key; <F7> ends the test");
-    EXPECT_TRUE(snapshot() == after(1));
+
+    EXPECT_EQ(textIn(after(1), 23, 18, 45), "  Press a switch or a key; <F7> ends the test");
+    EXPECT_TRUE(after(2) == after(1)) << "a click on the menu";
+    EXPECT_TRUE(after(3) == after(1)) << "a click on the box";
+    EXPECT_TRUE(after(5) == after(4)) << "a click on the raised box";
+    EXPECT_TRUE(after(6) == after(4)) << "a click on a row's header";
+    const Screen& ended = after(7);
+    EXPECT_NE(textIn(ended, 38, 4, 14), "<< KEY TEST >>") << "the click on the cell ended the test";
+    EXPECT_TRUE(coloursIn(ended, 68, 21, 6, 0, 7)) << "the cursor on that cell";
+    EXPECT_EQ(textIn(ended, 15, 6, 6), "Col  6") << "in the view as the test left it";
+    EXPECT_EQ(gcusx, 8);
+    EXPECT_EQ(gcusy, 7);
+    EXPECT_NE(Editor::row(7).find("Esc"), std::string::npos) << "Enter opened the keyboard picture";
 }
 
 // ---- With the keyboard heard exactly -------------------------------------
@@ -328,8 +360,8 @@ TEST_F(KeyTest, HeldKeysAreLitWhileDownAndCellsThatAnsweredStayMarked)
     ASSERT_TRUE(runOut());
     const ScreenPlace ctrl = at(1, 1), ctrlA = at(2, 1), shift = at(3, 1), rightCtrl = at(1, 2);
 
-    EXPECT_EQ(textIn(after(1), 36, 19, 19), "keys: input devices");
-    EXPECT_TRUE(coloursIn(after(1), 36, 19, 19, 4, 3)) << "in the box's colours";
+    EXPECT_EQ(textIn(after(1), 36, 20, 19), "keys: input devices");
+    EXPECT_TRUE(coloursIn(after(1), 36, 20, 19, 4, 3)) << "in the box's colours";
 
     const Screen& ctrlDown = after(2);
     EXPECT_TRUE(answered(ctrlDown, ctrl.x, ctrl.y));
@@ -339,7 +371,8 @@ TEST_F(KeyTest, HeldKeysAreLitWhileDownAndCellsThatAnsweredStayMarked)
     const Screen& bothDown = after(3);
     EXPECT_TRUE(answered(bothDown, ctrl.x, ctrl.y)) << "still held";
     EXPECT_TRUE(answered(bothDown, ctrlA.x, ctrlA.y));
-    EXPECT_EQ(line(bothDown), padded(" Ctrl+A " + kArrow + " col 2 pin B, row 1 pin M", "2/4 tested"));
+    EXPECT_EQ(line(bothDown), padded(" A, Left Ctrl held " + kArrow + " col 2 row 1", "2/4 tested"))
+        << "a Ctrl+A cell, its Ctrl held by the Left Ctrl button";
 
     const Screen& aUp = after(4);
     EXPECT_TRUE(answered(aUp, ctrl.x, ctrl.y));
@@ -376,6 +409,7 @@ TEST_F(KeyTest, AKeyThatCannotBeNamedLightsNothingAndTheSameKeyAgainIsCounted)
     keys.ext(key::F7);
     keys.press(KEY_F13);
     for (int i = 0; i < 2; ++i) {
+        keys.idle(100);  // no bounce: pressed again well after the release
         keys.press(KEY_LEFTCTRL);
         keys.press(KEY_A);
         keys.release(KEY_A);
@@ -442,8 +476,8 @@ TEST_F(KeyTest, TheBoxNamesWhereTheKeysComeFrom)
         keys.ext(key::F7);
         keys.key('q');
         ASSERT_TRUE(runOut());
-        EXPECT_EQ(Editor::text(c.column, 19, int(std::strlen(c.text))), c.text);
-        EXPECT_TRUE(Editor::colours(c.column, 19, int(std::strlen(c.text)), 4, 3)) << c.text;
+        EXPECT_EQ(Editor::text(c.column, 20, int(std::strlen(c.text))), c.text);
+        EXPECT_TRUE(Editor::colours(c.column, 20, int(std::strlen(c.text)), 4, 3)) << c.text;
     }
 }
 
@@ -460,10 +494,197 @@ TEST_F(KeyTest, OnlyF7AloneEndsTheTestAndTheBoxMakesRoomForAHeldCell)
     keys.key('+');  // on the main screen again: the rows field under the cursor
     ASSERT_TRUE(runOut());
 
-    expectBoxAt(after(3), 5);
+    expectBoxAt(after(3), 4);
     EXPECT_TRUE(answered(after(3), at(2, 4).x, at(2, 4).y));
-    EXPECT_EQ(line(after(3), 5), padded(" Shift+F7 " + kArrow + " col 2 pin B, row 4 pin P", "1/1 tested"));
+    EXPECT_EQ(line(after(3), 4), padded(" Shift+F7 " + kArrow + " col 2 pin B, row 4 pin P", "1/1 tested"));
     expectBoxAt(after(4), 17);
     EXPECT_EQ(grows, 13) << "F7 alone ended the test";
     EXPECT_FALSE(keys.listening());
+}
+
+// ---- Real panels: buttons held together, bounces, ghosts, loose wires ----
+
+TEST_F(KeyTest, AKeyArrivingWhileButtonsAreHeldAnswersItsCellsWithTheButtonsApart)
+{
+    struct Cell {
+        int col, row, flags, key;
+    };
+    using Places = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        std::vector<int> pressed;  // Linux key codes, each still held
+        std::string line;
+        Places lit, dark;
+    };
+    const Case cases[] = {
+        {"the Left Ctrl button held, then Up",
+         {{1, 1, 0, 58}, {2, 1, 0, 83}},
+         {KEY_LEFTCTRL, KEY_UP},
+         padded(" Up, Left Ctrl held " + kArrow + " col 2 row 1", "2/2 tested"),
+         {{1, 1}, {2, 1}},
+         {}},
+        {"the Left Shift button held, then the Left Alt button",
+         {{1, 1, 0, 44}, {2, 1, 0, 60}},
+         {KEY_LEFTSHIFT, KEY_LEFTALT},
+         padded("Left Alt, Left Shift held" + kArrow + "col 2 row 1", "2/2 tested"),
+         {{1, 1}, {2, 1}},
+         {}},
+        {"the Left Shift button held, then Z",
+         {{1, 1, 0, 44}, {2, 1, 0, 46}},
+         {KEY_LEFTSHIFT, KEY_Z},
+         padded(" Z, Left Shift held " + kArrow + " col 2 row 1", "2/2 tested"),
+         {{1, 1}, {2, 1}},
+         {}},
+        {"a cell with Ctrl+Up beside one with Up: both named",
+         {{1, 1, 0, 58}, {2, 1, C, 83}, {3, 1, 0, 83}},
+         {KEY_LEFTCTRL, KEY_UP},
+         padded(" Up, Left Ctrl held " + kArrow + " c2 r1 and c3 r1", "3/3 tested"),
+         {{1, 1}, {2, 1}, {3, 1}},
+         {}},
+        {"a Ctrl that is no switch of the panel: the exact chord only",
+         {{2, 1, C, 83}, {3, 1, 0, 83}},
+         {KEY_RIGHTCTRL, KEY_UP},
+         padded(" Ctrl+Up " + kArrow + " col 2 pin B, row 1 pin M", "1/2 tested"),
+         {{2, 1}},
+         {{3, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        keys.waits.clear();
+        keys.setKeySource(con::KeySource::LinuxConsole);
+        for (const Cell& cell : c.cells) setCell(cell.col, cell.row, cell.flags, cell.key);
+        keys.ext(key::F7);
+        for (const int code : c.pressed) keys.press(code);
+        ASSERT_TRUE(runOut());
+        EXPECT_EQ(line(snapshot()), c.line);
+        for (auto [col, row] : c.lit)
+            EXPECT_TRUE(answered(snapshot(), at(col, row).x, at(col, row).y)) << col;
+        for (auto [col, row] : c.dark) EXPECT_TRUE(plain(snapshot(), at(col, row).x, at(col, row).y)) << col;
+    }
+
+    // Each cell stays lit until its own key is let go.
+    resetProgramState();
+    keys.clearScript();
+    keys.waits.clear();
+    keys.setKeySource(con::KeySource::LinuxConsole);
+    setCell(1, 1, 0, 58);
+    setCell(2, 1, 0, 83);
+    keys.ext(key::F7);
+    keys.press(KEY_LEFTCTRL);
+    keys.press(KEY_UP);
+    keys.release(KEY_LEFTCTRL);
+    keys.release(KEY_UP);
+    ASSERT_TRUE(runOut());
+    EXPECT_TRUE(tested(after(4), at(1, 1).x, at(1, 1).y));
+    EXPECT_TRUE(answered(after(4), at(2, 1).x, at(2, 1).y)) << "Up still held";
+    EXPECT_TRUE(tested(snapshot(), at(2, 1).x, at(2, 1).y));
+}
+
+TEST_F(KeyTest, AReleaseAndAPressWithinTheBounceTimeAreABounceMarkedForTheTest)
+{
+    using Action = con::KeyEvent::Action;
+    struct Step {
+        Action action;
+        int idleMs;  // before it
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;  // of A
+        std::string line;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"within the bounce time",
+         {{Action::Press, 0}, {Action::Release, 50}, {Action::Press, 5}},
+         padded(" A x2, 1 bounce " + kArrow + " col 1 row 1", "1/1 tested"),
+         true},
+        {"two bounces in a row",
+         {{Action::Press, 0},
+          {Action::Release, 50},
+          {Action::Press, 3},
+          {Action::Release, 2},
+          {Action::Press, 3}},
+         padded(" A x3, 2 bounces " + kArrow + " col 1 row 1", "1/1 tested"),
+         true},
+        {"pressed again after the bounce time",
+         {{Action::Press, 0}, {Action::Release, 50}, {Action::Press, 30}},
+         padded(" A x2 " + kArrow + " col 1 (pin A), row 1 (pin M)", "1/1 tested"),
+         false},
+        {"held on the encoder's typematic repeat",
+         {{Action::Press, 0}, {Action::Repeat, 500}, {Action::Repeat, 33}, {Action::Press, 33}},
+         padded(" A " + kArrow + " column 1 (pin A), row 1 (pin M)", "1/1 tested"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        keys.clearScript();
+        keys.waits.clear();
+        keys.setKeySource(con::KeySource::InputDevices);
+        setCell(1, 1, 0, 31);
+        keys.ext(key::F7);
+        for (const Step& s : c.steps) {
+            keys.idle(s.idleMs);
+            keys.event({con::KeyEvent::Scheme::Linux, KEY_A, 'u', s.action});
+        }
+        keys.release(KEY_A);
+        keys.idle(100);
+        keys.press(KEY_Z);  // another key: the mark stays
+        ASSERT_TRUE(runOut());
+        const Screen& last = after(c.steps.size() + 1);
+        EXPECT_EQ(line(last), c.line);
+        EXPECT_TRUE(coloursIn(last, 15, 9, 7, 15, 4)) << "lit, the mark beside";
+        const Screen end = snapshot();
+        for (const Screen* s : {&last, &end}) {
+            EXPECT_EQ(cellIn(*s, 14, 9).ch, c.marked ? '!' : ' ');
+            if (c.marked) {
+                EXPECT_EQ(fgOf(cellIn(*s, 14, 9)), 14) << "yellow";
+            }
+        }
+        EXPECT_TRUE(coloursIn(end, 15, 9, 5, 10, 1)) << "tested, the mark beside";
+    }
+}
+
+TEST_F(KeyTest, AKeyArrivingWithThreeHeldCornersOfARectangleMayBeTheirGhost)
+{
+    keys.setKeySource(con::KeySource::InputDevices);
+    setCell(1, 1, 0, 17);  // Q
+    setCell(2, 1, 0, 18);  // W
+    setCell(1, 2, 0, 31);  // A
+    setCell(2, 2, 0, 32);  // S: the fourth corner
+    keys.ext(key::F7);
+    for (const int code : {KEY_Q, KEY_W, KEY_A, KEY_S}) keys.press(code);
+    keys.release(KEY_S);
+    keys.release(KEY_W);
+    keys.idle(100);
+    keys.press(KEY_S);
+    ASSERT_TRUE(runOut());
+
+    EXPECT_EQ(note(after(4)), noteLine("")) << "three held, every pin heard: no note";
+    const Screen& ghost = after(5);
+    EXPECT_EQ(note(ghost), noteLine(" may be a ghost of c1 r1, c1 r2 and c2 r1"));
+    EXPECT_EQ(line(ghost), padded(" S " + kArrow + " column 2 (pin B), row 2 (pin N)", "4/4 tested"));
+    EXPECT_TRUE(answered(ghost, at(2, 2).x, at(2, 2).y)) << "lit as any key";
+    EXPECT_EQ(note(snapshot()), noteLine("")) << "with only two corners held";
+}
+
+TEST_F(KeyTest, TheFirstPinNoneOfWhoseCellsHasAnsweredIsNamedUntilOneDoes)
+{
+    setCell(1, 1, 0, 17);  // Q
+    setCell(2, 1, 0, 18);  // W
+    setCell(3, 1, 0, 19);  // E
+    setCell(1, 2, 0, 31);  // A
+    setCell(5, 5, 0, 0);  // no key: its pins are no loose wires
+    keys.ext(key::F7);
+    keys.text("qwea");
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(note(after(1)), noteLine("")) << "nothing answered yet";
+    EXPECT_EQ(note(after(2)), noteLine(" nothing yet from pin B, column 2"));
+    EXPECT_EQ(note(after(3)), noteLine(" nothing yet from pin C, column 3"));
+    EXPECT_EQ(note(after(4)), noteLine(" nothing yet from pin N, row 2"));
+    EXPECT_EQ(note(snapshot()), noteLine("")) << "every pin heard";
+    EXPECT_TRUE(Editor::colours(22, 19, 48, 7, 0)) << "light grey on black";
 }

@@ -35,7 +35,7 @@ run 0 import small.json -o small.cfg
 # Help, version and usage.
 run 0 --version
 [ "$(cat out)" = "vex8img 1.0.0" ] || fail "--version: $(cat out)"
-for c in "" show check diff export import keys; do
+for c in "" show check diff export import keys probe; do
     # shellcheck disable=SC2086
     run 0 $c --help
     grep -q "^Usage: vex8img" out || fail "$c --help: no usage on stdout"
@@ -43,12 +43,31 @@ for c in "" show check diff export import keys; do
 done
 for args in "" "frobnicate x" "show" "check" "show small.cfg --format xml" "diff small.cfg" \
     "import small.json" "export small.cfg --force" "check small.cfg -x" "show small.cfg --bytes" \
-    "keys small.cfg" "show small.cfg small.cfg --format svg" "show small.cfg small.cfg --format json"; do
+    "keys small.cfg" "show small.cfg small.cfg --format svg" "show small.cfg small.cfg --format json" \
+    "probe" "probe x.cfg" "probe -o x.cfg --format json"; do
     # shellcheck disable=SC2086
     run 2 $args
     [ -s out ] && fail "'$args': output on stdout"
     grep -q "Usage: vex8img" err || fail "'$args': no usage on stderr"
 done
+
+# probe: a configuration that checks, every cell with a key; an existing file
+# only with --force; a shape that cannot be: why, and nothing written.
+run 0 probe -o probe.cfg
+[ -s out ] || [ -s err ] && fail "probe printed: $(cat out err)"
+run 0 check probe.cfg
+[ "$(cat out)" = "probe.cfg: ok" ] || fail "probe then check: $(cat out)"
+run 0 show probe.cfg
+grep -q "^12 rows, 12 columns, typematic off" out || fail "probe's shape: $(head -1 out)"
+grep -q "not used\|unused" out && fail "probe left a cell empty"
+run 1 probe -o probe.cfg
+[ "$(cat err)" = "vex8img: probe.cfg: already exists; --force replaces it" ] || fail "probe over a file: $(cat err)"
+run 0 probe --columns 4 --row-pins MNO -o probe.cfg --force
+run 0 show probe.cfg
+[ "$(sed -n 3p out)" = "    1 A  2 B  3 C  4 D" ] || fail "probe --columns 4 --row-pins MNO: $(cat out)"
+run 2 probe --rows 13 -o big.cfg
+[ "$(cat err)" = "vex8img: 12 columns and 13 rows are more than the header's 24 pins" ] || fail "probe --rows 13: $(cat err)"
+[ -e big.cfg ] && fail "a probe that cannot be was written"
 
 # show: the chart on stdout; a file the editor would not load: a reason on stderr.
 run 0 show small.cfg
