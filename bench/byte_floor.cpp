@@ -337,7 +337,7 @@ void ByteFloor::considerScroll(int top, int bottom, int lines, const Want& want,
 template <class Consider>
 void ByteFloor::considerSideways(const SidewaysHint& h, const Want& want, Consider& consider) const
 {
-    const int n = std::abs(h.columns), left = h.left - 1, right = h.right - 1;
+    const int n = std::abs(h.columns);
     if (codes_.insertChars(n).empty() || codes_.deleteChars(n).empty()) return;
     const int bg = colourErase_ ? commonBlank(want, h.top - 1, h.bottom) : model::kDefaultBg;
     const Look fill = colourErase_ ? Look{U' ', 0, bg, false} : Look{U'\uFFFF', 0, 0, false};  // unknown
