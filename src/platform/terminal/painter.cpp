@@ -389,6 +389,27 @@ int Painter::paintBlanks(std::string& out, int row, int col)
     return end;
 }
 
+// Paints the frame's changes as they stand and, from the same start, after
+// `first` (a shortcut that moves cells on the terminal); keeps whichever
+// sends less.
+template <class First>
+void Painter::plainOr(std::string& out, First first)
+{
+    Shown before = shown_;
+    std::string plain;
+    paintChanges(plain);
+    std::swap(before, shown_);  // `before` now holds the plain outcome
+    std::string tried;
+    first(tried);
+    paintChanges(tried);
+    if (tried.size() < plain.size()) {
+        out += tried;
+    } else {
+        shown_ = std::move(before);
+        out += plain;
+    }
+}
+
 // The rows to scroll for a hint: those it names, or with up to as many rows
 // again above or below them where more cells then come out right (a line
 // above the rows that moves with them, say).
@@ -443,36 +464,26 @@ bool Painter::scrollFirst(std::string& out)
     const std::string scroll = codes_.scrollRows(top, bottom, h.lines, terminalRows_);
     if (scroll.empty()) return false;
 
-    Shown before = shown_;
-    std::string plain;
-    paintChanges(plain);
-    std::swap(before, shown_);  // `before` now holds the plain outcome
-    // The rows that move in: blank in the colours they want most, where the
-    // terminal erases so, or in its default rendition.
-    const int inFrom = h.lines > 0 ? bottom + 1 - h.lines : top,
-              inTo = h.lines > 0 ? bottom + 1 : top - h.lines;
-    std::string scrolled;
-    con::Cell movedIn = kUnknown;
-    if (inColour_ || plainErase_) {
-        penFor(scrolled,
-               con::Cell{' ', uint8_t(inColour_ ? commonBackground(inFrom, inTo) << 4 | 0x07 : 0x07)});
-        movedIn = {' ', uint8_t(shown_.attr)};
-    }
-    scrolled += scroll;
-    auto rowAt = [&](int r) { return shown_.cells.begin() + r * cols_; };
-    if (h.lines > 0)
-        std::copy(rowAt(top + h.lines), rowAt(bottom + 1), rowAt(top));
-    else
-        std::copy_backward(rowAt(top), rowAt(bottom + 1 + h.lines), rowAt(bottom + 1));
-    std::fill(rowAt(inFrom), rowAt(inTo), movedIn);
-    shown_.row = shown_.col = -1;
-    paintChanges(scrolled);
-    if (scrolled.size() < plain.size()) {
-        out += scrolled;
-    } else {
-        shown_ = std::move(before);
-        out += plain;
-    }
+    plainOr(out, [&](std::string& scrolled) {
+        // The rows that move in: blank in the colours they want most, where
+        // the terminal erases so, or in its default rendition.
+        const int inFrom = h.lines > 0 ? bottom + 1 - h.lines : top,
+                  inTo = h.lines > 0 ? bottom + 1 : top - h.lines;
+        con::Cell movedIn = kUnknown;
+        if (inColour_ || plainErase_) {
+            penFor(scrolled,
+                   con::Cell{' ', uint8_t(inColour_ ? commonBackground(inFrom, inTo) << 4 | 0x07 : 0x07)});
+            movedIn = {' ', uint8_t(shown_.attr)};
+        }
+        scrolled += scroll;
+        auto rowAt = [&](int r) { return shown_.cells.begin() + r * cols_; };
+        if (h.lines > 0)
+            std::copy(rowAt(top + h.lines), rowAt(bottom + 1), rowAt(top));
+        else
+            std::copy_backward(rowAt(top), rowAt(bottom + 1 + h.lines), rowAt(bottom + 1));
+        std::fill(rowAt(inFrom), rowAt(inTo), movedIn);
+        shown_.row = shown_.col = -1;
+    });
     return true;
 }
 
@@ -531,20 +542,10 @@ bool Painter::shiftFirst(std::string& out)
         || h.top < layout_.firstRow || h.bottom >= con::kRows || h.top > h.bottom
         || codes_.insertChars(n).empty() || codes_.deleteChars(n).empty())
         return false;
-    Shown before = shown_;
-    std::string plain;
-    paintChanges(plain);
-    std::swap(before, shown_);  // `before` now holds the plain outcome
-    std::string shifted;
-    for (int sr = h.top; sr <= h.bottom; ++sr)
-        shiftRow(shifted, layout_.rowOf(sr), layout_.left + h.left, layout_.left + h.right, h.columns);
-    paintChanges(shifted);
-    if (shifted.size() < plain.size()) {
-        out += shifted;
-    } else {
-        shown_ = std::move(before);
-        out += plain;
-    }
+    plainOr(out, [&](std::string& shifted) {
+        for (int sr = h.top; sr <= h.bottom; ++sr)
+            shiftRow(shifted, layout_.rowOf(sr), layout_.left + h.left, layout_.left + h.right, h.columns);
+    });
     return true;
 }
 

@@ -128,6 +128,8 @@ private:
     struct Hint {
         int top, bottom, lines;
     };
+    template <class First>
+    void plainOr(std::string& out, First first);
     Hint scrollRegion(const Hint& h) const;
     bool scrollFirst(std::string& out);
     struct Sideways {
