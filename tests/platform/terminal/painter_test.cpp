@@ -327,6 +327,27 @@ TEST(PainterOnTerminals, SidewaysHintsSaveBytesAndWrongOnesCostNoCells)
     });
 }
 
+TEST(PainterOnTerminals, WithoutColoursOnlyBlanksOutOfReverseVideoAreErased)
+{
+    const model::TerminalType vt100 = model::loadTerminalType("vt100");
+    const term::TerminfoCodes codes = model::utf8Codes(vt100);
+    term::Painter painter(codes);
+    model::Terminal shown(con::kCols, con::kRows, vt100.traits);
+    term::Painter::Screen screen;
+    for (auto& row : screen)
+        for (auto& cell : row) cell = {'.', 0x07};
+    shown.feed(painter.frame(screen, 0, 1, 1));
+    for (int c = 40; c < 80; ++c) {
+        screen[16][c] = {' ', 0x07};  // plain: erased to the end of the row
+        screen[17][c] = {' ', 0x70};  // the highlight: written
+    }
+    const std::string out = painter.frame(screen, 0, 1, 1);
+    shown.feed(out);
+    EXPECT_NE(out.find("\x1b[K"), std::string::npos) << "plain blanks are erased";
+    EXPECT_EQ(out.find("\x1b[K"), out.rfind("\x1b[K")) << "reverse blanks are not";
+    EXPECT_EQ(model::wrongCell(shown, screen, vt100.mode, vt100.lastCellSafe), "");
+}
+
 TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
 {
     using Screen = term::Painter::Screen;
