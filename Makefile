@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 DEB_BUILD ?= build-deb
 WERROR_BUILD ?= build-werror
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder fuzz_key_decoder fuzz_painter
+FUZZ_TARGETS = fuzz_config fuzz_keys fuzz_encoder fuzz_key_decoder fuzz_painter fuzz_labels
 PREFIX ?= /usr/local
 DESTDIR ?=
 

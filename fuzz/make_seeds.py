@@ -250,10 +250,21 @@ def painter_seeds():
             for caps, flags in PAINTER_CAPS.items()}
 
 
+def labels_seeds():
+    """Labels files as written and as typed by hand: blanks, tabs, quotes,
+    code page 437 beyond ASCII, lines that cannot be read."""
+    return {
+        'written': '# column,row  label\n3,2   P1 Fire 1\n12,1  Coin 2\n23,23 ""Hi""\n'.encode(),
+        'by-hand': ' 3 , 2 \t"P1 Fire 1" \r\n# note\n\n1,1 café ☺ ═\n1,1 again\n'.encode(),
+        'bad-lines': 'P1 Fire 1\n0,2 x\n3,24 x\n3,2\n3,2 a\x01b\n3,2 \xc5\xa7\n3,2x\n'.encode() + b'4,4 \xff\n',
+        'long': ('1,1 ' + 'x' * 30 + '\n2,2 "' + 'y' * 24 + '"\n').encode(),
+    }
+
+
 def main():
     for target, seeds in (('fuzz_config', config_seeds()), ('fuzz_keys', keys_seeds()),
                           ('fuzz_encoder', encoder_seeds()), ('fuzz_key_decoder', key_decoder_seeds()),
-                          ('fuzz_painter', painter_seeds())):
+                          ('fuzz_painter', painter_seeds()), ('fuzz_labels', labels_seeds())):
         d = os.path.join(HERE, 'corpus', target)
         os.makedirs(d, exist_ok=True)
         for name, data in seeds.items():

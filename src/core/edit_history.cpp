@@ -1,5 +1,6 @@
 #include "core/edit_history.h"
 
+#include "core/cell_labels.h"
 #include "core/config_state.h"
 #include "core/device_image.h"
 
@@ -28,18 +29,21 @@ struct Edit {
     EditPlace place;
     uint32_t first;  // its changes: changes[first] up to the next edit's first
     int32_t images;  // a load: images[images] before it, the next one after it; else -1
+    uint32_t firstLabel;  // its labels' changes: labels[firstLabel] up to the next edit's
 };
 
 // Kept by blocks, so that the history grows without ever copying itself.
 std::deque<Edit> edits;
 std::deque<Change> changes;
 std::deque<Image> images;
+std::deque<LabelChange> labels;
 size_t done = 0;  // edits that stand; the rest can be redone
 // The configuration after the edits that stand, as they left it.
 ConfigState standing;
 
 ConfigState pendingState;
 Image pendingImage;
+Labels pendingLabels;
 
 Image currentImage()
 {
@@ -59,6 +63,9 @@ void apply(size_t n, bool before)
     for (size_t i = e.first; i < end; ++i)
         bytes[changes[i].at] = before ? changes[i].before : changes[i].after;
     restoreConfig(standing);
+    const size_t labelsEnd = n + 1 < edits.size() ? edits[n + 1].firstLabel : labels.size();
+    for (size_t i = e.firstLabel; i < labelsEnd; ++i)
+        gLabels.setLabel(labels[i].cell, before ? labels[i].before : labels[i].after);
     if (e.images >= 0) putImage(images[size_t(e.images) + (before ? 0 : 1)].data());
 }
 
@@ -69,6 +76,7 @@ void clearHistory()
     edits.clear();
     changes.clear();
     images.clear();
+    labels.clear();
     done = 0;
 }
 
@@ -76,6 +84,7 @@ void beginEdit()
 {
     pendingState = captureConfig();
     pendingImage = currentImage();
+    pendingLabels = gLabels;
 }
 
 bool endEdit(const EditPlace& place)
@@ -84,10 +93,13 @@ bool endEdit(const EditPlace& place)
     const bool load = place.kind == EditKind::Load;
     const Image img = load ? currentImage() : Image{};
     const uint8_t *was = bytesOf(pendingState), *is = bytesOf(now);
-    if (std::memcmp(was, is, kStateBytes) == 0 && (!load || img == pendingImage)) return false;
+    const std::vector<LabelChange> labelled = labelChanges(pendingLabels, gLabels);
+    if (std::memcmp(was, is, kStateBytes) == 0 && (!load || img == pendingImage) && labelled.empty())
+        return false;
     // A new change drops whatever could have been redone.
     if (done < edits.size()) {
         changes.resize(edits[done].first);
+        labels.resize(edits[done].firstLabel);
         for (size_t i = done; i < edits.size(); ++i)
             if (edits[i].images >= 0) {
                 images.resize(size_t(edits[i].images));
@@ -95,7 +107,8 @@ bool endEdit(const EditPlace& place)
             }
         edits.resize(done);
     }
-    Edit edit{place, uint32_t(changes.size()), -1};
+    Edit edit{place, uint32_t(changes.size()), -1, uint32_t(labels.size())};
+    labels.insert(labels.end(), labelled.begin(), labelled.end());
     for (size_t i = 0; i < kStateBytes; ++i)
         if (was[i] != is[i]) changes.push_back({uint16_t(i), was[i], is[i]});
     if (load) {

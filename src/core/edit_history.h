@@ -1,7 +1,8 @@
 // Undo and redo of the changes to the configuration, without a limit but
 // memory. A change is one key on the main screen that changed something; it
 // keeps only the bytes of the configuration it changed (a load, the image
-// before and after it too), some 30 bytes for a key on a cell.
+// before and after it too), some 30 bytes for a key on a cell, and the labels
+// it changed (gLabels, cell_labels.h), before and after.
 #pragma once
 
 enum class EditKind { Count, Typematic, ColumnPin, RowPin, Cell, Load };

@@ -1,5 +1,6 @@
 #include "core/editing_state.h"
 
+#include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "core/current_file.h"
 #include "core/device_image.h"
@@ -9,8 +10,10 @@
 void DataDefault()
 {
     defaultConfiguration();
+    gLabels = Labels();
     clearHistory();
     markSaved();
+    markLabelsSaved();
 }
 
 void resetCoreState()

@@ -2,7 +2,7 @@
 // starts from, and with them the undo history and the state last saved.
 #pragma once
 
-// The default configuration, no hidden cells, no history, and that
+// The default configuration, no hidden cells, no labels, no history, and that
 // configuration counted as saved: the start of a run. The editor puts its
 // cursor, view and key picker to their starting places itself.
 void DataDefault();

@@ -1,11 +1,13 @@
 #include "core/saved_state.h"
 
+#include "core/cell_labels.h"
 #include "core/config_state.h"
 
 namespace {
 
 ConfigState savedState;
 ConfigState savedBefore;  // what savedState replaced
+Labels savedLabels;
 
 }  // namespace
 
@@ -15,6 +17,8 @@ void markSaved()
     savedState = captureConfig();
 }
 
-bool configSaved() { return sameInUse(captureConfig(), savedState); }
+void markLabelsSaved() { savedLabels = labelsInUse(); }
+
+bool configSaved() { return sameInUse(captureConfig(), savedState) && labelsInUse() == savedLabels; }
 
 void withdrawSave() { savedState = savedBefore; }

@@ -1,5 +1,6 @@
 #include "editor/dialog_box.h"
 
+#include "editor/text_field.h"
 #include "platform/console/console.h"
 
 namespace {
@@ -40,6 +41,14 @@ void dialogMessage(int x, const char* text, int top)
     clearDialogLine(top);
     gotoxy(x, dialogLineY(top));
     cprintf("%s", text);
+}
+
+void dialogMessageGlyphs(int x, const std::string& text, int top)
+{
+    clearDialogLine(top);
+    const int y = dialogLineY(top);
+    putCells(x, y, text, uint8_t(con::textAttr()));
+    gotoxy(x + int(text.size()), y);
 }
 
 void closeDialogBox() { clearRect(kDialogLeft, kDialogTop, kDialogRight + 1, kDialogTop + 3, kBlue); }

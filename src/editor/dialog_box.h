@@ -5,6 +5,8 @@
 #pragma once
 #include "editor/screen_geometry.h"
 
+#include <string>
+
 // Clears the shadow, then the box, then the message line; with `lines` above
 // one, as many message lines one under the other (the box grows downwards).
 void openDialogBox(int top = kDialogTop, int lines = 1);
@@ -15,5 +17,8 @@ void dialogTitle(int x, const char* text, int top = kDialogTop);
 // Clears the message line and writes a message on it from column x, light grey
 // on black.
 void dialogMessage(int x, const char* text, int top = kDialogTop);
+// The same for a text that may hold any code page 437 character (a label typed
+// by the user): every code is drawn as its glyph, none acts as a control.
+void dialogMessageGlyphs(int x, const std::string& text, int top = kDialogTop);
 // Clears box and shadow to blue and leaves the full-screen window current.
 void closeDialogBox();

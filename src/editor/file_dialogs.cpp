@@ -1,10 +1,13 @@
 #include "editor/file_dialogs.h"
 
+#include "core/cell_labels.h"
 #include "core/current_file.h"
 #include "core/image_file.h"
+#include "core/labels_file.h"
 #include "core/saved_state.h"
 #include "editor/dialog_box.h"
 #include "editor/name_field.h"
+#include "editor/text_field.h"
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
 
@@ -24,6 +27,8 @@ const char* const WRITEERRMSG = "Error writing file!  (press any key)";
 const char* const OPENERRMSG = " Error opening File (press any key)";
 const char* const FORMATERRMSG = " Bad File Format !  (press any key)";
 const char* const READERRMSG = " Error reading File (press any key)";
+const char* const LABELSWRITEERRMSG = "Error writing labels (press any key)";
+const char* const LABELSREADERRMSG = " Error reading labels (press any key)";
 const char SAVEDTO[] = "Saved to ";
 
 void openFileDialog(const char* title)
@@ -44,6 +49,41 @@ void report(const char* text)
     readKeystroke();
 }
 
+// A labels file that was there but could not be read at the last load.
+std::string gUnreadLabels;
+
+// The labels beside a configuration file just loaded become the labels: none
+// where there is no labels file. One that cannot be read, and the first line
+// of it that cannot, are reported in the open dialog.
+void loadLabelsBeside(const std::string& name)
+{
+    const LabelsRead read = readLabelsFile(labelsPathFor(name).c_str());
+    gLabels = read.text.labels;
+    markLabelsSaved();
+    const bool unread = read.status == LabelsRead::CannotOpen || read.status == LabelsRead::CannotRead;
+    gUnreadLabels = unread ? labelsPathFor(name) : std::string();
+    if (unread) {
+        report(LABELSREADERRMSG);
+    } else if (!read.text.warnings.empty()) {
+        const std::string message =
+            " Bad label on line " + std::to_string(read.text.warnings[0].line) + "  (press any key)";
+        report(message.c_str());
+    }
+}
+
+// Writes the labels in use beside a configuration file just saved (removing
+// a labels file that would be empty); true when they are on disk.
+bool saveLabelsBeside(const std::string& name)
+{
+    const std::string path = labelsPathFor(name);
+    const Labels labels = labelsInUse();
+    // No labels where a labels file could not be read: that file stays.
+    const bool keep = labels.empty() && path == gUnreadLabels;
+    if (!keep && writeLabelsFile(path.c_str(), labels).result != SaveResult::Saved) return false;
+    markLabelsSaved();
+    return true;
+}
+
 // Loads the named file (UTF-8) into the image and the configuration; reports a
 // failure in the open dialog. True when it loaded; the file is then the
 // current one, as it was on disk before it was read.
@@ -60,7 +100,10 @@ bool loadNamedFile(const std::string& name)
         if (!load.loaded()) report(FORMATERRMSG);
         break;
     }
-    if (load.loaded()) setCurrentFile(name, before);
+    if (load.loaded()) {
+        setCurrentFile(name, before);
+        loadLabelsBeside(name);
+    }
     return load.loaded();
 }
 
@@ -91,7 +134,9 @@ bool saveNamedFile(const std::string& name)
         const int answer = readKeystroke();
         if (answer == 'y' || answer == 'Y') result = saveFile(name.c_str(), gEEPROM, kImageSize, true).result;
     }
-    return afterSave(name, result);
+    const bool saved = afterSave(name, result);
+    if (saved && !saveLabelsBeside(name)) report(LABELSWRITEERRMSG);
+    return saved;
 }
 
 // The save dialog as F2 opens it, offering `name` (the field stays blank for
@@ -158,10 +203,14 @@ bool saveCFGtoCurrentFile()
     const SaveResult result =
         saveFile(name.c_str(), gEEPROM, kImageSize, state == CurrentFileState::Same).result;
     if (result == SaveResult::Exists) return saveOfferingName(name);  // made there meanwhile
-    if (result == SaveResult::Saved) return afterSave(name, result);
+    if (result == SaveResult::Saved && afterSave(name, result) && saveLabelsBeside(name)) return true;
+    // A failure, of the file or of its labels, is told in the save dialog.
     openFileDialog(FILESAVETITLE);
     _setcursortype(0);
-    afterSave(name, result);
+    if (result == SaveResult::Saved)
+        report(LABELSWRITEERRMSG);
+    else
+        afterSave(name, result);
     closeDialogBox();
     return false;
 }
@@ -177,10 +226,5 @@ void showSaveConfirmation()
     // Cell by cell: every code is its glyph, none moves the cursor.
     const int x = wherex();
     const std::string name = shownName(currentFileName(), size_t(kDialogLineRight - x + 1));
-    uint8_t cells[2 * 80];
-    for (size_t i = 0; i < name.size(); ++i) {
-        cells[2 * i] = uint8_t(name[i]);
-        cells[2 * i + 1] = 0x07;  // light grey on black
-    }
-    if (!name.empty()) puttext(x, dialogLineY(), x + int(name.size()) - 1, dialogLineY(), cells);
+    putCells(x, dialogLineY(), name, 0x07);  // light grey on black
 }

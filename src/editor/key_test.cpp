@@ -1,6 +1,7 @@
 #include "editor/key_test.h"
 
 #include "core/bounce_watch.h"
+#include "core/cell_labels.h"
 #include "core/chord_match.h"
 #include "core/config_model.h"
 #include "core/config_state.h"
@@ -262,7 +263,8 @@ std::string arrivalText(const Test& t)
 
 const size_t kLineWidth = kDialogLineRight - kDialogLineLeft + 1;
 
-// What arrived, where it is and how many cells have answered:
+// What arrived (led by the label of the one cell that answers, where it has
+// one), where it is and how many cells have answered:
 // "Ctrl+A x2 -> column 3 (pin C), row 2 (pin N)      1/24 tested". Where that
 // is too long, the place is said shorter, then the blanks round the arrow go
 // and the text starts at the line's edge; then the place is said shorter
@@ -270,8 +272,12 @@ const size_t kLineWidth = kDialogLineRight - kDialogLineLeft + 1;
 // shortest is cut to fit.
 void writeMessage(const Test& t, int top)
 {
-    const Places places = placeTexts(findMatches(t));
-    const std::string what = arrivalText(t);
+    const Matches matches = findMatches(t);
+    const Places places = placeTexts(matches);
+    std::string what = arrivalText(t);
+    // The one cell that answers leads with its label: "P1 Fire 1: Left Ctrl -> ...".
+    const std::string label = matches.count == 1 ? cellLabel(matches.col[0], matches.row[0]) : "";
+    if (!label.empty()) what = label + ": " + what;
     // Cells named in short only for a key heard exactly, whose message may
     // carry the buttons held: a terminal's messages stay as they were.
     const std::vector<std::string> compact = t.last.exact ? places.compact : std::vector<std::string>{};
@@ -287,9 +293,9 @@ void writeMessage(const Test& t, int top)
                     line = head.substr(0, room);
                     line.resize(kLineWidth - tally.size(), ' ');
                     line += tally;
-                    if (head.size() <= room) return dialogMessage(kDialogLineLeft, line.c_str(), top);
+                    if (head.size() <= room) return dialogMessageGlyphs(kDialogLineLeft, line, top);
                 }
-    dialogMessage(kDialogLineLeft, line.c_str(), top);
+    dialogMessageGlyphs(kDialogLineLeft, line, top);
 }
 
 // The three held cells a ghost came from, from the longest way of saying it

@@ -9,6 +9,8 @@
 #include "editor/help.h"
 #include "editor/key_picker.h"
 #include "editor/key_test.h"
+#include "editor/label_box.h"
+#include "editor/label_row.h"
 #include "editor/main_screen.h"
 #include "editor/main_screen_mouse.h"
 #include "editor/name_field.h"
@@ -188,6 +190,11 @@ void cellCommand(int code)
     case 'c': flag = kModCtrl; break;
     case 'S':
     case 's': flag = kModShift; break;
+    case 'L':
+    case 'l':
+        runLabelBox(columnUnderCursor(), rowUnderCursor());
+        fullRedraw();
+        return;
     default: return;
     }
     if (switchModifier(cell, flag)) highlightSelection(1);
@@ -220,6 +227,7 @@ int editorLoop()
     int stayprg = 1;
     bool confirmation = false;  // a quick save's, until the next key
     while (stayprg) {
+        showLabelRow();
         const con::Input input = con::readInputWithWheel();
         int keystroke = input.keystroke();
         if (confirmation) {

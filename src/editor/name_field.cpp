@@ -2,6 +2,7 @@
 
 #include "core/name_completion.h"
 #include "editor/screen_geometry.h"
+#include "editor/text_field.h"
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_codes.h"
@@ -13,49 +14,25 @@ char g_buf[80];
 
 namespace {
 
-constexpr int kBell = 7, kLineFeed = 10;
-
 // Columns 35 to 68 of the dialog's message line, after the prompt "File Name : ".
-constexpr int kFieldX = kDialogTextX + 12, kFieldY = dialogLineY(), kFieldWidth = 34;
-constexpr uint8_t kFieldAttr = 0x07;  // light grey on black
+constexpr int kFieldWidth = 34;
+constexpr TextField kField{kDialogTextX + 12, dialogLineY(), kFieldWidth};
 
 char lastName[kFieldWidth + 1];  // code page 437
-
-// Fills the field with `text` and blanks, every code as its glyph, and puts
-// the cursor after the text (on the last cell when the text fills the field).
-void showName(const std::string& text)
-{
-    uint8_t cells[2 * kFieldWidth];
-    for (int i = 0; i < kFieldWidth; ++i) {
-        cells[2 * i] = i < int(text.size()) ? uint8_t(text[size_t(i)]) : ' ';
-        cells[2 * i + 1] = kFieldAttr;
-    }
-    puttext(kFieldX, kFieldY, kFieldX + kFieldWidth - 1, kFieldY, cells);
-    const int after = int(text.size()) < kFieldWidth ? int(text.size()) : kFieldWidth - 1;
-    gotoxy(kFieldX + after, kFieldY);
-}
-
-// The field's text without its trailing blanks, in g_buf.
-std::string fieldText()
-{
-    getScreenText(kFieldX, kFieldY, kFieldWidth);
-    for (int n = int(std::strlen(g_buf)); n > 0 && g_buf[n - 1] == ' '; --n) g_buf[n - 1] = 0;
-    return g_buf;
-}
 
 // Tab: the longest common prefix of the names that match; while several do,
 // each further Tab (with `cycle` holding them) shows the next one.
 void complete(std::vector<std::string>& cycle, size_t& next)
 {
     if (!cycle.empty()) {
-        showName(cycle[next]);
+        showFieldText(kField, cycle[next]);
         next = (next + 1) % cycle.size();
         return;
     }
-    const std::vector<std::string> names = matchingNames(fieldText(), kFieldWidth);
+    const std::vector<std::string> names = matchingNames(fieldText(kField), kFieldWidth);
     if (names.empty()) return;
     const std::string prefix = commonPrefix(names);
-    showName(prefix);
+    showFieldText(kField, prefix);
     if (names.size() > 1) {
         cycle = names;
         // A prefix that is itself one of the names is on show already: the
@@ -64,30 +41,14 @@ void complete(std::vector<std::string>& cycle, size_t& next)
     }
 }
 
-// A key that the console's output draws as a character.
-bool drawsACharacter(int code)
-{
-    return code != kBell && code != key::Backspace && code != kLineFeed && code != key::Enter
-        && code != key::Esc;
-}
-
 }  // namespace
 
 void getScreenText(int xpos, int ypos, int width)
 {
-    uint8_t cells[2 * 79];
     if (width > 79) width = 79;
     if (width > con::kCols - xpos + 1) width = con::kCols - xpos + 1;
-    if (width < 1 || !gettext(xpos, ypos, xpos + width - 1, ypos, cells)) {
-        g_buf[0] = 0;
-        return;
-    }
-    int n = 0;
-    while (n < width && cells[2 * n] != 0) {
-        g_buf[n] = char(cells[2 * n]);
-        ++n;
-    }
-    g_buf[n] = 0;
+    const std::string text = screenText(xpos, ypos, width);
+    std::memcpy(g_buf, text.c_str(), text.size() + 1);
 }
 
 void forgetFileName()
@@ -105,36 +66,20 @@ void offerFileName(const char* utf8)
 
 bool enterName()
 {
-    showName(lastName);
-    bool offered = lastName[0] != 0;  // the offered name is untouched
     std::vector<std::string> cycle;
     size_t next = 0;
-    int code;
-    do {
-        if (wherex() < kFieldX) gotoxy(kFieldX, kFieldY);
-        code = readKeystroke();
-        if (key::isExtended(code)) continue;
-        if (code == key::Tab) {
-            offered = false;
+    return editField(kField, lastName, [&](int code) {
+        if (code == key::Tab)
             complete(cycle, next);
-            continue;
-        }
-        cycle.clear();
-        if (offered && drawsACharacter(code)) showName("");  // a new name from the first column
-        if (code == key::Backspace || drawsACharacter(code)) offered = false;
-        cprintf("%c", code);
-        // A line feed would take the typing below the field (and, repeated,
-        // scroll the whole screen): keep the cursor on the field's row.
-        if (wherey() != kFieldY) gotoxy(wherex(), kFieldY);
-        if (wherex() == kFieldX + kFieldWidth) gotoxy(kFieldX + kFieldWidth - 1, kFieldY);
-    } while (code != key::Enter && code != key::Esc);
-    _setcursortype(0);
-    return code == key::Enter;
+        else
+            cycle.clear();  // any other key ends a round of completions
+    });
 }
 
 std::string nameFromField()
 {
-    const std::string name = fieldText();
+    const std::string name = fieldText(kField);
+    std::memcpy(g_buf, name.c_str(), name.size() + 1);
     std::memcpy(lastName, name.c_str(), name.size() + 1);
     return cp437ToUtf8(name);
 }

@@ -58,6 +58,11 @@ constexpr ScreenPlace columnPinPlace(int k) { return {columnHeaderPlace(k).x + 5
 constexpr ScreenPlace rowHeaderPlace(int i) { return {5, cellPlace(1, i).y}; }
 constexpr ScreenPlace rowPinPlace(int i) { return {rowHeaderPlace(i).x + 5, rowHeaderPlace(i).y + 1}; }
 
+// The row that the classic screen leaves blank between the top fields' hint
+// and the column headers, where the label of the cell under the cursor shows
+// (from the row headers' column).
+constexpr ScreenPlace kCellLabelPlace{5, kGridOrigin.y - 3};
+
 // The dialog box of the file and encoder commands, which the key test draws
 // too: a cyan box over columns kDialogLeft to kDialogRight and three rows from
 // its top (the title's row, kDialogTop unless the key test raises it), a black

@@ -4,6 +4,7 @@
 #include "img/chart.h"
 #include "img/names.h"
 #include "img/wrap.h"
+#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -222,26 +223,30 @@ double strip(Picture& pic, const ConfigState& config, int cols, int rows)
     return top;
 }
 
-void grid(Picture& pic, const ConfigState& config, int cols, int rows, double bottom)
+void grid(Picture& pic, const ConfigState& config, const Labels& labels, int cols, int rows, double bottom)
 {
     const double cellW = std::min((kWidth - kHeavy - kHeaderColumnWidth) / cols, kWidestCell);
     const double room = (bottom - kGridTop - kHeaderRowHeight) / rows;
     const double left = (kWidth - kHeaderColumnWidth - cols * cellW) / 2;
     const double top = kGridTop;
 
-    std::vector<std::string> texts;
+    // Each cell's key, and above it its label (UTF-8) where it has one.
+    std::vector<std::string> texts, cellLabels, fitted;
     for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r) {
             const int cell = cellIndex(config, c, r);
             const std::string text = cellText(cellFlagsIn(config.cells, cell), cellKeyIn(config.cells, cell));
             texts.push_back(text.empty() ? "unused" : text);
+            cellLabels.push_back(cp437ToUtf8(labels.label({c, r})));
+            fitted.push_back(cellLabels.back().empty() ? texts.back()
+                                                       : cellLabels.back() + " " + texts.back());
         }
     // Cells much taller than wide (many columns, few rows) read better with
     // their text turned up the cell.
     const double levelH = std::min(room, kTallestCell), upH = std::min(room, kTallestTurnedCell);
     const double level =
-        fittingSize(texts, cellW - 2 * kPad, levelH - 2 * kPad, kLargestCellFont, kSmallestFont);
-    const double up = fittingSize(texts, upH - 2 * kPad, cellW - 2 * kPad, kLargestCellFont, kSmallestFont);
+        fittingSize(fitted, cellW - 2 * kPad, levelH - 2 * kPad, kLargestCellFont, kSmallestFont);
+    const double up = fittingSize(fitted, upH - 2 * kPad, cellW - 2 * kPad, kLargestCellFont, kSmallestFont);
     const bool turned = up >= level + 4;
     const double cellH = turned ? upH : levelH, size = turned ? up : level;
 
@@ -281,6 +286,7 @@ void grid(Picture& pic, const ConfigState& config, int cols, int rows, double bo
             pic.centred(b, {number, pin}, {{rowHeadTwo, true}, {rowHeadTwo}});
     }
     const TextWidth measure = [&](std::string_view t) { return svgTextWidth(t) * size; };
+    const TextWidth measureBold = [&](std::string_view t) { return svgTextWidth(t, true) * size; };
     size_t i = 0;
     for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r, ++i) {
@@ -289,9 +295,15 @@ void grid(Picture& pic, const ConfigState& config, int cols, int rows, double bo
             const int cell = cellIndex(config, c, r);
             const bool unused = cellFlagsIn(config.cells, cell) == 0 && cellKeyIn(config.cells, cell) == 0;
             pic.rect(b, unused ? "#eeeeee" : "#ffffff", kThin);
-            const auto lines = wrapped(texts[i], (turned ? cellH : cellW) - 2 * kPad, measure);
-            const Style style{size, false, unused, unused ? "#444444" : "#000000"};
-            pic.centred(b, lines, std::vector<Style>(lines.size(), style), turned);
+            const double across = (turned ? cellH : cellW) - 2 * kPad;
+            std::vector<std::string> lines;
+            if (!cellLabels[i].empty()) lines = wrapped(cellLabels[i], across, measureBold);
+            std::vector<Style> styles(lines.size(), Style{size, true});
+            for (const auto& line : wrapped(texts[i], across, measure)) {
+                lines.push_back(line);
+                styles.push_back({size, false, unused, unused ? "#444444" : "#000000"});
+            }
+            pic.centred(b, lines, styles, turned);
         }
     // A heavy frame round the whole grid.
     pic.out += "<rect";
@@ -375,7 +387,7 @@ double svgTextWidth(std::string_view text, bool bold)
     return em * (bold ? 1.12 : 1.0);
 }
 
-std::string chartSvg(const ConfigState& config, const std::string& fileName)
+std::string chartSvg(const ConfigState& config, const std::string& fileName, const Labels& labels)
 {
     const int cols = std::max(1, withinPinTables(config.cols)),
               rows = std::max(1, withinPinTables(config.rows));
@@ -393,7 +405,7 @@ std::string chartSvg(const ConfigState& config, const std::string& fileName)
     pic.rect({0, 0, kWidth, kHeight}, "#ffffff", 0);
     title(pic, config, fileName);
     const double stripTop = strip(pic, config, cols, rows);
-    grid(pic, config, cols, rows, stripTop - 60);
+    grid(pic, config, labels, cols, rows, stripTop - 60);
     pic.out += "</svg>\n";
     return pic.out;
 }

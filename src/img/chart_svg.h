@@ -2,6 +2,7 @@
 // SVG picture for one landscape page, A4 or Letter.
 #pragma once
 #include "core/config_state.h"
+#include "core/labels.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ constexpr int kSvgUnitsPerMm = 10;
 // header, A to X, as a strip, each with what it carries (column n, row n, or
 // free; a pin that carries more than one is drawn with a heavy border).
 // Black on white, in one sans-serif font.
-std::string chartSvg(const ConfigState& config, const std::string& fileName);
+// A cell with a label has it above its key, in bold.
+std::string chartSvg(const ConfigState& config, const std::string& fileName, const Labels& labels = Labels());
 
 // Text made safe for an SVG's text and attribute values: the five XML
 // characters escaped, control characters and bytes that are not UTF-8 shown

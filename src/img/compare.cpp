@@ -2,6 +2,7 @@
 
 #include "core/device_image.h"
 #include "img/names.h"
+#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +70,23 @@ std::vector<std::string> configurationDifferences(const ConfigState& a, const Co
                           + lineName("row", r, a.rowPins, a.rows, b.rowPins, b.rows) + ": " + from + " -> "
                           + to);
         }
+    return out;
+}
+
+std::vector<std::string> labelDifferences(const ConfigState& a, const Labels& labelsA, const ConfigState& b,
+                                          const Labels& labelsB)
+{
+    auto shownLabel = [](const std::string& label) {
+        return label.empty() ? std::string("(none)") : "\"" + cp437ToUtf8(label) + "\"";
+    };
+    std::vector<std::string> out;
+    for (const LabelChange& change :
+         labelChanges(labelsA.within(a.cols, a.rows), labelsB.within(b.cols, b.rows))) {
+        const CellPlace cell = change.cell;
+        out.push_back(lineName("column", cell.column, a.colPins, a.cols, b.colPins, b.cols) + ", "
+                      + lineName("row", cell.row, a.rowPins, a.rows, b.rowPins, b.rows) + ": label "
+                      + shownLabel(change.before) + " -> " + shownLabel(change.after));
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "core/device_image.h"
 #include "core/key_catalogue.h"
 #include "img/names.h"
+#include "platform/console/cp437.h"
 
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -49,7 +50,7 @@ void freshImage(const ConfigState& config, uint8_t* image)
     encodeImage(config, image);
 }
 
-std::string exportJson(const ConfigState& config, const uint8_t* image)
+std::string exportJson(const ConfigState& config, const uint8_t* image, const Labels& labels)
 {
     Json doc;
     doc["format"] = kJsonFormat;
@@ -69,10 +70,16 @@ std::string exportJson(const ConfigState& config, const uint8_t* image)
             const int cell = cellIndex(config, c, r);
             const int flags = uint8_t(cellFlagsIn(config.cells, cell)),
                       key = uint8_t(cellKeyIn(config.cells, cell));
-            if (flags == 0 && key == 0) continue;
+            const std::string label = labels.label({c, r});
+            if (flags == 0 && key == 0 && label.empty()) continue;
             Json entry;
             entry["column"] = c;
             entry["row"] = r;
+            if (!label.empty()) entry["label"] = cp437ToUtf8(label);
+            if (flags == 0 && key == 0) {
+                cells.push_back(entry);
+                continue;
+            }
             // A key by its name, so that a cell is changed by its name alone;
             // by number only where no name is.
             if (const char* name = keyName(key))

@@ -2,6 +2,7 @@
 // both directions share.
 #pragma once
 #include "core/config_state.h"
+#include "core/labels.h"
 
 #include <cstdint>
 #include <string>
@@ -20,4 +21,6 @@ void freshImage(const ConfigState& config, uint8_t* image);
 // bits outside the configuration where `image`, the 512 bytes it was loaded
 // from, differs from freshImage, by offset), so that importing the text gives
 // back the image byte for byte.
-std::string exportJson(const ConfigState& config, const uint8_t* image);
+// A cell in use with a label has it in `label` (UTF-8), after its column and
+// row; a labelled cell without key or modifiers has no other fields.
+std::string exportJson(const ConfigState& config, const uint8_t* image, const Labels& labels = Labels());

@@ -4,7 +4,9 @@
 #include "core/config_state.h"
 #include "core/device_image.h"
 #include "core/key_catalogue.h"
+#include "core/labels_text.h"
 #include "img/json_export.h"
+#include "img/labels_warnings.h"
 #include "img/names.h"
 
 #include <algorithm>
@@ -211,6 +213,7 @@ struct Fields {
     bool pins = false;  // both lists of pins valid
     int givenAt[kCells];  // the place in "cells" that gave each cell, or -1
     int others[kImageSize];  // "other_bytes" by offset, or -1
+    Labels labels;
     Fields()
     {
         std::fill(std::begin(givenAt), std::end(givenAt), -1);
@@ -434,7 +437,26 @@ bool cellFlagsGiven(const Json& cell, const std::string& at, Checker& check, int
     return ok;
 }
 
-void importCells(const Json& doc, Checker& check, Fields& out)
+// A cell's label, when it has one, into the labels; false (with a message)
+// when it cannot be a label. One too long is cut, with a warning.
+bool cellLabelGiven(const Json& cell, const std::string& at, Checker& check, CellPlace place, Labels& labels,
+                    std::vector<std::string>& warnings)
+{
+    if (!cell.contains("label")) return true;
+    const Json& given = cell["label"];
+    std::string cp437;
+    LabelsWarning::Kind why = LabelsWarning::NotCodePage437;
+    if (!given.is_string() || !labelFromUtf8(given.get<std::string>(), cp437, why)) {
+        check.fail(at + ".label", given.is_string() ? labelsWarningWhat({why, 0}) : "expected text");
+        return false;
+    }
+    if (withoutBlanks(cp437).size() > size_t(kLabelLength))
+        warnings.push_back(at + ".label: " + labelsWarningWhat({LabelsWarning::Cut, 0}));
+    labels.setLabel(place, cp437);
+    return true;
+}
+
+void importCells(const Json& doc, Checker& check, Fields& out, std::vector<std::string>& warnings)
 {
     const Json* list = check.required(doc, "cells");
     if (!list) return;
@@ -447,11 +469,13 @@ void importCells(const Json& doc, Checker& check, Fields& out)
             check.fail(at, "expected an object");
             continue;
         }
-        check.onlyFields(cell, at, {"column", "row", "key", "key_number", "modifiers", "other_flags"});
+        check.onlyFields(cell, at,
+                         {"column", "row", "label", "key", "key_number", "modifiers", "other_flags"});
         int col = 0, row = 0, key = 0, flags = 0;
         bool ok = cellPlace(cell, at, check, out, seen, col, row);
         ok = cellKeyGiven(cell, at, check, key) && ok;
         ok = cellFlagsGiven(cell, at, check, flags) && ok;
+        ok = ok && cellLabelGiven(cell, at, check, {col, row}, out.labels, warnings);
         if (ok && out.counts) {
             const int index = cellIndex(out.config, col, row);
             out.givenAt[index] = int(i);
@@ -506,7 +530,7 @@ bool built(const Fields& fields, Checker& check, uint8_t* image)
 
 // importJson's work, with the faults collected in `errors`; true when there is none.
 bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors,
-                std::vector<std::string>& warnings)
+                std::vector<std::string>& warnings, Labels& labels)
 {
     Checker check{errors};
     Json doc;
@@ -515,23 +539,25 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
     importCounts(doc, check, fields);
     importTypematic(doc, check, fields);
     importPins(doc, check, fields, warnings);
-    importCells(doc, check, fields);
+    importCells(doc, check, fields, warnings);
     importOtherBytes(doc, check, fields);
     if (!errors.empty()) return false;
     lostCells(fields.config, fields.givenAt, warnings);
     uint8_t made[kImageSize];
     if (!built(fields, check, made)) return false;
     std::memcpy(image, made, kImageSize);
+    labels = fields.labels;
     return true;
 }
 
 }  // namespace
 
 std::vector<std::string> importJson(const std::string& text, uint8_t* image,
-                                    std::vector<std::string>* warnings)
+                                    std::vector<std::string>* warnings, Labels* labels)
 {
     std::vector<std::string> errors, noted;
-    importInto(text, image, errors, noted);
+    Labels made;
+    if (importInto(text, image, errors, noted, made) && labels) *labels = made;
     if (warnings) *warnings = std::move(noted);
     return errors;
 }

@@ -1,5 +1,7 @@
 // JSON text made by vex8img export (or by hand) back into an image (vex8img import).
 #pragma once
+#include "core/labels.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,5 +12,7 @@
 // any case), by number, or both. What the editor loads but refuses to save
 // (a pin taken by two columns or rows) imports, with one line for each in
 // `warnings`.
+// The cells' labels go to `labels` when given (a label longer than a label
+// may be is cut, with a warning).
 std::vector<std::string> importJson(const std::string& text, uint8_t* image,
-                                    std::vector<std::string>* warnings = nullptr);
+                                    std::vector<std::string>* warnings = nullptr, Labels* labels = nullptr);

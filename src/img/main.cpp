@@ -2,6 +2,7 @@
 // No terminal and no encoder: only files, standard output and standard error.
 #include "core/config_state.h"
 #include "core/image_file.h"
+#include "core/labels_file.h"
 #include "img/chart.h"
 #include "img/chart_svg.h"
 #include "img/compare.h"
@@ -9,6 +10,8 @@
 #include "img/json_export.h"
 #include "img/json_import.h"
 #include "img/key_list.h"
+#include "img/label_list.h"
+#include "img/labels_warnings.h"
 #include "platform/console/cp437.h"
 #include "img/probe.h"
 
@@ -37,27 +40,30 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"show", "show FILE... [--format text|json|svg]",
+    {"show", "show [--labels LABELS] FILE... [--format text|json|svg]",
      "Prints the configuration as a chart: the counts, typematic, and the whole\n"
-     "matrix with every cell's key and modifiers; several files one after another.\n"
-     "--format json prints the export, --format svg a wiring chart to print (one\n"
-     "file). \"-\" reads standard input."},
-    {"check", "check FILE...",
+     "matrix with every cell's key and modifiers, then every labelled cell; several\n"
+     "files one after another. --format json prints the export, --format svg a\n"
+     "wiring chart to print (one file). \"-\" reads standard input."},
+    {"check", "check [--labels LABELS] FILE...",
      "Loads each file as the editor does and checks its pins as a save does; prints\n"
      "each problem and warning on its own line, after the file's name, or \"ok\".\n"
+     "Warns of labels lines that cannot be read or name a cell outside the matrix.\n"
      "Exit status 0 when every file is fine, 1 when not. \"-\" reads standard input."},
-    {"diff", "diff A B [--bytes]",
+    {"diff", "diff [--labels LABELS] A [--labels LABELS] B [--bytes]",
      "Prints what differs between two configurations: counts, typematic, pins, and\n"
-     "every cell by column and row. --bytes compares the whole images byte by byte.\n"
+     "every cell's key and label by column and row. --bytes compares the whole\n"
+     "images byte by byte.\n"
      "Exit status 0 when they are the same, 1 when they differ, 2 on trouble. \"-\"\n"
      "reads standard input."},
-    {"export", "export FILE [-o OUT [--force]]",
-     "Prints the configuration as JSON, or writes it to OUT (an existing OUT only\n"
-     "with --force). Importing the text gives back the file byte for byte. \"-\"\n"
-     "reads standard input."},
-    {"import", "import JSON -o FILE [--force]",
-     "Makes a configuration file from JSON text (\"-\" reads standard input). Nothing\n"
-     "is written unless the whole text is valid; an existing FILE only with --force."},
+    {"export", "export [--labels LABELS] FILE [-o OUT [--force]]",
+     "Prints the configuration and its labels as JSON, or writes it to OUT (an\n"
+     "existing OUT only with --force). Importing the text gives back the file byte\n"
+     "for byte, and its labels. \"-\" reads standard input."},
+    {"import", "import JSON -o FILE [--labels LABELS] [--force]",
+     "Makes a configuration file from JSON text (\"-\" reads standard input), and its\n"
+     "labels file beside it (FILE.labels, or LABELS). Nothing is written unless the\n"
+     "whole text is valid; an existing FILE only with --force."},
     {"keys", "keys",
      "Lists every key a cell can carry: its number, its name (as export writes it and\n"
      "import reads it, in any case) and its label in a cell of the editor."},
@@ -77,6 +83,8 @@ void usage(std::FILE* to)
     std::fprintf(to,
                  "Shows, checks, compares, exports and imports configuration files of the\n"
                  "VEX8 keyboard encoder, and writes a probe to find where each switch is wired.\n"
+                 "A file's labels are read from the file beside it, FILE.labels, or from the\n"
+                 "one that --labels names before it.\n"
                  "'%s COMMAND --help' describes a command.\n",
                  kName);
 }
@@ -96,6 +104,7 @@ void print(const std::vector<std::string>& lines, const std::string& prefix = ""
 // A command's arguments: the files and the options it takes.
 struct Arguments {
     std::vector<std::string> files;
+    std::vector<std::string> labels;  // for each file, the labels file --labels named, or empty
     ProbeShape shape;
     std::string format = "text";
     std::string output;
@@ -108,7 +117,7 @@ std::string parse(const Command& c, int argc, char** argv, Arguments& args)
 {
     const std::string name = c.name;
     bool optionsEnd = false;
-    std::string wrong;
+    std::string wrong, pendingLabels;
     for (int i = 0; i < argc && wrong.empty(); ++i) {
         std::string a = argv[i];
         auto value = [&](const char* option, std::string& to) {
@@ -126,6 +135,10 @@ std::string parse(const Command& c, int argc, char** argv, Arguments& args)
         };
         if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
             args.files.push_back(a);
+            args.labels.push_back(pendingLabels);
+            pendingLabels.clear();
+        } else if (name != "keys" && name != "probe" && value("--labels", pendingLabels)) {
+            if (wrong.empty() && pendingLabels.empty()) wrong = "--labels needs a file";
         } else if (a == "--") {
             optionsEnd = true;
         } else if (a == "--help") {
@@ -147,6 +160,14 @@ std::string parse(const Command& c, int argc, char** argv, Arguments& args)
             wrong = "unknown option " + a;
         }
     }
+    // --labels after the last file is that file's.
+    if (!pendingLabels.empty() && !args.labels.empty() && args.labels.back().empty())
+        args.labels.back() = pendingLabels;
+    else if (wrong.empty() && !pendingLabels.empty())
+        wrong = "--labels " + pendingLabels + " belongs to no FILE";
+    for (size_t i = 0; i < args.files.size() && wrong.empty(); ++i)
+        if (args.files[i] == "-" && args.labels[i] == "-")
+            wrong = "standard input cannot be both a configuration and its labels";
     return wrong;
 }
 
@@ -177,6 +198,36 @@ bool load(const std::string& path, ImageLoad& result)
     return false;
 }
 
+// The labels of a configuration file: those of the file --labels named
+// (`given`, "-" for standard input), else of the file beside it; none for
+// standard input. `warnings`: its warnings, or why a file that should be
+// there could not be read; `name` names it in them.
+struct FileLabels {
+    std::string path, name;  // the labels file, or empty
+    LabelsRead read;
+    std::vector<std::string> warnings;
+};
+FileLabels labelsOf(const std::string& path, const std::string& given)
+{
+    FileLabels out;
+    out.path = !given.empty() ? given : path == "-" ? "" : labelsPathFor(path);
+    if (out.path.empty()) return out;
+    out.name = out.path == "-" ? "standard input" : out.path;
+    out.read = out.path == "-" ? readLabelsHandle(kStandardInput) : readLabelsFile(out.path.c_str());
+    if (out.read.status == LabelsRead::Missing && given.empty()) return out;
+    if (out.read.status != LabelsRead::Read) out.warnings.push_back(std::strerror(out.read.error));
+    for (const LabelsWarning& w : out.read.text.warnings) out.warnings.push_back(labelsWarningText(w));
+    return out;
+}
+
+// The labels of a loaded file, their warnings said on standard error.
+Labels labelsFor(const Arguments& args, size_t i)
+{
+    const FileLabels labels = labelsOf(args.files[i], args.labels[i]);
+    for (const auto& w : labels.warnings) error(labels.name + ": warning: " + w);
+    return labels.read.text.labels;
+}
+
 // Writes text or bytes to the file the user named, refusing an existing one without --force.
 int writeOut(const Arguments& args, const void* data, size_t n)
 {
@@ -193,20 +244,24 @@ int show(const Arguments& args)
 {
     int status = kOk;
     bool first = true;
-    for (const std::string& path : args.files) {
+    for (size_t i = 0; i < args.files.size(); ++i) {
+        const std::string& path = args.files[i];
         ImageLoad file;
         if (!load(path, file)) {
             status = kFailed;
             continue;
         }
+        const Labels labels = labelsFor(args, i);
         if (args.format == "json") {
-            std::fputs(exportJson(file.config, file.image.data()).c_str(), stdout);
+            std::fputs(exportJson(file.config, file.image.data(), labels).c_str(), stdout);
         } else if (args.format == "svg") {
-            std::fputs(chartSvg(file.config, path == "-" ? "standard input" : path).c_str(), stdout);
+            std::fputs(chartSvg(file.config, path == "-" ? "standard input" : path, labels).c_str(), stdout);
         } else {
             // Several charts one after another, each under its file's name.
             if (args.files.size() > 1) std::printf("%s==> %s <==\n", first ? "" : "\n", path.c_str());
             std::fputs(chartText(file.config).c_str(), stdout);
+            if (const std::string list = labelList(file.config, labels); !list.empty())
+                std::printf("\n%s", list.c_str());
         }
         first = false;
     }
@@ -215,7 +270,7 @@ int show(const Arguments& args)
 
 // The lines of one file on standard output (a file that cannot be read on
 // standard error): its problems and warnings, or "ok" after the warnings.
-int checkOne(const std::string& path)
+int checkOne(const std::string& path, const std::string& givenLabels)
 {
     const ImageLoad result = loadNamed(path);
     switch (result.read.status) {
@@ -228,7 +283,13 @@ int checkOne(const std::string& path)
     const std::vector<std::string> problems =
         result.loaded() ? pinProblems(result.config) : loadProblems(result);
     print(problems, path + ": ");
-    if (result.loaded()) print(sameKeyWarnings(result.config), path + ": warning: ");
+    if (result.loaded()) {
+        print(sameKeyWarnings(result.config), path + ": warning: ");
+        const FileLabels labels = labelsOf(path, givenLabels);
+        print(labels.warnings, path + ": warning: " + labels.name + ": ");
+        print(labelsOutsideMatrix(labels.read.text, result.config),
+              path + ": warning: " + labels.name + ": ");
+    }
     if (!problems.empty()) return kFailed;
     std::printf("%s: ok\n", path.c_str());
     return kOk;
@@ -237,7 +298,8 @@ int checkOne(const std::string& path)
 int check(const Arguments& args)
 {
     int status = kOk;
-    for (const std::string& path : args.files) status = std::max(status, checkOne(path));
+    for (size_t i = 0; i < args.files.size(); ++i)
+        status = std::max(status, checkOne(args.files[i], args.labels[i]));
     return status;
 }
 
@@ -245,8 +307,14 @@ int diff(const Arguments& args)
 {
     ImageLoad a, b;
     if (!load(args.files[0], a) || !load(args.files[1], b)) return kUsage;
-    const auto lines = args.bytes ? byteDifferences(a.image.data(), b.image.data())
-                                  : configurationDifferences(a.config, b.config);
+    std::vector<std::string> lines;
+    if (args.bytes) {
+        lines = byteDifferences(a.image.data(), b.image.data());
+    } else {
+        lines = configurationDifferences(a.config, b.config);
+        const auto labelled = labelDifferences(a.config, labelsFor(args, 0), b.config, labelsFor(args, 1));
+        lines.insert(lines.end(), labelled.begin(), labelled.end());
+    }
     print(lines);
     return lines.empty() ? kOk : kFailed;
 }
@@ -255,7 +323,7 @@ int exportCommand(const Arguments& args)
 {
     ImageLoad file;
     if (!load(args.files[0], file)) return kFailed;
-    const std::string text = exportJson(file.config, file.image.data());
+    const std::string text = exportJson(file.config, file.image.data(), labelsFor(args, 0));
     if (args.output.empty()) {
         std::fputs(text.c_str(), stdout);
         return kOk;
@@ -298,11 +366,18 @@ int importCommand(const Arguments& args)
     if (!readText(args.files[0], text)) return kFailed;
     uint8_t image[kImageSize];
     std::vector<std::string> warnings;
-    const std::vector<std::string> errors = importJson(text, image, &warnings);
+    Labels labels;
+    const std::vector<std::string> errors = importJson(text, image, &warnings, &labels);
     for (const auto& e : errors) error(args.files[0] + ": " + e);
     for (const auto& w : warnings) error(args.files[0] + ": warning: " + w);
     if (!errors.empty()) return kFailed;
-    return writeOut(args, image, kImageSize);
+    if (const int status = writeOut(args, image, kImageSize); status != kOk) return status;
+    // The labels beside it; a labels file that would be empty goes.
+    const std::string labelsPath = args.labels[0].empty() ? labelsPathFor(args.output) : args.labels[0];
+    const FileSave save = writeLabelsFile(labelsPath.c_str(), labels);
+    if (save.result == SaveResult::Saved) return kOk;
+    error(labelsPath + ": " + saveProblem(save));
+    return kFailed;
 }
 
 int probe(const Arguments& args)

@@ -1,5 +1,6 @@
 // The undo history on its own: whatever a change touched comes back as it
 // was, the image with a load, through any walk back and forth.
+#include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "core/config_state.h"
 #include "core/device_image.h"
@@ -21,18 +22,20 @@ using Image = std::array<uint8_t, kImageSize>;
 struct State {
     ConfigState config;
     Image image;
+    Labels labels;
     bool operator==(const State&) const = default;
 };
 
 State now()
 {
-    State s{captureConfig(), {}};
+    State s{captureConfig(), {}, gLabels};
     std::memcpy(s.image.data(), gEEPROM, kImageSize);
     return s;
 }
 
 // One change, as a key would make it: a few bytes anywhere in the
-// configuration (the hidden cells too), or a load of a whole new state.
+// configuration (the hidden cells too), a cell's label, or a load of a whole
+// new state, labels and all.
 EditPlace change(std::mt19937& rng)
 {
     std::uniform_int_distribution<int> byte(0, 255), pick(0, 9);
@@ -45,9 +48,13 @@ EditPlace change(std::mt19937& rng)
             putImage(image);
             grows = int16_t(1 + byte(rng) % 12);
             std::memset(chMatrix, byte(rng), sizeof chMatrix);
+            gLabels = Labels();
+            for (int n = byte(rng) % 4; n > 0; --n)
+                setCellLabel(1 + byte(rng) % kMaxCount, 1 + byte(rng) % kMaxCount,
+                             "load " + std::to_string(n));
         }
         for (int n = what == 0 ? 0 : 1 + pick(rng) % 3; n > 0; --n) {
-            switch (byte(rng) % 5) {
+            switch (byte(rng) % 6) {
             case 0: chMatrix[byte(rng) % (2 * kCells)] ^= int8_t(1 + byte(rng) % 127); break;
             case 1: ColDefines[byte(rng) % kPins] ^= int8_t(1 + byte(rng) % 31); break;
             case 2:
@@ -55,6 +62,10 @@ EditPlace change(std::mt19937& rng)
                     int8_t(1 + byte(rng) % 127);
                 break;
             case 3: gtypematic = int16_t(gtypematic ? 0 : 1); break;
+            case 4:  // a label given, changed or taken away
+                setCellLabel(1 + byte(rng) % 3, 1 + byte(rng) % 3,
+                             byte(rng) % 3 ? std::to_string(byte(rng)) : "");
+                break;
             default: gcols = int16_t(gcols ^ (1 + byte(rng) % 255)); break;
             }
         }

@@ -4,30 +4,10 @@
 # Usage: test_vex8img.sh VEX8IMG
 set -u
 img=$1
-dir=$(mktemp -d "${TMPDIR:-/tmp}/vex8img-cli.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-export ASAN_OPTIONS=detect_leaks=0
-unset TERM
+IMG=$img DIR_PREFIX=vex8img-cli
+# shellcheck source=tests/img/cli_lib.sh
+. "$(dirname "$0")/cli_lib.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# run EXPECTED_STATUS ARGS...: runs with no terminal, output in out and err.
-run() {
-    local want=$1
-    shift
-    "$img" "$@" </dev/null >out 2>err
-    local status=$?
-    [ "$status" = "$want" ] || fail "$* exited $status, not $want; stderr: $(cat err)"
-}
-
-cat >small.json <<'JSON'
-{"format":"vex8cfg","version":1,"rows":3,"columns":4,"typematic":false,
- "column_pins":["A","B","C","D"],"row_pins":["M","N","O"],
- "cells":[{"column":1,"row":1,"key":"F1","modifiers":["Ctrl","Alt"]},
-          {"column":3,"row":2,"key":31,"modifiers":["Shift"]}],
- "other_bytes":{"510":79,"511":75}}
-JSON
 run 0 import small.json -o small.cfg
 [ -s out ] || [ -s err ] && fail "import printed: $(cat out err)"
 [ "$(wc -c <small.cfg)" = 512 ] || fail "small.cfg is not 512 bytes"

@@ -408,6 +408,17 @@ int PosixFileServices::read(int handle, void* buffer, int n)
 
 int PosixFileServices::close(int handle) { return closeFd(handle) ? 0 : -1; }
 
+int PosixFileServices::remove(const char* name)
+{
+    struct stat st {};
+    if (::lstat(name, &st) != 0) return errno == ENOENT ? 0 : -1;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    return ::unlink(name) == 0 || errno == ENOENT ? 0 : -1;
+}
+
 void removeUnfinishedSave()
 {
     if (!gHaveUnfinished) return;

@@ -1,6 +1,6 @@
 // The operating system's file services that configuration files need: a save
 // that never leaves a file half written where it can be helped, open for
-// reading, the length, and byte-for-byte read and close.
+// reading, the length, byte-for-byte read and close, and removal.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -31,6 +31,9 @@ public:
     virtual int read(int handle, void* buffer, int n) = 0;
     // 0, or -1 when the system reports a failure.
     virtual int close(int handle) = 0;
+    // Takes the name away (a symbolic link itself, not its target): 0, also
+    // when nothing is there; -1 when it cannot go (a directory never does).
+    virtual int remove(const char* name) = 0;
 };
 
 // POSIX files: names are passed to the system unchanged (UTF-8 on this
@@ -59,6 +62,7 @@ public:
     int64_t length(int handle) override;
     int read(int handle, void* buffer, int n) override;
     int close(int handle) override;
+    int remove(const char* name) override;
 };
 
 // The services in use (attached with attachPlatform, platform.h; the POSIX
@@ -69,6 +73,7 @@ inline int fileOpenRead(const char* name) { return fileServices().openRead(name)
 inline int64_t fileLength(int handle) { return fileServices().length(handle); }
 inline int fileRead(int handle, void* buffer, int n) { return fileServices().read(handle, buffer, n); }
 inline int fileClose(int handle) { return fileServices().close(handle); }
+inline int fileRemove(const char* name) { return fileServices().remove(name); }
 // The handle of standard input, to read like an open file (and not to close).
 constexpr int kStandardInput = 0;
 

@@ -585,3 +585,20 @@ TEST_F(FileServicesTest, AFilesIdentityChangesWithEveryChangeOnDisk)
     fs::remove(at("a.cfg"));
     EXPECT_FALSE(fileIdentity(at("link").c_str()).has_value()) << "a dangling link";
 }
+
+// A removal takes the name (a link, not what it points to), is content with
+// nothing there, and never takes a directory.
+TEST_F(FileServicesTest, RemoveTakesTheNameAndNeverADirectory)
+{
+    put("A", kNew);
+    ASSERT_EQ(symlink("A", at("L").c_str()), 0);
+    EXPECT_EQ(files.remove(at("L").c_str()), 0);
+    EXPECT_EQ(listing(), std::set<std::string>{"A"});
+    EXPECT_EQ(files.remove(at("A").c_str()), 0);
+    EXPECT_EQ(files.remove(at("A").c_str()), 0) << "nothing there is fine";
+    ASSERT_EQ(mkdir(at("D").c_str(), 0700), 0);
+    errno = 0;
+    EXPECT_EQ(files.remove(at("D").c_str()), -1);
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(listing(), std::set<std::string>{"D"});
+}

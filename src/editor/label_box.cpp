@@ -1,0 +1,32 @@
+#include "editor/label_box.h"
+
+#include "core/cell_labels.h"
+#include "editor/dialog_box.h"
+#include "editor/text_field.h"
+#include "platform/console/console.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kTitleX = 37;
+const char* const LABELTITLE = "<< CELL LABEL >>";
+
+}  // namespace
+
+bool runLabelBox(int col, int row)
+{
+    openDialogBox();
+    dialogTitle(kTitleX, LABELTITLE);
+    textcolor(kYellow);
+    textbackground(kBlack);
+    gotoxy(kDialogTextX, dialogLineY());
+    cprintf("Col %d, Row %d : ", col, row);
+    const TextField field{wherex(), dialogLineY(), kLabelLength};
+    textcolor(kLightGrey);
+    _setcursortype(2);
+    const bool entered = editField(field, cellLabel(col, row));
+    const bool changed = entered && setCellLabel(col, row, fieldText(field));
+    closeDialogBox();
+    return changed;
+}
