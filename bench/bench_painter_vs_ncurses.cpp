@@ -201,15 +201,19 @@ void printScrolls(const TypeResult& r)
             kinds.push_back(kindOf(s));
     for (const std::string& k : kinds) {
         size_t p = 0, n = 0, fl = 0, steps = 0;
+        double most = 0;  // the highest step's painter / floor
         for (size_t s = 0; s < sessionSteps().size(); ++s)
             if (kindOf(sessionSteps()[s]) == k) {
                 p += r.painter.bytes[s];
                 n += r.ncurses.bytes[s];
                 fl += r.floor[s];
+                most = std::max(most, ratio(r.painter.bytes[s], r.floor[s]));
                 ++steps;
             }
-        std::printf("    %-40s %2zu steps: painter %6zu, floor %6zu = %.2f x; painter / ncurses %.2f x\n",
-                    k.c_str(), steps, p, fl, ratio(p, fl), ratio(p, n));
+        std::printf(
+            "    %-40s %2zu steps: painter %6zu, floor %6zu = %.2f x (highest step %.2f x); "
+            "painter / ncurses %.2f x\n",
+            k.c_str(), steps, p, fl, ratio(p, fl), most, ratio(p, n));
     }
 }
 
