@@ -1,6 +1,7 @@
 // The bytes the editor's painter sends for a session, against a small ncurses
 // program and against a floor, on the same terminal types. The session runs
-// once on the headless console; every frame the terminal would get (each time
+// once on the headless console for each terminal size, the classic 80 x 25
+// and 122 x 46 (the whole 12 x 12 matrix in view); every frame the terminal would get (each time
 // the program waits) goes through the painter, through ncurses putting the
 // very cells the painter left on the terminal (blanks in whatever foreground
 // they were left in: "ncurses"), through ncurses putting the screen's own
@@ -57,9 +58,7 @@ void keepShown(Stream& s, const Frame& f, const std::string& out)
     s.shown += "|";
 }
 
-struct Cells {
-    bench::PeerCell at[con::kRows][con::kCols];
-};
+using Cells = std::vector<bench::PeerCell>;  // a frame's, row-major, the terminal's size
 
 // Plays a frame's output and checks the model shows the intended cells, and
 // after the first frame that no glyph went into a cell that already looked so
@@ -77,7 +76,7 @@ void playAndCheck(model::Terminal& t, const std::string& out, const Frame& f, co
         s.longestCrossing = std::max(s.longestCrossing, w.longestCrossing);
     }
     if (!s.firstWrong.empty()) return;
-    const std::string wrong = model::wrongCell(t, f.cells, type.mode, type.lastCellSafe);
+    const std::string wrong = model::wrongCell(t, f.screen(), type.mode, type.lastCellSafe);
     if (!wrong.empty())
         s.firstWrong =
             "frame " + std::to_string(frameNo) + " (step \"" + sessionSteps()[f.step] + "\"): " + wrong;
@@ -98,26 +97,28 @@ void paintSession(const model::TerminalType& t, const std::vector<Frame>& frames
 {
     const term::TerminfoCodes codes = model::utf8Codes(t);
     term::Painter painter(codes);
-    painter.setSize(con::kCols, con::kRows, t.lastCellSafe);
-    model::Terminal shown(con::kCols, con::kRows, t.traits);
+    const int cols = frames[0].cols, rows = frames[0].rows;  // the screen fills the terminal
+    painter.setSize(cols, rows, t.lastCellSafe);
+    model::Terminal shown(cols, rows, t.traits);
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         for (const ScrollHint& h : f.hints) painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
         for (const SidewaysHint& h : f.sideways)
             painter.scrolledSideways(h.left - 1, h.right - 1, h.top - 1, h.bottom - 1, h.columns);
         const double before = cpuNowUs();
-        const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+        const std::string out = painter.frame(f.screen(), f.shape, f.x, f.y);
         s.cpuUs += cpuNowUs() - before;
         s.bytes[f.step] += out.size();
         keepShown(s, f, out);
         playAndCheck(shown, out, f, t, i, s);
-        Cells& c = left.emplace_back();
-        for (int r = 0; r < con::kRows; ++r)
-            for (int col = 0; col < con::kCols; ++col) {
+        Cells& c = left.emplace_back(size_t(cols * rows));
+        for (int r = 0; r < rows; ++r)
+            for (int col = 0; col < cols; ++col) {
                 const model::Cell& m = shown.at(r, col);
                 // A cell never written (a bottom-right one the terminal would
                 // scroll at) as the screen has it.
-                c.at[r][col] = peerCell(m.ch == U'\uFFFD' ? model::intended(f.cells[r][col], t.mode) : m);
+                c[size_t(r * cols + col)] =
+                    peerCell(m.ch == U'\uFFFD' ? model::intended(f.cells[r][col], t.mode) : m);
             }
     }
 }
@@ -125,13 +126,14 @@ void paintSession(const model::TerminalType& t, const std::vector<Frame>& frames
 void peerSession(const char* type, const model::TerminalType& t, const std::vector<Frame>& frames,
                  const std::vector<Cells>& cells, bool defaultColours, Stream& s)
 {
-    bench::NcursesPeer peer(type, t.mode != term::ColourMode::Mono, defaultColours);
-    model::Terminal shown(con::kCols, con::kRows, t.traits);
+    const int cols = frames[0].cols, rows = frames[0].rows;
+    bench::NcursesPeer peer(type, t.mode != term::ColourMode::Mono, cols, rows, defaultColours);
+    model::Terminal shown(cols, rows, t.traits);
     shown.feed(peer.start());
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         const double before = cpuNowUs();
-        const std::string out = peer.frame(cells[i].at, f.shape, f.x, f.y);
+        const std::string out = peer.frame(cells[i].data(), f.shape, f.x, f.y);
         s.cpuUs += cpuNowUs() - before;
         s.bytes[f.step] += out.size();
         keepShown(s, f, out);
@@ -149,14 +151,14 @@ TypeResult compare(const char* type, const std::vector<Frame>& frames)
     std::vector<Cells> left, natural;
     paintSession(t, frames, res.painter, left);
     for (const Frame& f : frames) {
-        Cells& c = natural.emplace_back();
-        for (int r = 0; r < con::kRows; ++r)
-            for (int col = 0; col < con::kCols; ++col)
-                c.at[r][col] = peerCell(model::intended(f.cells[r][col], t.mode));
+        Cells& c = natural.emplace_back(size_t(f.cols * f.rows));
+        for (int r = 0; r < f.rows; ++r)
+            for (int col = 0; col < f.cols; ++col)
+                c[size_t(r * f.cols + col)] = peerCell(model::intended(f.cells[r][col], t.mode));
     }
     peerSession(type, t, frames, left, true, res.ncurses);
     peerSession(type, t, frames, natural, false, res.natural);
-    bench::ByteFloor floor(t);
+    bench::ByteFloor floor(t, frames[0].cols, frames[0].rows);
     for (const Frame& f : frames) res.floor[f.step] += floor.frame(f);
     return res;
 }
@@ -277,26 +279,20 @@ bool report(const TypeResult& r)
     return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The figures of one terminal size; false where a frame went wrong.
+bool measure(int cols, int rows, bool bySteps)
 {
-    const bool bySteps = argc > 1 && std::strcmp(argv[1], "--steps") == 0;
-    if (argc > 2 && std::strcmp(argv[1], "--show") == 0) showStep = std::atoi(argv[2]);
-    std::setlocale(LC_ALL, "C.UTF-8");
-    ScratchDirectory dir("vex8-bench", ScratchDirectory::Enter);
-    const std::vector<Frame> frames = recordSession();
-
+    const std::vector<Frame> frames = recordSession(cols, rows);
     const char* const types[] = {"xterm-256color", "tmux-256color", "screen", "linux", "vt100"};
     std::vector<TypeResult> results;
     for (const char* t : types) results.push_back(compare(t, frames));
 
     std::printf(
-        "terminal bytes of a session of %zu steps (%zu frames), 80 x 25, UTF-8: the painter, ncurses putting "
+        "terminal bytes of a session of %zu steps (%zu frames), %d x %d, UTF-8: the painter, ncurses putting "
         "the\n"
         "cells the painter leaves (\"ncurses\") or the screen's own (\"natural\"), and the floor of each "
         "step:\n",
-        sessionSteps().size(), frames.size());
+        sessionSteps().size(), frames.size(), cols, rows);
     bool ok = true;
     for (const TypeResult& r : results) {
         if (bySteps) printSteps(r);
@@ -317,5 +313,19 @@ int main(int argc, char** argv)
                     ratio(r.painter.bytes[0], r.floor[0]), ratio(p, fl), ratio(n, fl));
     }
     if (ok) std::printf("  every frame of every stream shows the intended cells on the model terminal\n");
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool bySteps = argc > 1 && std::strcmp(argv[1], "--steps") == 0;
+    if (argc > 2 && std::strcmp(argv[1], "--show") == 0) showStep = std::atoi(argv[2]);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    ScratchDirectory dir("vex8-bench", ScratchDirectory::Enter);
+    const bool classic = measure(con::kCols, con::kRows, bySteps);
+    std::printf("\n");
+    const bool large = measure(122, 46, bySteps);
+    return classic && large ? 0 : 1;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Snapshot = con::Cell[con::kRows][con::kCols];
+using Snapshot = con::Cell[con::kMaxRows][con::kMaxCols];
 
 void snap(Snapshot& s) { std::memcpy(s, con::screen(), sizeof s); }
 

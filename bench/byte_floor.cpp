@@ -3,7 +3,6 @@
 #include "platform/terminal/terminfo.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -11,7 +10,6 @@
 namespace bench {
 namespace {
 
-constexpr int kCols = con::kCols, kRows = con::kRows;
 constexpr size_t kNever = SIZE_MAX / 4;
 
 ByteFloor::Look lookOf(const model::Cell& c)
@@ -45,7 +43,8 @@ void relax(size_t& at, size_t cost) { at = std::min(at, cost); }
 
 }  // namespace
 
-ByteFloor::ByteFloor(const model::TerminalType& type) : type_(type), codes_(model::utf8Codes(type))
+ByteFloor::ByteFloor(const model::TerminalType& type, int cols, int rows)
+    : type_(type), codes_(model::utf8Codes(type)), cols_(cols), rows_(rows)
 {
     const term::TerminalCaps& c = type.caps;
     colourErase_ = c.bce && type.mode != term::ColourMode::Mono;
@@ -202,21 +201,21 @@ size_t ByteFloor::paintRow(const std::vector<Look>* from, const Want& want, int 
                            std::vector<Pen>& pens, std::vector<int>& blanks) const
 {
     const term::TerminalCaps& caps = type_.caps;
-    const Look* w = &want.looks[size_t(r * kCols)];
-    const int limit = r == kRows - 1 && !type_.lastCellSafe ? kCols - 1 : kCols;
-    std::array<int, kCols + 1> next;
-    next[kCols] = kCols;
-    for (int c = kCols - 1; c >= 0; --c) {
-        const bool changed = c < limit && (!from || (*from)[size_t(r * kCols + c)] != w[c]);
+    const Look* w = &want.looks[size_t(r * cols_)];
+    const int limit = r == rows_ - 1 && !type_.lastCellSafe ? cols_ - 1 : cols_;
+    std::vector<int> next(size_t(cols_) + 1);
+    next[cols_] = cols_;
+    for (int c = cols_ - 1; c >= 0; --c) {
+        const bool changed = c < limit && (!from || (*from)[size_t(r * cols_ + c)] != w[c]);
         next[size_t(c)] = changed ? c : next[size_t(c) + 1];
         if (!changed) continue;
         if (w[c].ch != U' ')
-            pens.push_back(want.pens[size_t(r * kCols + c)]);
+            pens.push_back(want.pens[size_t(r * cols_ + c)]);
         else if (!erasable(w[c]) || colourErase_ || (caps.el.empty() && caps.ech.empty()))
             blanks.push_back(w[c].bg);
     }
     const int first = next[0];
-    if (first >= kCols) return 0;
+    if (first >= cols_) return 0;
 
     auto write = [&](const Look& l, int k) {
         size_t cost = size_t(k) * utf8Size(l.ch);
@@ -229,8 +228,7 @@ size_t ByteFloor::paintRow(const std::vector<Look>* from, const Want& want, int 
         if (l.ch == U' ') return l.bg == before.bg;
         return before.ch != U' ' && l.fg == before.fg && l.bg == before.bg && l.bold == before.bold;
     };
-    std::array<size_t, kCols + 1> dp;
-    dp.fill(kNever);
+    std::vector<size_t> dp(size_t(cols_) + 1, kNever);
     dp[size_t(first)] = 0;
     size_t best = kNever;
     int bestEnd = first;
@@ -240,11 +238,11 @@ size_t ByteFloor::paintRow(const std::vector<Look>* from, const Want& want, int 
             bestEnd = at;
         }
     };
-    for (int c = first; c <= kCols; ++c) {
+    for (int c = first; c <= cols_; ++c) {
         const size_t here = dp[size_t(c)];
         if (here >= kNever) continue;
         const int n = next[size_t(c)];
-        if (n >= kCols) {
+        if (n >= cols_) {
             end(here, c);
             continue;
         }
@@ -264,12 +262,12 @@ size_t ByteFloor::paintRow(const std::vector<Look>* from, const Want& want, int 
         for (int k = c + 1; k <= run; ++k) relax(dp[size_t(k)], here + write(w[c], k - c));
         if (!erasable(w[c])) continue;
         int blank = c + 1;
-        while (blank < kCols && w[blank] == w[c]) ++blank;
-        if (!caps.el.empty() && blank == kCols) end(here + caps.el.size(), c);
+        while (blank < cols_ && w[blank] == w[c]) ++blank;
+        if (!caps.el.empty() && blank == cols_) end(here + caps.el.size(), c);
         for (int k = c + 1; k <= blank && !caps.ech.empty(); ++k) {
             const int on = next[size_t(k)];
             const size_t cost = here + ti::parm(caps.ech, k - c).size();
-            if (on >= kCols)
+            if (on >= cols_)
                 end(cost, c);
             else
                 relax(dp[size_t(on)], cost + move(r, c, r, on));
@@ -277,7 +275,7 @@ size_t ByteFloor::paintRow(const std::vector<Look>* from, const Want& want, int 
     }
     best += move(row, col, r, first);
     row = r;
-    col = std::min(bestEnd, kCols - 1);
+    col = std::min(bestEnd, cols_ - 1);
     return best;
 }
 
@@ -285,7 +283,7 @@ ByteFloor::Outcome ByteFloor::paint(const std::optional<std::vector<Look>>& from
                                     size_t bytes, int row, int col, std::vector<int> needs) const
 {
     std::vector<Pen> pens;
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < rows_; ++r)
         bytes += paintRow(from ? &*from : nullptr, want, r, row, col, pens, needs);
     if (want.shape != 0) {
         bytes += move(row, col, want.cursorRow, want.cursorCol);
@@ -301,7 +299,7 @@ ByteFloor::Outcome ByteFloor::paint(const std::optional<std::vector<Look>>& from
 int ByteFloor::commonBlank(const Want& want, int fromRow, int toRow) const
 {
     std::map<int, int> count;
-    for (size_t i = size_t(fromRow * kCols); i < size_t(toRow * kCols); ++i)
+    for (size_t i = size_t(fromRow * cols_); i < size_t(toRow * cols_); ++i)
         if (want.looks[i].ch == U' ') ++count[want.looks[i].bg];
     int best = model::kDefaultBg, most = 0;
     for (const auto& [bg, n] : count)
@@ -317,12 +315,12 @@ int ByteFloor::commonBlank(const Want& want, int fromRow, int toRow) const
 template <class Consider>
 void ByteFloor::considerScroll(int top, int bottom, int lines, const Want& want, Consider& consider) const
 {
-    const std::string scroll = codes_.scrollRows(top, bottom, lines, kRows);
+    const std::string scroll = codes_.scrollRows(top, bottom, lines, rows_);
     if (scroll.empty()) return;
     const int inFrom = lines > 0 ? bottom + 1 - lines : top, inTo = lines > 0 ? bottom + 1 : top - lines;
     const int bg = colourErase_ ? commonBlank(want, inFrom, inTo) : model::kDefaultBg;
     std::vector<Look> moved = *shown_;
-    auto rowAt = [&](int r) { return moved.begin() + r * kCols; };
+    auto rowAt = [&](int r) { return moved.begin() + r * cols_; };
     if (lines > 0)
         std::copy(rowAt(top + lines), rowAt(bottom + 1), rowAt(top));
     else
@@ -357,16 +355,16 @@ size_t ByteFloor::shiftRow(std::vector<Look>& moved, const Want& want, int r, co
 {
     const int n = std::abs(h.columns), left = h.left - 1, right = h.right - 1;
     std::vector<Look> shifted = moved;
-    Look* row = &shifted[size_t(r * kCols)];
-    const Look* old = &moved[size_t(r * kCols)];
+    Look* row = &shifted[size_t(r * cols_)];
+    const Look* old = &moved[size_t(r * cols_)];
     for (int c = left; c <= right; ++c) {
         const int from = c + h.columns;
         row[c] = from >= left && from <= right ? old[from] : fill;
     }
-    for (int c = kCols - n; h.columns < 0 && right + 1 < kCols && c < kCols; ++c) row[c] = fill;
+    for (int c = cols_ - n; h.columns < 0 && right + 1 < cols_ && c < cols_; ++c) row[c] = fill;
     // Out at the left edge, in again right of the columns (or the other way).
     size_t ops = move(r - 1, left, r, left) + codes_.deleteChars(n).size();
-    if (right + 1 < kCols) ops += move(r, left, r, right + 1 - n) + codes_.insertChars(n).size();
+    if (right + 1 < cols_) ops += move(r, left, r, right + 1 - n) + codes_.insertChars(n).size();
     if (onlyWherePays) {
         std::vector<Pen> pens;
         std::vector<int> blanks;
@@ -383,8 +381,8 @@ size_t ByteFloor::shiftRow(std::vector<Look>& moved, const Want& want, int r, co
 size_t ByteFloor::frame(const Frame& f)
 {
     Want want;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
             const model::Cell m = model::intended(f.cells[r][c], type_.mode);
             want.looks.push_back(lookOf(m));
             want.pens.push_back({m.fg, m.bg, m.bold, m.reverse});
@@ -402,7 +400,7 @@ size_t ByteFloor::frame(const Frame& f)
     // All cleared first, blank in the background most cells want.
     const term::TerminalCaps& caps = type_.caps;
     if (!caps.clear.empty()) {
-        const int bg = colourErase_ ? commonBlank(want, 0, kRows) : model::kDefaultBg;
+        const int bg = colourErase_ ? commonBlank(want, 0, rows_) : model::kDefaultBg;
         consider(bg, caps.clear.size(), std::vector<Look>(want.looks.size(), Look{U' ', 0, bg, false}));
     }
     // The rows the screen says moved, scrolled (hints of the same rows add up,
@@ -420,7 +418,7 @@ size_t ByteFloor::frame(const Frame& f)
         // The rows named, or with up to as many rows again above or below.
         const int n = std::abs(hint->lines);
         for (int top = hint->top - 1; top >= std::max(0, hint->top - 1 - n); --top)
-            for (int bottom = hint->bottom - 1; bottom <= std::min(kRows - 1, hint->bottom - 1 + n); ++bottom)
+            for (int bottom = hint->bottom - 1; bottom <= std::min(rows_ - 1, hint->bottom - 1 + n); ++bottom)
                 considerScroll(top, bottom, hint->lines, want, consider);
     }
     std::optional<SidewaysHint> side;

@@ -25,8 +25,9 @@ namespace bench {
 
 class ByteFloor {
 public:
-    // A terminal of the type, 80 x 25, in a UTF-8 locale.
-    explicit ByteFloor(const model::TerminalType& type);
+    // A terminal of the type, cols x rows (the screen filling it), in a
+    // UTF-8 locale.
+    ByteFloor(const model::TerminalType& type, int cols, int rows);
     // The floor of the next frame; the first one starts from a terminal of
     // unknown content.
     size_t frame(const Frame& f);
@@ -81,6 +82,7 @@ private:
 
     model::TerminalType type_;
     term::TerminfoCodes codes_;
+    int cols_, rows_;
     bool colourErase_;  // erasing paints the pen's background
     bool combines_;  // SGRs of one parameter string each, and a reset that takes more
     std::string fgParam_[256], bgParam_[256];

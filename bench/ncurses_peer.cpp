@@ -7,20 +7,22 @@
 #include <cstdlib>
 #include <curses.h>
 #include <stdexcept>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace bench {
 
-NcursesPeer::NcursesPeer(const char* termType, bool colours, bool defaultColours) : colours_(colours)
+NcursesPeer::NcursesPeer(const char* termType, bool colours, int cols, int rows, bool defaultColours)
+    : colours_(colours), cols_(cols), rows_(rows)
 {
     fd_ = memfd_create("ncurses-peer", 0);
     FILE* out = fd_ >= 0 ? fdopen(dup(fd_), "w") : nullptr;
     FILE* in = std::fopen("/dev/null", "r");
     if (!out || !in) throw std::runtime_error("ncurses peer: no files for its terminal");
     // Not a terminal: the size comes from the environment.
-    setenv("LINES", "25", 1);
-    setenv("COLUMNS", "80", 1);
+    setenv("LINES", std::to_string(rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(cols).c_str(), 1);
     screen_ = newterm(termType, out, in);
     unsetenv("LINES");
     unsetenv("COLUMNS");
@@ -66,12 +68,11 @@ short NcursesPeer::pairFor(int fg, int bg)
     return pair;
 }
 
-std::string NcursesPeer::frame(const PeerCell (&cells)[kRows][kCols], int cursorShape, int cursorX,
-                               int cursorY)
+std::string NcursesPeer::frame(const PeerCell* cells, int cursorShape, int cursorX, int cursorY)
 {
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            const PeerCell& cell = cells[r][c];
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            const PeerCell& cell = cells[r * cols_ + c];
             wchar_t text[2] = {wchar_t(cell.ch), 0};
             attr_t attrs = A_NORMAL;
             if (cell.bold) attrs |= A_BOLD;

@@ -21,17 +21,18 @@ struct PeerCell {
 
 class NcursesPeer {
 public:
-    static constexpr int kCols = 80, kRows = 25;
-    // Needs a UTF-8 locale set; an 80 x 25 terminal of type `termType`. With
-    // `defaultColours`, a colour of -1 is the terminal's default one.
-    NcursesPeer(const char* termType, bool colours, bool defaultColours = false);
+    // Needs a UTF-8 locale set; a terminal of type `termType`, cols x rows.
+    // With `defaultColours`, a colour of -1 is the terminal's default one.
+    NcursesPeer(const char* termType, bool colours, int cols = 80, int rows = 25,
+                bool defaultColours = false);
     ~NcursesPeer();
     NcursesPeer(const NcursesPeer&) = delete;
     NcursesPeer& operator=(const NcursesPeer&) = delete;
 
-    // The bytes ncurses sends to bring the terminal to `cells`, with the
-    // cursor (a console shape: 0 hidden, 1 block, 2 normal; 1-based position).
-    std::string frame(const PeerCell (&cells)[kRows][kCols], int cursorShape, int cursorX, int cursorY);
+    // The bytes ncurses sends to bring the terminal to `cells` (row-major,
+    // the terminal's size), with the cursor (a console shape: 0 hidden, 1
+    // block, 2 normal; 1-based position).
+    std::string frame(const PeerCell* cells, int cursorShape, int cursorX, int cursorY);
     // What ncurses sent when it started, before any frame.
     const std::string& start() const { return start_; }
 
@@ -40,6 +41,7 @@ private:
     short pairFor(int fg, int bg);
 
     bool colours_;
+    int cols_, rows_;
     int fd_ = -1;
     long read_ = 0;
     struct screen* screen_ = nullptr;

@@ -15,7 +15,8 @@
 // rows, whether the bottom-right cell may be written), cells changed one by
 // one or a rectangle filled, a frame with a cursor, a forced repaint (the
 // terminal's contents lost), a scroll hint or a sideways one (true: the rows
-// or columns did move, or false). A frame ends the input.
+// or columns did move, or false), a screen of another size (from the classic
+// 80 x 25 up to 122 x 46, a larger view's). A frame ends the input.
 //
 // Checks after every frame: the terminal shows the screen centred and blank
 // around it, or the notice when it is too small (a blank by its background
@@ -339,19 +340,25 @@ struct ModelTerminal {
     }
 };
 
-using Screen = term::Painter::Screen;
+// The console's screen: its cells as the console holds them, of which the
+// first `rows` rows and `cols` columns are shown.
+struct Screen {
+    con::Cell cells[con::kMaxRows][con::kMaxCols];
+    int cols = con::kCols, rows = con::kRows;
+    term::ScreenCells shown() const { return {&cells[0][0], cols, rows, con::kMaxCols}; }
+};
 
 void expectShown(const ModelTerminal& t, const Screen& screen, int shape, int x, int y)
 {
-    const term::Layout layout = term::layoutFor(t.cols, t.rows);
-    const std::vector<term::NoticeLine> notice = term::tooSmallNotice(t.cols, t.rows);
+    const term::Layout layout = term::layoutFor(t.cols, t.rows, screen.cols, screen.rows);
+    const std::vector<term::NoticeLine> notice = term::tooSmallNotice(t.cols, t.rows, layout);
     std::vector<con::Cell> want(size_t(t.cols));
     for (int r = 0; r < t.rows; ++r) {
         std::fill(want.begin(), want.end(), con::Cell{' ', 0x07});
         // With 24 rows the banner (screen row 1) is not shown.
         const int sr = r - layout.top + layout.firstRow;
-        if (layout.fits && sr >= layout.firstRow && sr < con::kRows)
-            std::copy(screen[sr], screen[sr] + con::kCols, want.begin() + layout.left);
+        if (layout.fits && sr >= layout.firstRow && sr < screen.rows)
+            std::copy(screen.cells[sr], screen.cells[sr] + screen.cols, want.begin() + layout.left);
         else if (!layout.fits)
             for (const term::NoticeLine& line : notice)
                 if (line.row == r)
@@ -395,13 +402,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ModelTerminal terminal;
     terminal.caps = caps;
     static Screen screen;
-    for (auto& row : screen)
+    screen.cols = con::kCols;
+    screen.rows = con::kRows;
+    for (auto& row : screen.cells)
         for (auto& cell : row) cell = {' ', 0x17};
     bool sameTerminal = false;  // since the last frame, nothing forced a repaint
 
     for (bool last = false; !last;) {
         last = in.empty();
-        const uint8_t op = last ? 3 : in.next() % 7;
+        const uint8_t op = last ? 3 : in.next() % 8;
+        const int sw = screen.cols, sh = screen.rows;
         if (op == 0) {
             const int cols = 1 + in.next() % 160, rows = 1 + in.next() % 50;
             const bool safe = in.next() & 1;
@@ -411,19 +421,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             terminal.resize(cols, rows, safe);
         } else if (op == 1) {
             for (int n = in.next() % 32; n > 0; --n) {
-                const int at = (in.next() << 8 | in.next()) % (con::kRows * con::kCols);
-                screen[at / con::kCols][at % con::kCols] = cellFrom(in);
+                const int at = (in.next() << 8 | in.next()) % (sh * sw);
+                screen.cells[at / sw][at % sw] = cellFrom(in);
             }
         } else if (op == 2) {
             const con::Cell fill = cellFrom(in);
-            const int top = in.next() % con::kRows, left = in.next() % con::kCols;
-            const int height = 1 + in.next() % (con::kRows - top),
-                      width = 1 + in.next() % (con::kCols - left);
+            const int top = in.next() % sh, left = in.next() % sw;
+            const int height = 1 + in.next() % (sh - top), width = 1 + in.next() % (sw - left);
             for (int r = top; r < top + height; ++r)
-                for (int c = left; c < left + width; ++c) screen[r][c] = fill;
+                for (int c = left; c < left + width; ++c) screen.cells[r][c] = fill;
         } else if (op == 3) {
-            const int shape = in.next() % 3, x = 1 + in.next() % con::kCols, y = 1 + in.next() % con::kRows;
-            terminal.play(painter.frame(screen, shape, x, y));
+            const int shape = in.next() % 3, x = 1 + in.next() % sw, y = 1 + in.next() % sh;
+            terminal.play(painter.frame(screen.shown(), shape, x, y));
             expectShown(terminal, screen, shape, x, y);
             if (sameTerminal && terminal.unchanged)
                 fail("a frame writes a glyph into a cell that already looked the same");
@@ -434,29 +443,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             sameTerminal = false;
         } else if (op == 6) {
             // Columns of rows said to have moved sideways, and whether they did.
-            const int left = in.next() % con::kCols, right = left + in.next() % (con::kCols - left);
-            const int top = in.next() % con::kRows, bottom = top + in.next() % (con::kRows - top);
+            const int left = in.next() % sw, right = left + in.next() % (sw - left);
+            const int top = in.next() % sh, bottom = top + in.next() % (sh - top);
             const int columns = int8_t(in.next());
             if (in.next() & 1) {
-                Screen old;
-                std::copy(&screen[0][0], &screen[0][0] + con::kRows * con::kCols, &old[0][0]);
+                static Screen old;
+                old = screen;
                 for (int r = top; r <= bottom; ++r)
                     for (int c = left; c <= right; ++c)
-                        if (c + columns >= left && c + columns <= right) screen[r][c] = old[r][c + columns];
+                        if (c + columns >= left && c + columns <= right)
+                            screen.cells[r][c] = old.cells[r][c + columns];
             }
             painter.scrolledSideways(left, right, top, bottom, columns);
-        } else {
+        } else if (op == 5) {
             // Rows said to have moved, and whether they did.
-            const int top = in.next() % con::kRows, bottom = top + in.next() % (con::kRows - top);
+            const int top = in.next() % sh, bottom = top + in.next() % (sh - top);
             const int lines = int8_t(in.next());
             if (in.next() & 1) {
-                Screen old;
-                std::copy(&screen[0][0], &screen[0][0] + con::kRows * con::kCols, &old[0][0]);
+                static Screen old;
+                old = screen;
                 for (int r = top; r <= bottom; ++r)
                     if (r + lines >= top && r + lines <= bottom)
-                        std::copy(old[r + lines], old[r + lines] + con::kCols, screen[r]);
+                        std::copy(old.cells[r + lines], old.cells[r + lines] + sw, screen.cells[r]);
             }
             painter.scrolled(top, bottom, lines);
+        } else {
+            // The screen of a larger view, or the classic one again.
+            screen.cols = con::kCols + in.next() % (con::kMaxCols - con::kCols + 1);
+            screen.rows = con::kRows + in.next() % (con::kMaxRows - con::kRows + 1);
+            sameTerminal = false;
         }
     }
     return 0;

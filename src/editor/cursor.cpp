@@ -7,6 +7,8 @@
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 
+#include <algorithm>
+
 int16_t gcurrow;
 int16_t gcurcol;
 int16_t gcusx;
@@ -14,7 +16,7 @@ int16_t gcusy;
 
 namespace {
 
-// The last line the cursor may reach: line 7, or fewer with fewer than 5 rows.
+// The last line the cursor may reach: the view's last row, or the last row in use.
 int lastUsableLine() { return cursorLineOfRow(visibleRows()); }
 
 void writePin(const int8_t* pins, int index)
@@ -61,7 +63,7 @@ int moveUp()
 int moveDown()
 {
     if (gcusy >= kFirstMatrixLine && gcusy >= lastUsableLine()) {
-        if (gcurrow + kViewRows - 1 < grows) {
+        if (gcurrow + viewSize().rows - 1 < grows) {
             ++gcurrow;
             return 1;
         }
@@ -105,11 +107,47 @@ int moveRight()
         ++gcusx;
         return 0;
     }
-    if (gcurcol < gcols - (kViewCols - 1)) {
+    if (gcurcol < gcols - (viewSize().cols - 1)) {
         ++gcurcol;
         return 1;
     }
     return 0;
+}
+
+// The cursor on matrix column col of its line, the view scrolled as little as
+// it takes to show it.
+int toColumn(int col)
+{
+    const int16_t origin = viewColumnShowing(col);
+    const bool scrolled = origin != gcurcol;
+    gcurcol = origin;
+    gcusx = int16_t(cursorXOfColumn(col - origin + 1));
+    return scrolled ? 1 : 0;
+}
+
+// Home and End: the first or last column in use (the first or last top field).
+int moveHomeEnd(bool end)
+{
+    if (onTopFields()) {
+        gcusx = int16_t(end ? kTopFields : 1);
+        return 0;
+    }
+    return toColumn(end ? gcols : 1);
+}
+
+// PgUp and PgDn on a matrix line: the view and the cursor a view's rows up or
+// down, as far as the rows in use go.
+int movePage(bool down)
+{
+    if (!onMatrixLine()) return 0;
+    const int step = down ? viewSize().rows : -viewSize().rows;
+    const int lastOrigin = grows > viewSize().rows ? grows - viewSize().rows + 1 : 1;
+    const int row = std::clamp(rowUnderCursor() + step, 1, int(grows));
+    const int16_t before = gcurrow;
+    gcurrow = int16_t(std::clamp(gcurrow + step, 1, lastOrigin));
+    gcurrow = viewRowShowing(row);
+    gcusy = int16_t(cursorLineOfRow(row - gcurrow + 1));
+    return gcurrow != before ? 1 : 0;
 }
 
 }  // namespace
@@ -152,7 +190,7 @@ void highlightSelection(int onoff)
     if (onTopFields()) {
         highlightTopField(on);
     } else if (onColumnPinLine()) {
-        if (gcusx < kFirstCellX || gcusx > kLastCellX) return;
+        if (gcusx < kFirstCellX || gcusx > lastCellX()) return;
         const ScreenPlace at = columnPinPlace(k);
         gotoxy(at.x, at.y);
         writePin(ColDefines, columnUnderCursor() - 1);
@@ -174,6 +212,10 @@ int moveCursor(int keyst)
     case key::Down: return moveDown();
     case key::Left: return moveLeft();
     case key::Right: return moveRight();
+    case key::Home: return moveHomeEnd(false);
+    case key::End: return moveHomeEnd(true);
+    case key::PgUp: return movePage(false);
+    case key::PgDn: return movePage(true);
     default: return 0;
     }
 }

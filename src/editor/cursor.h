@@ -19,5 +19,6 @@ void setCursor(int line, int pos);
 void setView(int col, int row);
 
 void highlightSelection(int onoff);
-// keyst: second code of an arrow key. Returns 1 when the view scrolled.
+// keyst: second code of an arrow key, or of Home, End, PgUp or PgDn. Returns 1
+// when the view scrolled.
 int moveCursor(int keyst);

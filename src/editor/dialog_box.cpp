@@ -1,6 +1,7 @@
 #include "editor/dialog_box.h"
 
 #include "editor/text_field.h"
+#include "editor/view_size.h"
 #include "platform/console/console.h"
 
 namespace {
@@ -10,22 +11,22 @@ void clearRect(int left, int top, int right, int bottom, int background)
     textbackground(background);
     window(left, top, right, bottom);
     clrscr();
-    window(1, 1, 80, 25);
+    window(1, 1, screenCols(), screenRows());
 }
 
 }  // namespace
 
 void openDialogBox(int top, int lines)
 {
-    clearRect(kDialogLeft + 1, top + 1, kDialogRight + 1, top + 2 + lines, kBlack);
-    clearRect(kDialogLeft, top, kDialogRight, top + 1 + lines, kCyan);
+    clearRect(dialogLeft() + 1, top + 1, dialogRight() + 1, top + 2 + lines, kBlack);
+    clearRect(dialogLeft(), top, dialogRight(), top + 1 + lines, kCyan);
     for (int i = 0; i < lines; ++i) clearDialogLine(top + i);
 }
 
 void clearDialogLine(int top)
 {
     textcolor(kLightGrey);
-    clearRect(kDialogLineLeft, dialogLineY(top), kDialogLineRight, dialogLineY(top), kBlack);
+    clearRect(dialogLineLeft(), dialogLineY(top), dialogLineRight(), dialogLineY(top), kBlack);
 }
 
 void dialogTitle(int x, const char* text, int top)
@@ -51,4 +52,4 @@ void dialogMessageGlyphs(int x, const std::string& text, int top)
     gotoxy(x + int(text.size()), y);
 }
 
-void closeDialogBox() { clearRect(kDialogLeft, kDialogTop, kDialogRight + 1, kDialogTop + 3, kBlue); }
+void closeDialogBox() { clearRect(dialogLeft(), dialogTop(), dialogRight() + 1, dialogTop() + 3, kBlue); }

@@ -9,16 +9,16 @@
 
 // Clears the shadow, then the box, then the message line; with `lines` above
 // one, as many message lines one under the other (the box grows downwards).
-void openDialogBox(int top = kDialogTop, int lines = 1);
+void openDialogBox(int top = dialogTop(), int lines = 1);
 // Clears the message line: light grey on black, full-screen window afterwards.
-void clearDialogLine(int top = kDialogTop);
+void clearDialogLine(int top = dialogTop());
 // Writes a title on the box's top line from column x, red on cyan.
-void dialogTitle(int x, const char* text, int top = kDialogTop);
+void dialogTitle(int x, const char* text, int top = dialogTop());
 // Clears the message line and writes a message on it from column x, light grey
 // on black.
-void dialogMessage(int x, const char* text, int top = kDialogTop);
+void dialogMessage(int x, const char* text, int top = dialogTop());
 // The same for a text that may hold any code page 437 character (a label typed
 // by the user): every code is drawn as its glyph, none acts as a control.
-void dialogMessageGlyphs(int x, const std::string& text, int top = kDialogTop);
+void dialogMessageGlyphs(int x, const std::string& text, int top = dialogTop());
 // Clears box and shadow to blue and leaves the full-screen window current.
 void closeDialogBox();

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int kTitleX = 37;  // the dialog's title
+constexpr int kTitleX = 37;  // the dialog's title, on the classic screen
 constexpr int kBarTitleX = 34;  // a phase's title
 const char BARSTART[] = "    >> ";
-constexpr int kBarX = kDialogTextX + int(sizeof BARSTART) - 1;  // the bar's first cell
+int barX() { return dialogTextX() + int(sizeof BARSTART) - 1; }  // the bar's first cell
 constexpr int kBarCells = 32;
 constexpr int kFillSteps = 23;
 constexpr unsigned kClosingFillMs = 35;
@@ -47,9 +47,9 @@ void writeAt(int x, int y, int fg, int bg, const char* text)
 
 void blankPromptLine()
 {
-    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, "");
+    writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, "");
     cprintf("%44s", "");
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
 }
 
 // The bar of the phase under way: its title, and how many of its cells are full.
@@ -88,12 +88,12 @@ void beginBar(TransferPhase phase)
 {
     bar = {phase, 0};
     blankPromptLine();
-    dialogTitle(kBarTitleX, phaseTitle(phase));
-    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, BARSTART);
+    dialogTitle(dialogX(kBarTitleX), phaseTitle(phase));
+    writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, BARSTART);
     for (int i = 0; i < kBarCells; ++i) cprintf("%c", kBarEmpty);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kBarX, dialogLineY());
+    gotoxy(barX(), dialogLineY());
 }
 
 // Before each byte: the configuration block fills a cell a byte, the data area
@@ -132,14 +132,14 @@ int outcome(const char* format, Numbers... numbers)
     else
         std::snprintf(text, sizeof text, format, numbers...);
     settleLink();
-    dialogMessage(kDialogTextX, text);
+    dialogMessage(dialogTextX(), text);
     return readKeystroke();
 }
 
 void notFound()
 {
     settleLink();
-    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, NOTFOUND);
+    writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, NOTFOUND);
     readKeystroke();
 }
 
@@ -147,8 +147,8 @@ void notFound()
 bool openEncoderDialog(const char* title)
 {
     openDialogBox();
-    dialogTitle(kTitleX, title);
-    writeAt(kDialogTextX, dialogLineY(), kYellow, kBlack, PROMPT);
+    dialogTitle(dialogX(kTitleX), title);
+    writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, PROMPT);
     // The whole keystroke: an extended key's second code left behind would
     // reach the main screen as a plain key (Alt+] as Esc, Alt+X as '-').
     const int k = readKeystroke();

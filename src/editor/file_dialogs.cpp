@@ -34,10 +34,10 @@ const char SAVEDTO[] = "Saved to ";
 void openFileDialog(const char* title)
 {
     openDialogBox();
-    dialogTitle(kTitleX, title);
+    dialogTitle(dialogX(kTitleX), title);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
     cprintf("%s", PROMPT);
     textcolor(kLightGrey);
     _setcursortype(2);
@@ -218,13 +218,13 @@ bool saveCFGtoCurrentFile()
 void showSaveConfirmation()
 {
     openDialogBox();
-    dialogTitle(kTitleX, FILESAVETITLE);
+    dialogTitle(dialogX(kTitleX), FILESAVETITLE);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
     cprintf("%s", SAVEDTO);
     // Cell by cell: every code is its glyph, none moves the cursor.
     const int x = wherex();
-    const std::string name = shownName(currentFileName(), size_t(kDialogLineRight - x + 1));
+    const std::string name = shownName(currentFileName(), size_t(dialogLineRight() - x + 1));
     putCells(x, dialogLineY(), name, 0x07);  // light grey on black
 }

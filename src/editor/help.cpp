@@ -164,17 +164,19 @@ void showHelpMessage()
     if (lines > kHelpLines - 1) lines = kHelpLines - 1;
     copyLine(0, help->title);
     for (int i = 1; i <= lines; ++i) copyLine(i, help->body[i - 1]);
-    displayHelpMessage(help->xp, help->yp, lineLength(1), lines);
+    // Placed from the top of the screen as on the classic one, centred across it.
+    displayHelpMessage(help->xp + boxShift(BoxAnchor::Top).x, help->yp, lineLength(1), lines);
 }
 
 void displayHelpMessage(int xp, int yp, int wid, int leng)
 {
     unsigned char areaBuf[4001];
     const int right = xp + wid + 1, bot = yp + leng + 1;
-    if (xp < 1 || yp < 1 || wid < 1 || leng < 1 || leng > kHelpLines - 1 || right > con::kCols
-        || bot > con::kRows)
+    if (xp < 1 || yp < 1 || wid < 1 || leng < 1 || leng > kHelpLines - 1 || right > screenCols()
+        || bot > screenRows())
         return;
-    static_assert(sizeof areaBuf >= 2 * con::kCols * con::kRows, "the save area holds the screen");
+    static_assert(sizeof areaBuf >= 2 * con::kCols * con::kRows, "the save area holds a classic screen");
+    if (2 * (right - xp + 1) * (bot - yp + 1) > int(sizeof areaBuf)) return;
 
     gettext(xp, yp, right, bot, areaBuf);
     drawbox(xp, yp, right, bot, 4, 7);

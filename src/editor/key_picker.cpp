@@ -171,8 +171,9 @@ int heardKey(const con::KeyEvent& e)
 int click(const con::MouseEvent& e, int cell)
 {
     if (e.kind != con::MouseKind::Press) return 0;
-    if (e.row < kPictureTop || e.row >= kPictureTop + kPictureLines || e.col < kPictureLeft
-        || e.col >= kPictureLeft + kPictureWidth)
+    const ScreenPlace s = pictureShift();
+    if (e.row < kPictureTop + s.y || e.row >= kPictureTop + kPictureLines + s.y || e.col < kPictureLeft + s.x
+        || e.col >= kPictureLeft + kPictureWidth + s.x)
         return key::Esc;
     int r, x;
     if (!pickerKeyAt(e.col, e.row, r, x)) return 0;
@@ -188,6 +189,9 @@ int click(const con::MouseEvent& e, int cell)
 
 bool pickerKeyAt(int col, int row, int& r, int& x)
 {
+    // Where the picture stands on the classic screen.
+    col -= pictureShift().x;
+    row -= pictureShift().y;
     if (row < kPictureTop + 1 || row > kPictureTop + kPictureLines - 2 || row % 2 == 0) return false;
     if (col < kPictureLeft || col >= kPictureLeft + kPictureWidth) return false;
     // A key is the run of cells between the keyboard's body that holds the
@@ -214,6 +218,10 @@ void resetKeyPicker()
     pickerToStart();
 }
 
+ScreenPlace pictureShift() { return boxShift(BoxAnchor::Middle); }
+int pickerScreenRow(int r) { return 2 * r + 5 + pictureShift().y; }
+int pickerScreenColumn(const PickerKey* k) { return k->column + pictureShift().x; }
+
 int pickerRowLength(int r) { return r >= 1 && r <= kPickerRows ? kRows[r - 1].length : 0; }
 
 const PickerKey* pickerKey(int r, int x)
@@ -227,7 +235,7 @@ void showKbdPic()
     textbackground(kBlack);
     textcolor(kLightGrey);
     for (int i = 0; i < kPictureLines; ++i) {
-        gotoxy(kPictureLeft, kPictureTop + i);
+        gotoxy(kPictureLeft + pictureShift().x, kPictureTop + pictureShift().y + i);
         cprintf("%s", kPicture[i]);
     }
 }
@@ -238,7 +246,7 @@ void highlightKeySelection(int onState)
     textbackground(kBlack);
     const PickerKey* k = pickerKey(gkbdypos, gkbdxpos);
     if (!k) return;
-    gotoxy(k->column, pickerScreenRow(gkbdypos));
+    gotoxy(pickerScreenColumn(k), pickerScreenRow(gkbdypos));
     cprintf("%.*s", int(k->text.size()), k->text.data());
     gKeyNum = int16_t(k->keyNum);
 }

@@ -1,5 +1,7 @@
 // The keyboard picture and the key picker.
 #pragma once
+#include "editor/view_size.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -20,7 +22,7 @@ void resetKeyPicker();
 struct PickerKey {
     int keyNum;
     std::string_view text;  // within the picture's line
-    int column;  // screen column where the legend begins
+    int column;  // screen column where the legend begins, on the classic screen
 };
 
 // Positions in picker row r (1 to 6), or 0 for a row outside the picture.
@@ -32,7 +34,11 @@ const PickerKey* pickerKey(int r, int x);
 // keyboard's body. False for the body and outside the picture.
 bool pickerKeyAt(int col, int row, int& r, int& x);
 // Screen row of picker row r.
-inline int pickerScreenRow(int r) { return 2 * r + 5; }
+int pickerScreenRow(int r);
+// The screen column of a key's legend. On a larger screen than the classic
+// one the picture stands in the middle (pictureShift() from its classic place).
+int pickerScreenColumn(const PickerKey* k);
+ScreenPlace pictureShift();
 
 // Draws the keyboard picture, light grey on black, over screen rows 6 to 18.
 void showKbdPic();

@@ -15,6 +15,7 @@
 #include "editor/dialog_box.h"
 #include "editor/main_screen.h"
 #include "editor/screen_geometry.h"
+#include "editor/view_fit.h"
 #include "platform/console/console.h"
 #include "platform/console/key_input.h"
 #include "platform/os/clock.h"
@@ -110,7 +111,7 @@ struct Test {
     Arrival lastNonModifier;
     BounceWatch bounces;
     Ghost ghost;  // of what arrived last
-    int boxTop = kDialogTop;
+    int boxTop = dialogTop();
 };
 
 bool cellSent(const Test& t, int cell) { return t.anything && t.last.sentBy(cellFlags(cell), cellKey(cell)); }
@@ -153,7 +154,7 @@ void forVisibleCells(F f)
 // kBoxLines or its shadow.
 bool underBox(int x, int y, int top)
 {
-    return x >= kDialogLeft && x <= kDialogRight + 1 && y >= top && y <= top + kBoxLines + 2;
+    return x >= dialogLeft() && x <= dialogRight() + 1 && y >= top && y <= top + kBoxLines + 2;
 }
 
 // Whether the box at `top`, with its shadow, would hide a visible cell that is lit.
@@ -161,7 +162,7 @@ bool boxHidesLitCell(const Test& t, int top)
 {
     bool hidden = false;
     forVisibleCells([&](int cell, ScreenPlace p) {
-        const bool overlaps = p.x <= kDialogRight + 1 && p.x + kCellWidth - 1 >= kDialogLeft
+        const bool overlaps = p.x <= dialogRight() + 1 && p.x + kCellWidth - 1 >= dialogLeft()
             && p.y <= top + kBoxLines + 2 && p.y + kCellLines - 1 >= top;
         if (overlaps && cellLit(t, cell)) hidden = true;
     });
@@ -192,10 +193,10 @@ void showCell(const Test& t, int cell, ScreenPlace p, int fg, int bg, int marks)
 void showTestBox(int top)
 {
     openDialogBox(top, kBoxLines);
-    dialogTitle(kTitleColumn, kTitle, top);
+    dialogTitle(dialogX(kTitleColumn), kTitle, top);
     const char* source = sourceText(con::keySource());
-    const int width = kDialogRight - kDialogLeft + 1;
-    dialogTitle(kDialogLeft + (width - int(std::string(source).size())) / 2, source, top + 1 + kBoxLines);
+    const int width = dialogRight() - dialogLeft() + 1;
+    dialogTitle(dialogLeft() + (width - int(std::string(source).size())) / 2, source, top + 1 + kBoxLines);
 }
 
 std::string number(int n) { return std::to_string(n); }
@@ -261,7 +262,8 @@ std::string arrivalText(const Test& t)
     return what;
 }
 
-const size_t kLineWidth = kDialogLineRight - kDialogLineLeft + 1;
+// The message line's width, on any screen.
+size_t lineWidth() { return size_t(dialogLineRight() - dialogLineLeft() + 1); }
 
 // What arrived (led by the label of the one cell that answers, where it has
 // one), where it is and how many cells have answered:
@@ -289,13 +291,13 @@ void writeMessage(const Test& t, int top)
                     std::string head = (squeezed ? "" : " ") + what;
                     if (t.last.named())
                         head += squeezed ? kArrow + where : std::string(" ") + kArrow + " " + where;
-                    const size_t room = kLineWidth - tally.size() - 1;
+                    const size_t room = lineWidth() - tally.size() - 1;
                     line = head.substr(0, room);
-                    line.resize(kLineWidth - tally.size(), ' ');
+                    line.resize(lineWidth() - tally.size(), ' ');
                     line += tally;
-                    if (head.size() <= room) return dialogMessageGlyphs(kDialogLineLeft, line, top);
+                    if (head.size() <= room) return dialogMessageGlyphs(dialogLineLeft(), line, top);
                 }
-    dialogMessageGlyphs(kDialogLineLeft, line, top);
+    dialogMessageGlyphs(dialogLineLeft(), line, top);
 }
 
 // The three held cells a ghost came from, from the longest way of saying it
@@ -328,24 +330,24 @@ void writeNote(const Test& t, int top)
     std::string line;
     for (const std::string& text : texts) {
         line = " " + text;
-        if (line.size() <= kLineWidth) break;
+        if (line.size() <= lineWidth()) break;
     }
-    line.resize(std::min(line.size(), kLineWidth));
-    dialogMessage(kDialogLineLeft, line.c_str(), top + 1);
+    line.resize(std::min(line.size(), lineWidth()));
+    dialogMessage(dialogLineLeft(), line.c_str(), top + 1);
 }
 
 void showPrompt()
 {
-    showTestBox(kDialogTop);
+    showTestBox(dialogTop());
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
     cprintf("%s", kPrompt);
 }
 
 void show(Test& t)
 {
-    const int top = boxHidesLitCell(t, kDialogTop) ? kRaisedBoxTop : kDialogTop;
+    const int top = boxHidesLitCell(t, dialogTop()) ? kRaisedBoxTop : dialogTop();
     redrawScreen();
     forVisibleCells([&](int cell, ScreenPlace p) {
         if (cellLit(t, cell))
@@ -353,7 +355,7 @@ void show(Test& t)
         else if (t.tested[cell])
             showCell(t, cell, p, kTestedColour, kBlue, kRed);
     });
-    t.boxTop = t.anything ? top : kDialogTop;
+    t.boxTop = t.anything ? top : dialogTop();
     if (!t.anything) return showPrompt();
     showTestBox(top);
     writeMessage(t, top);
@@ -403,6 +405,24 @@ void arrived(Test& t, const Arrival& a, bool bounce)
     if (m.count > 0) setView(viewColumnShowing(m.col[0]), viewRowShowing(m.row[0]));
 }
 
+// The terminal was resized during the test: the view that the test gives back
+// (viewCol, viewRow) is fitted to it with the cursor, the test's own then
+// scrolled to the first cell that sent the last key, as when it arrived.
+void resized(Test& t, int16_t& viewCol, int16_t& viewRow)
+{
+    const int16_t testCol = gcurcol, testRow = gcurrow;
+    setView(viewCol, viewRow);
+    if (!fitViewToTerminal()) {
+        setView(testCol, testRow);
+        return;
+    }
+    viewCol = gcurcol;
+    viewRow = gcurrow;
+    if (const Matches m = findMatches(t); m.count > 0)
+        setView(viewColumnShowing(m.col[0]), viewRowShowing(m.row[0]));
+    show(t);
+}
+
 // A key that the keyboard reported pressed: the modifiers held by switches of
 // their own (modifier keys that lit a cell) are told apart from the rest.
 void pressed(Test& t, const KeyChange& c, int64_t atUs)
@@ -446,18 +466,25 @@ MatrixPlace clickedCell(const Test& t, const con::MouseEvent& e)
 
 void runKeyTest()
 {
-    const int16_t viewCol = gcurcol, viewRow = gcurrow;
+    int16_t viewCol = gcurcol, viewRow = gcurrow;
     con::listenToKeys(true);
     releaseAllKeys();
     auto t = std::make_unique<Test>();
     show(*t);
     MatrixPlace clicked;  // the visible cell clicked, which ends the test
     for (;;) {
-        const con::Input input = con::readInput();
+        // The reader that takes the terminal's resizes (and the wheel and
+        // double clicks, which are no click here).
+        const con::Input input = con::readInputWithWheel();
         const int keystroke = input.keystroke();
         const int64_t now = con::clock().nowUs();
         if (keystroke == key::ext(key::F7)) break;
+        if (keystroke == key::ext(key::Resize)) {
+            resized(*t, viewCol, viewRow);
+            continue;
+        }
         if (const con::MouseEvent* m = input.mouse()) {  // a click is no switch
+            if (m->kind != con::MouseKind::Press) continue;
             clicked = clickedCell(*t, *m);
             if (clicked.col) break;
         } else if (const con::KeyEvent* e = input.keyEvent()) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kTitleX = 37;
+constexpr int kTitleX = 37;  // on the classic screen
 const char* const LABELTITLE = "<< CELL LABEL >>";
 
 }  // namespace
@@ -17,10 +17,10 @@ const char* const LABELTITLE = "<< CELL LABEL >>";
 bool runLabelBox(int col, int row)
 {
     openDialogBox();
-    dialogTitle(kTitleX, LABELTITLE);
+    dialogTitle(dialogX(kTitleX), LABELTITLE);
     textcolor(kYellow);
     textbackground(kBlack);
-    gotoxy(kDialogTextX, dialogLineY());
+    gotoxy(dialogTextX(), dialogLineY());
     cprintf("Col %d, Row %d : ", col, row);
     const TextField field{wherex(), dialogLineY(), kLabelLength};
     textcolor(kLightGrey);

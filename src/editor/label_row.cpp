@@ -20,7 +20,7 @@ void showLabelRow()
     const std::string label = onCell() ? cellLabel(columnUnderCursor(), rowUnderCursor()) : std::string();
     if (label.empty() && !gShown) return;  // the row as the classic screen has it
     // Cell by cell, leaving the console's colours and cursor as they are.
-    putCells(1, kCellLabelPlace.y, std::string(con::kCols, ' '), kWordsAttr);
+    putCells(1, kCellLabelPlace.y, std::string(size_t(con::cols()), ' '), kWordsAttr);
     gShown = !label.empty();
     if (!gShown) return;
     const std::string words =

@@ -18,6 +18,8 @@
 #include "editor/program_state.h"
 #include "editor/screen_geometry.h"
 #include "editor/undo_redo.h"
+#include "editor/view_fit.h"
+#include "editor/view_size.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 
@@ -101,7 +103,11 @@ bool extendedKey(int code)
     case key::Up:
     case key::Down:
     case key::Left:
-    case key::Right: moveSelection(code); break;
+    case key::Right:
+    case key::Home:
+    case key::End:
+    case key::PgUp:
+    case key::PgDn: moveSelection(code); break;
     case key::F1: showHelpMessage(); break;
     case key::F2: validationGate(writeCFGtoFile); break;
     case key::F3: validationGate(writeCFGtoVEX8); break;
@@ -137,22 +143,25 @@ void pinLetterKey(int code)
 bool clickOnQuitQuestion(const con::Input& answer)
 {
     const con::MouseEvent* m = answer.mouse();
-    return m && m->row == 16 && m->col >= 32 && m->col <= 57;
+    const ScreenPlace s = boxShift(BoxAnchor::Middle);
+    return m && m->row == 16 + s.y && m->col >= 32 + s.x && m->col <= 57 + s.x;
 }
 
-// Asks whether to quit; true when the user confirmed it.
+// Asks whether to quit, in a box in the middle of the screen; true when the
+// user confirmed it.
 bool quitConfirmed()
 {
+    const ScreenPlace s = boxShift(BoxAnchor::Middle);
     textbackground(kBlack);
-    window(31, 16, 60, 18);
+    window(31 + s.x, 16 + s.y, 60 + s.x, 18 + s.y);
     clrscr();
     textcolor(kYellow);
     textbackground(kCyan);
-    window(30, 15, 59, 17);
+    window(30 + s.x, 15 + s.y, 59 + s.x, 17 + s.y);
     clrscr();
-    window(1, 1, 80, 25);
+    window(1, 1, screenCols(), screenRows());
     textbackground(kBlack);
-    gotoxy(32, 16);
+    gotoxy(32 + s.x, 16 + s.y);
     cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
     const con::Input input = con::readInput();
     const int answer = input.keystroke();
@@ -215,6 +224,7 @@ int editorMain(const char* file)
 
 void editorShow()
 {
+    fitViewToTerminal();
     mainmenu();
     textcolor(kLightGrey);
     textbackground(kBlue);
@@ -230,6 +240,13 @@ int editorLoop()
         showLabelRow();
         const con::Input input = con::readInputWithWheel();
         int keystroke = input.keystroke();
+        if (keystroke == key::ext(key::Resize)) {
+            if (fitViewToTerminal()) {
+                fullRedraw();
+                confirmation = false;  // its box went with the screen
+            }
+            continue;
+        }
         if (confirmation) {
             closeDialogBox();
             redrawMatrixArea();

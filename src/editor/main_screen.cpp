@@ -16,9 +16,9 @@ const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
 
-// The title line: its text from column 23, and the key test's key at the right.
+// The title line: its text centred, and the key test's key at the right.
 const char BANNER[] = "VEX8 Keyboard Encoder Configuration";
-constexpr int kBannerX = 23;
+constexpr int kBannerX = 23;  // on the classic screen
 const char KEYTESTITEM[] = "<F7> Key test";
 const char MENU1[] =
     "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
@@ -82,23 +82,24 @@ void mainmenu()
     _setcursortype(0);
     textbackground(kBlue);
     clrscr();
-    window(1, 1, 80, 1);
+    const int shift = boxShift(BoxAnchor::Top).x;
+    window(1, 1, screenCols(), 1);
     textbackground(kCyan);
     clrscr();
     textcolor(kYellow);
-    gotoxy(kBannerX, 1);
+    gotoxy(kBannerX + shift, 1);
     cprintf("%s", BANNER);
-    gotoxy(66, 1);
+    gotoxy(keyTestItemX(), 1);
     cprintf("%s", KEYTESTITEM);
-    window(1, 24, 80, 25);
+    window(1, menuBarTop(), screenCols(), menuBarTop() + 1);
     textbackground(kCyan);
     clrscr();
     textcolor(kRed);
-    gotoxy(2, 1);
+    gotoxy(menuBarX(), 1);
     cprintf("%s", MENU1);
-    gotoxy(2, 2);
+    gotoxy(menuBarX(), 2);
     cprintf("%s", MENU2);
-    window(1, 1, 80, 25);
+    window(1, 1, screenCols(), screenRows());
     showNrows(topFieldLabelPlace(1).x, topFieldLabelPlace(1).y);
     showNcols(topFieldLabelPlace(2).x, topFieldLabelPlace(2).y);
     showTypem(topFieldLabelPlace(3).x, topFieldLabelPlace(3).y);

@@ -13,17 +13,29 @@ struct Place {
     int line = 0, pos = 0;
 };
 
-// The menu items of the bar, and the banner's key test, and the keys they
-// stand for.
+// The menu items of the bar (its row, 0 or 1, and columns on the classic
+// screen) and the keys they stand for.
 struct MenuItem {
     int row, left, right;
     int keystroke;
 };
 constexpr MenuItem kMenu[] = {
-    {24, 3, 14, key::Esc},           {25, 3, 14, key::ext(key::F1)},  {25, 17, 30, key::ext(key::F2)},
-    {25, 31, 44, key::ext(key::F3)}, {25, 47, 62, key::ext(key::F4)}, {25, 63, 78, key::ext(key::F5)},
-    {1, 66, 78, key::ext(key::F7)},
+    {0, 3, 14, key::Esc},           {1, 3, 14, key::ext(key::F1)},  {1, 17, 30, key::ext(key::F2)},
+    {1, 31, 44, key::ext(key::F3)}, {1, 47, 62, key::ext(key::F4)}, {1, 63, 78, key::ext(key::F5)},
 };
+constexpr int kKeyTestItemWidth = 13;  // the banner's "<F7> Key test"
+
+// The keystroke of the menu item or banner item at (col, row), or 0.
+int menuKeystrokeAt(int col, int row)
+{
+    if (row == 1 && col >= keyTestItemX() && col < keyTestItemX() + kKeyTestItemWidth)
+        return key::ext(key::F7);
+    const int shift = menuBarX() - 2;
+    for (const MenuItem& m : kMenu)
+        if (row == menuBarTop() + m.row && col >= m.left + shift && col <= m.right + shift)
+            return m.keystroke;
+    return 0;
+}
 
 // The top field at (col, row): its label and its value.
 Place topFieldAt(int col, int row)
@@ -129,8 +141,7 @@ int mainScreenMouse(const con::MouseEvent& e)
     case con::MouseKind::Double: break;
     default: return 0;
     }
-    for (const MenuItem& m : kMenu)
-        if (e.row == m.row && e.col >= m.left && e.col <= m.right) return m.keystroke;
+    if (const int menu = menuKeystrokeAt(e.col, e.row)) return menu;
     const Place p = placeAt(e.col, e.row);
     if (!p.line) return 0;
     if (p.line == gcusy && p.pos == gcusx && onCell()) return key::Enter;

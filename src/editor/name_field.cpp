@@ -16,7 +16,7 @@ namespace {
 
 // Columns 35 to 68 of the dialog's message line, after the prompt "File Name : ".
 constexpr int kFieldWidth = 34;
-constexpr TextField kField{kDialogTextX + 12, dialogLineY(), kFieldWidth};
+TextField nameField() { return {dialogTextX() + 12, dialogLineY(), kFieldWidth}; }
 
 char lastName[kFieldWidth + 1];  // code page 437
 
@@ -25,14 +25,14 @@ char lastName[kFieldWidth + 1];  // code page 437
 void complete(std::vector<std::string>& cycle, size_t& next)
 {
     if (!cycle.empty()) {
-        showFieldText(kField, cycle[next]);
+        showFieldText(nameField(), cycle[next]);
         next = (next + 1) % cycle.size();
         return;
     }
-    const std::vector<std::string> names = matchingNames(fieldText(kField), kFieldWidth);
+    const std::vector<std::string> names = matchingNames(fieldText(nameField()), kFieldWidth);
     if (names.empty()) return;
     const std::string prefix = commonPrefix(names);
-    showFieldText(kField, prefix);
+    showFieldText(nameField(), prefix);
     if (names.size() > 1) {
         cycle = names;
         // A prefix that is itself one of the names is on show already: the
@@ -46,7 +46,7 @@ void complete(std::vector<std::string>& cycle, size_t& next)
 void getScreenText(int xpos, int ypos, int width)
 {
     if (width > 79) width = 79;
-    if (width > con::kCols - xpos + 1) width = con::kCols - xpos + 1;
+    if (width > con::cols() - xpos + 1) width = con::cols() - xpos + 1;
     const std::string text = screenText(xpos, ypos, width);
     std::memcpy(g_buf, text.c_str(), text.size() + 1);
 }
@@ -68,7 +68,7 @@ bool enterName()
 {
     std::vector<std::string> cycle;
     size_t next = 0;
-    return editField(kField, lastName, [&](int code) {
+    return editField(nameField(), lastName, [&](int code) {
         if (code == key::Tab)
             complete(cycle, next);
         else
@@ -78,7 +78,7 @@ bool enterName()
 
 std::string nameFromField()
 {
-    const std::string name = fieldText(kField);
+    const std::string name = fieldText(nameField());
     std::memcpy(g_buf, name.c_str(), name.size() + 1);
     std::memcpy(lastName, name.c_str(), name.size() + 1);
     return cp437ToUtf8(name);

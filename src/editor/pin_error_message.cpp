@@ -1,5 +1,6 @@
 #include "editor/pin_error_message.h"
 
+#include "editor/view_size.h"
 #include "platform/console/console.h"
 
 #include <cstring>
@@ -32,7 +33,7 @@ void showCFGerrorMsg(int errVal)
     textcolor(kLightGrey);
     textbackground(kRed);
     if (const ErrorMessage* m = findMessage(errVal)) {
-        gotoxy(m->col, m->row);
+        gotoxy(m->col + boxShift(BoxAnchor::Top).x, m->row);
         cprintf("%s", m->text);
     }
 }
@@ -41,7 +42,7 @@ void clearCFGerrorMsg(int errVal)
 {
     textbackground(kBlue);
     if (const ErrorMessage* m = findMessage(errVal)) {
-        gotoxy(m->col, m->row);
+        gotoxy(m->col + boxShift(BoxAnchor::Top).x, m->row);
         cprintf("%*s", int(std::strlen(m->text)), "");
     }
 }

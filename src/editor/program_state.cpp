@@ -5,6 +5,7 @@
 #include "editor/help.h"
 #include "editor/key_picker.h"
 #include "editor/name_field.h"
+#include "editor/view_size.h"
 
 void editorDefaults()
 {
@@ -19,5 +20,6 @@ void resetProgramState()
     clearHelpBuffer();
     forgetFileName();
     resetKeyPicker();
+    setViewSize(kClassicView);
     editorDefaults();
 }

@@ -32,11 +32,26 @@ ScreenPlace topFieldLabelPlace(int f) { return fieldPlace(kLabels, f); }
 ScreenPlace topFieldValuePlace(int f) { return fieldPlace(kValues, f); }
 ScreenPlace topFieldHintPlace(int f) { return fieldPlace(kHints, f); }
 
-int visibleCols() { return gcols < kViewCols ? gcols : kViewCols; }
-int visibleRows() { return grows < kViewRows ? grows : kViewRows; }
+int lastMatrixLine() { return cursorLineOfRow(viewSize().rows); }
+int lastCellX() { return cursorXOfColumn(viewSize().cols); }
 
-int16_t viewColumnShowing(int col) { return scrolledTo(col, gcurcol, kViewCols, gcols); }
-int16_t viewRowShowing(int row) { return scrolledTo(row, gcurrow, kViewRows, grows); }
+int dialogTop() { return 17 + boxShift(BoxAnchor::Bottom).y; }
+int dialogX(int classicX) { return classicX + boxShift(BoxAnchor::Bottom).x; }
+int dialogLeft() { return dialogX(20); }
+int dialogRight() { return dialogX(70); }
+int dialogLineLeft() { return dialogX(22); }
+int dialogLineRight() { return dialogX(69); }
+int dialogTextX() { return dialogX(23); }
+
+int menuBarTop() { return screenRows() - 1; }
+int menuBarX() { return 2 + boxShift(BoxAnchor::Top).x; }
+int keyTestItemX() { return screenCols() - 14; }
+
+int visibleCols() { return gcols < viewSize().cols ? gcols : viewSize().cols; }
+int visibleRows() { return grows < viewSize().rows ? grows : viewSize().rows; }
+
+int16_t viewColumnShowing(int col) { return scrolledTo(col, gcurcol, viewSize().cols, gcols); }
+int16_t viewRowShowing(int row) { return scrolledTo(row, gcurrow, viewSize().rows, grows); }
 
 int visibleColumnAt(int x)
 {
@@ -58,9 +73,9 @@ int visibleRowAt(int y)
 
 bool onTopFields() { return gcusy == kTopFieldsLine; }
 bool onColumnPinLine() { return gcusy == kColumnPinLine; }
-bool onMatrixLine() { return gcusy >= kFirstMatrixLine && gcusy <= kLastMatrixLine; }
+bool onMatrixLine() { return gcusy >= kFirstMatrixLine && gcusy <= lastMatrixLine(); }
 bool onRowPin() { return onMatrixLine() && gcusx == kRowPinX; }
-bool onCell() { return onMatrixLine() && gcusx >= kFirstCellX && gcusx <= kLastCellX; }
+bool onCell() { return onMatrixLine() && gcusx >= kFirstCellX && gcusx <= lastCellX(); }
 
 int columnUnderCursor() { return gcurcol + gcusx - kFirstCellX; }
 int rowUnderCursor() { return gcurrow + gcusy - kFirstMatrixLine; }

@@ -1,52 +1,31 @@
 // Where the main screen puts things, and what the editing cursor stands on.
 //
 // The cursor is a line (gcusy) and a position on it (gcusx): line 1 holds the
-// three top fields; line 2 the pins of the visible columns (positions 2 to 8);
-// lines 3 to 7 the visible rows, each with its pin at position 1 and its cells
-// at positions 2 to 8. The view shows up to 7 columns by 5 rows of the matrix,
-// from column gcurcol and row gcurrow. Visible columns k and rows i count from 1.
+// three top fields; line 2 the pins of the visible columns (positions 2 on);
+// lines 3 on the visible rows, each with its pin at position 1 and its cells
+// at positions 2 on. The view shows as many columns and rows of the matrix as
+// the view's size has room for (7 by 5 on the classic screen), from column
+// gcurcol and row gcurrow. Visible columns k and rows i count from 1.
 #pragma once
+#include "editor/view_size.h"
+
 #include <cstdint>
 
 // Cursor lines.
 constexpr int kTopFieldsLine = 1;
 constexpr int kColumnPinLine = 2;
 constexpr int kFirstMatrixLine = 3;  // visible row 1
-constexpr int kLastMatrixLine = 7;  // visible row 5
+int lastMatrixLine();  // the view's last row
 
 // Positions on a line.
 constexpr int kTopFields = 3;  // rows, columns, typematic
 constexpr int kRowPinX = 1;
 constexpr int kFirstCellX = 2;  // visible column 1
-constexpr int kLastCellX = 8;  // visible column 7
-
-// The view.
-constexpr int kViewCols = 7;
-constexpr int kViewRows = 5;
+int lastCellX();  // the view's last column
 
 // The cursor position of visible column k and the cursor line of visible row i.
 constexpr int cursorXOfColumn(int k) { return kFirstCellX + k - 1; }
 constexpr int cursorLineOfRow(int i) { return kFirstMatrixLine + i - 1; }
-
-// A place on the screen: 1-based console column and row.
-struct ScreenPlace {
-    int x, y;
-    bool operator==(const ScreenPlace&) const = default;
-};
-
-// The grid: its lines lie kGridColStep columns and kGridRowStep rows apart from
-// its top-left corner; between them a cell is kCellWidth columns by kCellLines
-// rows.
-constexpr ScreenPlace kGridOrigin{13, 8};
-constexpr int kGridColStep = 9;
-constexpr int kGridRowStep = 3;
-constexpr int kCellWidth = kGridColStep - 1;
-constexpr int kCellLines = kGridRowStep - 1;
-
-// Screen column of the grid's vertical line m (0: left of visible column 1) and
-// screen row of its horizontal line n (0: above visible row 1).
-constexpr int gridLineX(int m) { return kGridOrigin.x + kGridColStep * m; }
-constexpr int gridLineY(int n) { return kGridOrigin.y + kGridRowStep * n; }
 
 // Top-left corner of the cell of visible column k and visible row i.
 constexpr ScreenPlace cellPlace(int k, int i) { return {gridLineX(k - 1) + 1, gridLineY(i - 1) + 1}; }
@@ -64,16 +43,28 @@ constexpr ScreenPlace rowPinPlace(int i) { return {rowHeaderPlace(i).x + 5, rowH
 constexpr ScreenPlace kCellLabelPlace{5, kGridOrigin.y - 3};
 
 // The dialog box of the file and encoder commands, which the key test draws
-// too: a cyan box over columns kDialogLeft to kDialogRight and three rows from
-// its top (the title's row, kDialogTop unless the key test raises it), a black
-// shadow one column further right and one row further down, and a black
-// message line on the row under the title over kDialogLineLeft to
-// kDialogLineRight, where prompts and messages begin at kDialogTextX.
-constexpr int kDialogTop = 17;
-constexpr int kDialogLeft = 20, kDialogRight = 70;
-constexpr int kDialogLineLeft = 22, kDialogLineRight = 69;
-constexpr int kDialogTextX = 23;
-constexpr int dialogLineY(int top = kDialogTop) { return top + 1; }
+// too: a cyan box over columns dialogLeft() to dialogRight() and three rows
+// from its top (the title's row, dialogTop() unless the key test raises it),
+// a black shadow one column further right and one row further down, and a
+// black message line on the row under the title over dialogLineLeft() to
+// dialogLineRight(), where prompts and messages begin at dialogTextX(). On the
+// classic screen it stands on rows 17 to 19 of columns 20 to 70; on a larger
+// one it keeps its place above the menu bar, centred.
+int dialogTop();
+int dialogX(int classicX);  // the dialog's column that stands at classicX on the classic screen
+int dialogLeft();
+int dialogRight();
+int dialogLineLeft();
+int dialogLineRight();
+int dialogTextX();
+inline int dialogLineY(int top = dialogTop()) { return top + 1; }
+
+// The menu bar: its two rows at the bottom of the screen, its items from
+// column menuBarX() on (2 on the classic screen, centred on a larger one); and
+// the key test's item at the banner's right end.
+int menuBarTop();
+int menuBarX();
+int keyTestItemX();
 
 // Top field f (1 rows, 2 columns, 3 typematic): its label, its value, and the
 // hint below it.
@@ -81,7 +72,7 @@ ScreenPlace topFieldLabelPlace(int f);
 ScreenPlace topFieldValuePlace(int f);
 ScreenPlace topFieldHintPlace(int f);
 
-// Columns and rows in the view: min(gcols, 7) and min(grows, 5).
+// Columns and rows in the view: the counts, as far as the view's size has room.
 int visibleCols();
 int visibleRows();
 

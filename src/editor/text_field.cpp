@@ -22,8 +22,8 @@ bool drawsACharacter(int code)
 
 void putCells(int x, int y, const std::string& text, uint8_t attr)
 {
-    uint8_t cells[2 * con::kCols];
-    const int n = std::min(int(text.size()), con::kCols - x + 1);
+    uint8_t cells[2 * con::kMaxCols];
+    const int n = std::min(int(text.size()), con::cols() - x + 1);
     if (n < 1) return;
     for (int i = 0; i < n; ++i) {
         cells[2 * i] = uint8_t(text[size_t(i)]);

@@ -10,30 +10,32 @@ mouse_modes() { _e2e_tmux display-message -p -t "$E2E_SESSION" '#{mouse_any_flag
 # click COL ROW: a left press and its release at a 1-based terminal cell.
 click() { e2e_keys -l $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
 
-# In 100 x 30 the screen starts at terminal column 11, row 3.
+# In 100 x 30 the screen is 95 x 28 (a view of 9 columns by 6 rows) and
+# starts at terminal column 3, row 2; its boxes stand 7 columns right of their
+# classic places, the keyboard picture and the quit box 1 row lower too.
 e2e_start "$VEX8CFG_SIM" 100 30
 e2e_wait "Number of Rows"
 [ "$(mouse_modes)" = "1 1" ] || e2e_fail "mouse reporting is not on: $(mouse_modes)"
 
 # A click beside the screen does nothing; two on the cell of column 2, row 1
 # (screen 24, 10) move the cursor there and open the picture.
-click 5 12
-click 34 12
+click 2 11
+click 26 11
 # The right and middle buttons, and the left one with Ctrl or Shift, are no
 # clicks: on the highlighted cell they open nothing.
-for b in 2 1 16 4; do e2e_keys -l $'\e'"[<$b;34;12M"$'\e'"[<$b;34;12m"; done
+for b in 2 1 16 4; do e2e_keys -l $'\e'"[<$b;26;11M"$'\e'"[<$b;26;11m"; done
 sleep 0.5
 e2e_screen | grep -qF "██Esc██" && e2e_fail "another button or a modified click opened the picture"
-click 34 12
+click 26 11
 e2e_wait "██Esc██ F1█ F2█"
-# F2 (screen 15, 7) goes to the cell and closes the picture.
-click 25 9
+# F2 (screen 22, 8) goes to the cell and closes the picture.
+click 24 9
 e2e_wait_gone "██Esc██"
-e2e_row 11 | grep -qF -- "║  not   ║        ║  not   ║" || e2e_fail "not the second cell alone"
-e2e_row 12 | grep -qF -- "║  used  ║   F2   ║  used  ║" || e2e_fail "the cell does not show F2"
+e2e_row 10 | grep -qF -- "║  not   ║        ║  not   ║" || e2e_fail "not the second cell alone"
+e2e_row 11 | grep -qF -- "║  used  ║   F2   ║  used  ║" || e2e_fail "the cell does not show F2"
 
-# <Esc> Exit on the menu bar, then a click on the question.
-click 15 26
+# <Esc> Exit on the menu bar at the screen's bottom, then a click on the question.
+click 15 28
 e2e_wait "? (Y)"  # the question, whether or not there is something unsaved
 click 50 18
 status=$(e2e_wait_exit)

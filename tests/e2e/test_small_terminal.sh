@@ -15,14 +15,15 @@ e2e_wait "Number of Rows < 13 >"
 e2e_screen | grep -qF "at least 80 x 24" && e2e_fail "the notice stayed"
 [ "$(e2e_row 3 | cut -c3-23)" = "Number of Rows < 13 >" ] || e2e_fail "row 3: $(e2e_row 3)"
 
-# Larger: the screen in the middle, the rest blank.
-e2e_resize 100 31
+# Larger, but with no room for another column or row of cells: the screen in
+# the middle, the rest blank.
+e2e_resize 85 27
 for ((i = 0; i < 100; i++)); do
-    [ "$(e2e_row 6 | cut -c13-33)" = "Number of Rows < 13 >" ] && break
+    [ "$(e2e_row 4 | cut -c5-25)" = "Number of Rows < 13 >" ] && break
     sleep 0.05
 done
-[ "$(e2e_row 6 | cut -c13-33)" = "Number of Rows < 13 >" ] || e2e_fail "row 6 of 31: $(e2e_row 6)"
-[ -z "$(e2e_screen | sed -n '1,3p;29,31p' | tr -d ' ')" ] || e2e_fail "rows outside the screen are not blank"
+[ "$(e2e_row 4 | cut -c5-25)" = "Number of Rows < 13 >" ] || e2e_fail "row 4 of 27: $(e2e_row 4)"
+[ -z "$(e2e_screen | sed -n '1p;27p' | tr -d ' ')" ] || e2e_fail "rows outside the screen are not blank"
 [ "$(e2e_colours 5 1)" = "38;5;248 48;5;16" ] || e2e_fail "margin colours: $(e2e_colours 5 1)"
 
 # Too small again while the quit question waits, and back.

@@ -49,8 +49,9 @@ colours 45 3 "38;5;231" "48;5;16"    # columns value: white on black
 defaults=$(e2e_cell_colours | awk '$3 == "default" || $4 == "default"' | head -3)
 [ -z "$defaults" ] || e2e_fail "cells left in the terminal's default colours: $defaults"
 
-# Keys that start like Esc are never taken for it.
-e2e_keys Up Left Home End PageUp PageDown Insert F12
+# Keys that start like Esc are never taken for it (End goes to the last top
+# field, Home back to the first).
+e2e_keys Up Left Home End PageUp PageDown Insert F12 Home
 sleep 0.3
 e2e_screen | grep -qF "QUIT" && e2e_fail "an arrow or function key was taken for Esc"
 

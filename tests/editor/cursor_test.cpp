@@ -93,8 +93,25 @@ TEST(MoveCursor, EveryRule)
         {"1 column: row pin to the only cell", {12, 1, 1, 3, 1, 1}, Right, 2, 3, 1, 1, 0},
         {"1 column: Right on the only cell", {12, 1, 2, 3, 1, 1}, Right, 2, 3, 1, 1, 0},
         {"1 column: Right on its pin", {12, 1, 2, 2, 1, 1}, Right, 2, 2, 1, 1, 0},
+        // Home and End: the first and last column in use, or top field
+        {"Home on typematic", {12, 12, 3, 1, 1, 1}, Home, 1, 1, 1, 1, 0},
+        {"End on rows", {12, 12, 1, 1, 1, 1}, End, 3, 1, 1, 1, 0},
+        {"End on a cell scrolls to column 12", {12, 12, 4, 4, 1, 1}, End, 8, 4, 6, 1, 1},
+        {"Home on a cell scrolls to column 1", {12, 12, 5, 4, 6, 2}, Home, 2, 4, 1, 2, 1},
+        {"Home from a row pin to its first cell", {12, 12, 1, 5, 1, 1}, Home, 2, 5, 1, 1, 0},
+        {"End on the column pins", {12, 12, 3, 2, 1, 1}, End, 8, 2, 6, 1, 1},
+        {"End with 3 columns, no scroll", {12, 3, 2, 4, 1, 1}, End, 4, 4, 1, 1, 0},
+        // PgUp and PgDn: a view's rows up or down, on matrix lines
+        {"PgDn a view down", {12, 12, 4, 4, 1, 1}, PgDn, 4, 4, 1, 6, 1},
+        {"PgDn stops at the last row", {12, 12, 4, 5, 1, 8}, PgDn, 4, 7, 1, 8, 0},
+        {"PgDn from near the end", {12, 12, 1, 3, 1, 7}, PgDn, 1, 7, 1, 8, 1},
+        {"PgUp stops at the first row", {12, 12, 4, 5, 1, 1}, PgUp, 4, 3, 1, 1, 0},
+        {"PgUp a view up", {12, 12, 4, 6, 1, 8}, PgUp, 4, 6, 1, 3, 1},
+        {"PgDn with 3 rows, no scroll", {3, 12, 4, 3, 1, 1}, PgDn, 4, 5, 1, 1, 0},
+        {"PgUp on the column pins", {12, 12, 4, 2, 1, 1}, PgUp, 4, 2, 1, 1, 0},
+        {"PgDn on a top field", {12, 12, 2, 1, 1, 1}, PgDn, 2, 1, 1, 1, 0},
         // Not an arrow
-        {"another code", {12, 12, 4, 4, 2, 2}, 71, 4, 4, 2, 2, 0},
+        {"another code", {12, 12, 4, 4, 2, 2}, 82, 4, 4, 2, 2, 0},
         {"the first code of an extended key", {12, 12, 4, 4, 2, 2}, 0, 4, 4, 2, 2, 0},
     };
     for (const auto& c : cases) {

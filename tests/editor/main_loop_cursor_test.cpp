@@ -215,9 +215,9 @@ TEST(MainLoopCursor, AViewThatScrollsARowTellsTheConsoleWhichRowsMoved)
         int lines;  // 0: no rows moved
     };
     const Case cases[] = {
-        {"Down on the view's last row", key::Down, 4, kLastMatrixLine, 1, kGridRowStep},
+        {"Down on the view's last row", key::Down, 4, lastMatrixLine(), 1, kGridRowStep},
         {"Up on the view's first row", key::Up, 4, kFirstMatrixLine, 3, -kGridRowStep},
-        {"Right on the view's last column", key::Right, kLastCellX, 4, 1, 0},
+        {"Right on the view's last column", key::Right, lastCellX(), 4, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +240,7 @@ TEST(MainLoopCursor, AViewThatScrollsARowTellsTheConsoleWhichRowsMoved)
         ASSERT_EQ(after.hints.size(), 1u);
         const ScrollHint h = after.hints[0];
         EXPECT_EQ(h.top, gridLineY(0) + 1);
-        EXPECT_EQ(h.bottom, gridLineY(kViewRows));
+        EXPECT_EQ(h.bottom, gridLineY(viewSize().rows));
         EXPECT_EQ(h.lines, c.lines);
         // The rows now show what those `lines` further on showed, but for
         // the highlight, which stays on its line of the screen.

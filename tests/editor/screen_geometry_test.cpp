@@ -10,7 +10,7 @@
 TEST(ScreenGeometry, HitTestingFindsTheVisibleColumnAndRowOfEveryPlace)
 {
     resetProgramState();  // 12 x 12: a full 7 x 5 view
-    for (int k = 1; k <= kViewCols; ++k) {
+    for (int k = 1; k <= viewSize().cols; ++k) {
         SCOPED_TRACE(k);
         const ScreenPlace cell = cellPlace(k, 1);
         EXPECT_EQ(visibleColumnAt(cell.x), k) << "left edge of the cell";
@@ -19,9 +19,9 @@ TEST(ScreenGeometry, HitTestingFindsTheVisibleColumnAndRowOfEveryPlace)
         EXPECT_EQ(visibleColumnAt(columnPinPlace(k).x), k);
         EXPECT_EQ(visibleColumnAt(gridLineX(k - 1)), 0) << "the grid line left of it";
     }
-    EXPECT_EQ(visibleColumnAt(gridLineX(kViewCols)), 0);
-    EXPECT_EQ(visibleColumnAt(gridLineX(kViewCols) + 1), 0) << "right of the grid";
-    for (int i = 1; i <= kViewRows; ++i) {
+    EXPECT_EQ(visibleColumnAt(gridLineX(viewSize().cols)), 0);
+    EXPECT_EQ(visibleColumnAt(gridLineX(viewSize().cols) + 1), 0) << "right of the grid";
+    for (int i = 1; i <= viewSize().rows; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(visibleRowAt(cellPlace(1, i).y), i) << "top line of the cell";
         EXPECT_EQ(visibleRowAt(rowPinPlace(i).y), i) << "bottom line, beside the pin";

@@ -27,9 +27,9 @@ std::string brokenCountRule()
 
 std::string brokenCursorRule()
 {
-    const int lastX = cursorXOfColumn(std::min(kViewCols, int(gcols)));
+    const int lastX = cursorXOfColumn(std::min(viewSize().cols, int(gcols)));
     const char* broken = nullptr;
-    if (gcusy < kTopFieldsLine || gcusy > kLastMatrixLine)
+    if (gcusy < kTopFieldsLine || gcusy > lastMatrixLine())
         broken = "cursor line outside the screen";
     else if (onTopFields() && (gcusx < 1 || gcusx > kTopFields))
         broken = "cursor beside the top fields";
@@ -37,9 +37,9 @@ std::string brokenCursorRule()
         broken = "cursor on a column pin the view lacks";
     else if (onMatrixLine() && (gcusx < kRowPinX || gcusx > lastX || gcusy > cursorLineOfRow(grows)))
         broken = "cursor on a cell the view lacks";
-    else if (gcurcol < 1 || gcurcol > std::max(1, gcols - (kViewCols - 1)))
+    else if (gcurcol < 1 || gcurcol > std::max(1, gcols - (viewSize().cols - 1)))
         broken = "view column origin out of range";
-    else if (gcurrow < 1 || gcurrow > std::max(1, grows - (kViewRows - 1)))
+    else if (gcurrow < 1 || gcurrow > std::max(1, grows - (viewSize().rows - 1)))
         broken = "view row origin out of range";
     else if ((onTopFields() || onColumnPinLine()) && gcurrow != 1)
         broken = "column pin line reached with the view scrolled down";

@@ -4,8 +4,9 @@
 #pragma once
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
+#include "platform/terminal/layout.h"
 
-#include <cstring>
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -17,11 +18,13 @@ struct SidewaysHint {
 };
 
 struct Frame {
-    con::Cell cells[con::kRows][con::kCols];
+    con::Cell cells[con::kMaxRows][con::kMaxCols];  // the first `rows` rows and `cols` columns
+    int cols, rows;
     int shape, x, y;  // the cursor
     size_t step;  // the step of the script that led to it
     std::vector<ScrollHint> hints;
     std::vector<SidewaysHint> sideways;
+    term::ScreenCells screen() const { return {&cells[0][0], cols, rows, con::kMaxCols}; }
 };
 
 // Scripted keys, as the headless backend takes them, in steps: endStep()
@@ -51,7 +54,9 @@ private:
         size_t step = 0;
         while (step + 1 < stepEnds_.size() && consumed > stepEnds_[step]) ++step;
         Frame& f = frames.emplace_back();
-        std::memcpy(f.cells, view.cells, sizeof f.cells);
+        for (int r = 0; r < view.rows; ++r) std::copy(view.row(r), view.row(r) + view.cols, f.cells[r]);
+        f.cols = view.cols;
+        f.rows = view.rows;
         f.shape = view.cursorShape;
         f.x = view.cursorX;
         f.y = view.cursorY;

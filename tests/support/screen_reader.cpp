@@ -11,13 +11,14 @@ Screen snapshot()
 std::span<const con::Cell> liveScreen()
 {
     const auto& s = con::screen();
-    return {&s[0][0], size_t(con::kRows * con::kCols)};
+    return {&s[0][0], size_t(con::kMaxRows * con::kMaxCols)};
 }
 
 con::Cell cellIn(std::span<const con::Cell> s, int col, int row)
 {
-    const size_t at = size_t((row - 1) * con::kCols + col - 1);
-    if (col < 1 || col > con::kCols || row < 1 || at >= s.size()) throw std::out_of_range("no such cell");
+    const size_t at = size_t((row - 1) * con::kMaxCols + col - 1);
+    if (col < 1 || col > con::cols() || row < 1 || row > con::rows() || at >= s.size())
+        throw std::out_of_range("no such cell");
     return s[at];
 }
 

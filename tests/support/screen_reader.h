@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// A copy of the whole screen, row by row.
+// A copy of the whole screen as the console holds it, row by row, con::kMaxCols
+// cells a row; its cells are read within the screen's size of the moment.
 using Screen = std::vector<con::Cell>;
 Screen snapshot();
 // The screen as it is now, without a copy.

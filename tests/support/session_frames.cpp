@@ -154,11 +154,12 @@ const std::vector<std::string>& sessionSteps()
     return kWhat;
 }
 
-std::vector<Frame> recordSession()
+std::vector<Frame> recordSession(int cols, int rows)
 {
     writeFullConfiguration("full.cfg");
     Editor ed;
     FrameRecorder rec;
+    rec.setTerminalSize(cols, rows);
     attachPlatform({&rec, &ed.clock, nullptr, nullptr});
     for (const Step& s : steps()) {
         s.keys(rec);

@@ -12,6 +12,7 @@
 
 // What each step does, by index (a frame's step).
 const std::vector<std::string>& sessionSteps();
-// Runs the session on the headless console; it loads "full.cfg" from the
+// Runs the session on the headless console, on a terminal of cols x rows
+// (the view as large as it has room for); it loads "full.cfg" from the
 // working directory, which it writes first.
-std::vector<Frame> recordSession();
+std::vector<Frame> recordSession(int cols = 80, int rows = 25);

@@ -546,18 +546,18 @@ term::TerminfoCodes utf8Codes(const TerminalType& t)
     return codes;
 }
 
-std::string wrongCell(const Terminal& t, const con::Cell (&screen)[con::kRows][con::kCols],
-                      term::ColourMode mode, bool lastCellSafe)
+std::string wrongCell(const Terminal& t, const term::ScreenCells& screen, term::ColourMode mode,
+                      bool lastCellSafe)
 {
     if (!t.unknown().empty()) return "not understood: " + t.unknown();
-    const term::Layout layout = term::layoutFor(t.cols(), t.rows());
+    const term::Layout layout = term::layoutFor(t.cols(), t.rows(), screen.cols, screen.rows);
     for (int r = 0; r < t.rows(); ++r)
         for (int c = 0; c < t.cols(); ++c) {
             if (!lastCellSafe && r == t.rows() - 1 && c == t.cols() - 1) continue;
             con::Cell want{' ', 0x07};
             const int sr = r - layout.top + layout.firstRow, sc = c - layout.left;
-            if (layout.fits && sr >= layout.firstRow && sr < con::kRows && sc >= 0 && sc < con::kCols)
-                want = screen[sr][sc];
+            if (layout.fits && sr >= layout.firstRow && sr < screen.rows && sc >= 0 && sc < screen.cols)
+                want = screen.row(sr)[sc];
             if (!sameLook(t.at(r, c), intended(want, mode)))
                 return "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
         }

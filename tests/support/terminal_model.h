@@ -133,7 +133,7 @@ term::TerminfoCodes utf8Codes(const TerminalType& t);
 // it (blank, light grey on black, around it), or does not understand what it
 // was sent: a line that says where; empty when all is right. The bottom-right
 // cell counts only on a terminal where it can be written.
-std::string wrongCell(const Terminal& t, const con::Cell (&screen)[con::kRows][con::kCols],
-                      term::ColourMode mode, bool lastCellSafe);
+std::string wrongCell(const Terminal& t, const term::ScreenCells& screen, term::ColourMode mode,
+                      bool lastCellSafe);
 
 }  // namespace model

@@ -14,7 +14,8 @@ namespace con {
 namespace {
 
 struct State {
-    Cell screen[kRows][kCols];
+    Cell screen[kMaxRows][kMaxCols];
+    int cols = kCols, rows = kRows;  // the part shown
     int left = 1, top = 1, right = kCols, bottom = kRows;  // current window, absolute
     int cx = 1, cy = 1;  // cursor, absolute
     uint8_t attr = 0x07;
@@ -106,30 +107,42 @@ void putCodes(const char* text, size_t n)
 
 bool validRect(int l, int t, int r, int b)
 {
-    return l >= 1 && t >= 1 && r <= kCols && b <= kRows && l <= r && t <= b;
+    return l >= 1 && t >= 1 && r <= st.cols && b <= st.rows && l <= r && t <= b;
 }
 
 }  // namespace
 
-const Cell (&screen())[kRows][kCols] { return st.screen; }
+const Cell (&screen())[kMaxRows][kMaxCols] { return st.screen; }
 
 Cell cellAt(int col, int row)
 {
-    if (col < 1 || col > kCols || row < 1 || row > kRows) throw std::out_of_range("cellAt");
+    if (col < 1 || col > st.cols || row < 1 || row > st.rows) throw std::out_of_range("cellAt");
     return st.screen[row - 1][col - 1];
 }
+
+int cols() { return st.cols; }
+int rows() { return st.rows; }
+
+void setScreenSize(int cols, int rows)
+{
+    st.cols = std::clamp(cols, 1, kMaxCols);
+    st.rows = std::clamp(rows, 1, kMaxRows);
+    st.left = st.top = 1;
+    st.right = st.cols;
+    st.bottom = st.rows;
+    st.cx = st.cy = 1;
+    clearRect(1, 1, kMaxCols, kMaxRows);  // what lies beyond too, for a later larger screen
+}
+
+bool terminalSize(int& cols, int& rows) { return st.backend && st.backend->terminalSize(cols, rows); }
 
 void attach(Backend* backend, Clock* clock)
 {
     st.backend = backend;
-    st.left = st.top = 1;
-    st.right = kCols;
-    st.bottom = kRows;
-    st.cx = st.cy = 1;
     st.attr = 0x07;
     st.cursorShape = 2;
     attachInput(clock);
-    clearRect(1, 1, kCols, kRows);
+    setScreenSize(kCols, kRows);
 }
 
 Backend* backend() { return st.backend; }

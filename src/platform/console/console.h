@@ -1,4 +1,5 @@
-// Text-console services over an in-memory 80 x 25 screen of code page 437 cells.
+// Text-console services over an in-memory screen of code page 437 cells: 80 x 25,
+// or larger (up to kMaxCols x kMaxRows) where the program asks for it.
 // The screen held here is the truth; a backend shows it (terminal) or lets tests
 // read it (headless), and supplies the inputs (key_input.h, the part of the
 // console that draws nothing).
@@ -12,8 +13,12 @@ class Clock;
 
 namespace con {
 
+// The classic screen's size, the size after attach().
 constexpr int kCols = 80;
 constexpr int kRows = 25;
+// The largest screen the console holds.
+constexpr int kMaxCols = 122;
+constexpr int kMaxRows = 46;
 
 struct Cell {
     uint8_t ch;  // code page 437 character
@@ -21,11 +26,14 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// The screen as a backend shows it: its cells, row-major, and the cursor
+// The screen as a backend shows it: its cells, `cols` by `rows`, row-major
+// with `stride` cells from the start of one row to the next, and the cursor
 // (the last _setcursortype value, 0 hidden; its absolute 1-based position).
 struct View {
-    const Cell (&cells)[kRows][kCols];
+    const Cell* cells;
+    int cols, rows, stride;
     int cursorShape, cursorX, cursorY;
+    const Cell* row(int r) const { return cells + r * stride; }  // 0-based
 };
 
 // Where the console's inputs come from and where its screen is shown.
@@ -54,11 +62,25 @@ public:
     // The source listened to now: it may fall back to another while
     // listening, when the one opened goes away.
     virtual KeySource keySource() const { return KeySource::Terminal; }
+    // The size of the terminal the screen is shown on, in cells; false where
+    // there is none. A backend whose size changes says so with
+    // terminalResized() (key_input.h).
+    virtual bool terminalSize(int& /*cols*/, int& /*rows*/) const { return false; }
 };
 
-// The screen, row-major: screen[row - 1][col - 1].
-const Cell (&screen())[kRows][kCols];
+// The screen, row-major: screen[row - 1][col - 1], of which the first rows()
+// rows and cols() columns are shown.
+const Cell (&screen())[kMaxRows][kMaxCols];
 Cell cellAt(int col, int row);  // 1-based absolute position
+int cols();
+int rows();
+// Makes the screen cols x rows (each from 1 to the largest), all of it blank
+// in the current colours, the window the whole screen and the cursor at its
+// top-left corner.
+void setScreenSize(int cols, int rows);
+// The terminal's size, as the backend knows it; false (and cols and rows
+// untouched) where it does not.
+bool terminalSize(int& cols, int& rows);
 
 // Attaches the backend and clock (not owned; attachPlatform, platform.h, does
 // it). Resets the screen, window, colours, cursor, input queue and pending
@@ -82,7 +104,10 @@ int cursorY();
 int textAttr();  // current attribute
 
 // The screen and the cursor as they stand, for the backend to present.
-inline View view() { return {screen(), cursorShape(), cursorX(), cursorY()}; }
+inline View view()
+{
+    return {&screen()[0][0], cols(), rows(), kMaxCols, cursorShape(), cursorX(), cursorY()};
+}
 
 }  // namespace con
 

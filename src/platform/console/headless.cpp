@@ -27,6 +27,10 @@ void HeadlessBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, con
     case Item::Wheel:
         inputs.push(con::MouseEvent{item.code ? K::WheelUp : K::WheelDown, 0, 1, 1, con::clock().nowUs()});
         return;
+    case Item::Resize:
+        setTerminalSize(item.a, item.b);
+        con::terminalResized();
+        return;
     case Item::Event:
         // Heard only by a screen that listens, as from a real keyboard.
         if (listening_ && source_ != con::KeySource::Terminal) inputs.push(item.event);

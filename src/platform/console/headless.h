@@ -55,6 +55,15 @@ public:
     // The user does nothing for this long (on the console's clock) before
     // the next scripted input.
     void idle(int ms) { script_.push_back({Item::Idle, 0, ms}); }
+    // The terminal's size: 80 x 25 unless set. setTerminalSize takes effect
+    // at once; resize() when the program waits for a key, like a user who
+    // drags the window's corner, and tells the console.
+    void setTerminalSize(int cols, int rows)
+    {
+        cols_ = cols;
+        rows_ = rows;
+    }
+    void resize(int cols, int rows) { script_.push_back({Item::Resize, 0, cols, rows}); }
     size_t scriptLeft() const { return script_.size(); }
     int beeps() const { return beeps_; }
     void clearScript() { script_.clear(); }
@@ -64,12 +73,18 @@ public:
     void beep() override { ++beeps_; }
     con::KeySource listen(bool on) override;
     con::KeySource keySource() const override { return listening_ ? source_ : con::KeySource::Terminal; }
+    bool terminalSize(int& cols, int& rows) const override
+    {
+        cols = cols_;
+        rows = rows_;
+        return true;
+    }
 
 private:
     struct Item {
-        enum Kind { Key, Click, Wheel, Idle, Event } kind;
+        enum Kind { Key, Click, Wheel, Idle, Event, Resize } kind;
         uint8_t code = 0;  // the key, the button, or 1 for the wheel up
-        int a = 0, b = 0;  // column and row; milliseconds
+        int a = 0, b = 0;  // column and row; milliseconds; the terminal's columns and rows
         bool modified = false;  // a click with Shift, Alt or Ctrl
         con::KeyEvent event{};
     };
@@ -78,4 +93,5 @@ private:
     con::KeySource source_ = con::KeySource::Terminal;
     bool listening_ = false;
     int listens_ = 0;
+    int cols_ = con::kCols, rows_ = con::kRows;
 };

@@ -29,6 +29,9 @@ constexpr int Mouse = 255;
 // repeat, let go), read as a keystroke (its details come with the whole
 // input, con::readInput()). Only while a screen listens to the keyboard.
 constexpr int Exact = 254;
+// Not a key: the terminal's size changed (con::terminalResized()). Only the
+// main screen's reader gets it.
+constexpr int Resize = 253;
 
 // Modified keys, as the PC BIOS reports them: each its own extended key.
 // Alt with a letter (either case): the scan code of the letter's key; 0 for a

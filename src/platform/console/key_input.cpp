@@ -2,6 +2,7 @@
 #include "platform/console/key_input.h"
 
 #include "platform/console/console.h"
+#include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 
 #include <map>
@@ -22,6 +23,7 @@ struct State {
     bool frontSettled = false;  // the mouse event at the front was let through
     bool mouseIgnored = false;
     bool wheelWanted = false;  // the reader takes the wheel and double clicks
+    bool resized = false;  // the terminal's size changed since the last read that takes it
 };
 
 State st;
@@ -88,6 +90,10 @@ Input readWhole()
     setMouseIgnored(false);
     for (;;) {
         pump();
+        if (st.wheelWanted && st.resized && !st.owed) {
+            st.resized = false;
+            return {Keystroke{0, uint8_t(key::Resize)}};
+        }
         if (st.owed) {
             const uint8_t c = *st.owed;
             st.owed.reset();
@@ -116,6 +122,7 @@ void attachInput(Clock* clock)
     st.frontSettled = false;
     st.mouseIgnored = false;
     st.wheelWanted = false;
+    st.resized = false;
     if (policy) policy->forget();
 }
 
@@ -141,6 +148,8 @@ void setMouseIgnored(bool ignored)
 }
 
 void setMousePolicy(MousePolicy* p) { policy = p; }
+
+void terminalResized() { st.resized = true; }
 
 KeySource listenToKeys(bool on)
 {

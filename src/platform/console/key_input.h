@@ -63,10 +63,16 @@ KeySource keySource();
 // Puts a key event into the queue, as a backend would.
 void pushKeyEvent(const KeyEvent& event);
 
+// A backend's word that the terminal's size changed: the next
+// readInputWithWheel() gives the keystroke 0, key::Resize before any other
+// input, once for any number of changes. Other readers never see it.
+void terminalResized();
+
 // One whole input, waiting for it: what readKeystroke() reads, with the
 // details of a mouse or key event.
 Input readInput();
-// The same for a screen that also acts on the wheel and on double clicks.
+// The same for a screen that also acts on the wheel and on double clicks,
+// and on the terminal's resizes.
 Input readInputWithWheel();
 
 int64_t pausedMs();  // the sum of all delay() arguments since attach

@@ -2,40 +2,43 @@
 #include "platform/terminal/layout.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace term {
 
-Layout layoutFor(int cols, int rows)
+Layout layoutFor(int cols, int rows, int screenCols, int screenRows)
 {
-    if (cols < con::kCols || rows < con::kRows - 1) return {false, 0, 0};
-    if (rows == con::kRows - 1) return {true, (cols - con::kCols) / 2, 0, 1};
-    return {true, (cols - con::kCols) / 2, (rows - con::kRows) / 2};
+    if (cols < screenCols || rows < screenRows - 1) return {false, 0, 0, 0, screenCols, screenRows};
+    if (rows == screenRows - 1) return {true, (cols - screenCols) / 2, 0, 1, screenCols, screenRows};
+    return {true, (cols - screenCols) / 2, (rows - screenRows) / 2, 0, screenCols, screenRows};
 }
 
 bool screenCellAt(const Layout& layout, int termCol, int termRow, int& col, int& row)
 {
     if (!layout.fits) return false;
     const int c = termCol - layout.left, r = termRow - layout.top + layout.firstRow;
-    if (c < 1 || c > con::kCols || r < 1 + layout.firstRow || r > con::kRows) return false;
+    if (c < 1 || c > layout.cols || r < 1 + layout.firstRow || r > layout.rows) return false;
     col = c;
     row = r;
     return true;
 }
 
-std::vector<NoticeLine> tooSmallNotice(int cols, int rows)
+std::vector<NoticeLine> tooSmallNotice(int cols, int rows, const Layout& layout)
 {
     static constexpr std::string_view kTexts[] = {
-        "Please enlarge the terminal to at least 80 x 24",
-        "Enlarge the terminal to at least 80 x 24",
-        "Enlarge the terminal to 80 x 24",
-        "Enlarge to 80 x 24",
+        "Please enlarge the terminal to at least ",
+        "Enlarge the terminal to at least ",
+        "Enlarge the terminal to ",
+        "Enlarge to ",
     };
-    constexpr std::string_view kSize = "80 x 24";
+    // The size the screen needs: it shows without its banner on a row fewer.
+    const std::string size = std::to_string(layout.cols) + " x " + std::to_string(layout.rows - 1);
+    const std::string_view kSize = size;
     std::vector<std::string> lines;
     for (std::string_view text : kTexts)
-        if (text.size() <= size_t(cols)) {
-            lines.emplace_back(text);
+        if (text.size() + kSize.size() <= size_t(cols)) {
+            lines.emplace_back(std::string(text) + size);
             break;
         }
     if (lines.empty() && cols > 0) {
@@ -61,15 +64,15 @@ std::vector<NoticeLine> tooSmallNotice(int cols, int rows)
     return notice;
 }
 
-void placeScreen(const Layout& layout, int cols, int rows, const con::Cell (&screen)[con::kRows][con::kCols],
-                 con::Cell* cells)
+void placeScreen(const Layout& layout, int cols, int rows, const ScreenCells& screen, con::Cell* cells)
 {
     if (layout.fits) {
-        for (int sr = layout.firstRow; sr < con::kRows; ++sr)
-            std::copy(screen[sr], screen[sr] + con::kCols, cells + layout.rowOf(sr) * cols + layout.left);
+        for (int sr = layout.firstRow; sr < screen.rows; ++sr)
+            std::copy(screen.row(sr), screen.row(sr) + screen.cols,
+                      cells + layout.rowOf(sr) * cols + layout.left);
         return;
     }
-    for (const NoticeLine& line : tooSmallNotice(cols, rows))
+    for (const NoticeLine& line : tooSmallNotice(cols, rows, layout))
         for (size_t i = 0; i < line.text.size(); ++i)
             cells[line.row * cols + line.col + int(i)].ch = uint8_t(line.text[i]);
 }

@@ -36,7 +36,7 @@ void Painter::setSize(int cols, int rows, bool lastCellSafe)
     cols_ = cols;
     rows_ = rows;
     lastCellSafe_ = lastCellSafe;
-    layout_ = layoutFor(cols, rows);
+    layout_ = layoutFor(cols, rows, layout_.cols, layout_.rows);
 }
 
 void Painter::scrolled(int top, int bottom, int lines)
@@ -72,7 +72,7 @@ bool Painter::looksSame(const con::Cell& want, const con::Cell& shown) const
     return want.ch == shown.ch && sameGlyph(want.attr, shown.attr);
 }
 
-void Painter::composeTarget(const Screen& screen)
+void Painter::composeTarget(const ScreenCells& screen)
 {
     // Around the screen the terminal is blank; only the screen's cells change
     // from one frame to the next on a terminal of the same size.
@@ -416,7 +416,7 @@ void Painter::plainOr(std::string& out, First first)
 Painter::Hint Painter::scrollRegion(const Hint& h) const
 {
     const int n = std::abs(h.lines);
-    const int first = std::max(layout_.firstRow, h.top - n), last = std::min(con::kRows - 1, h.bottom + n);
+    const int first = std::max(layout_.firstRow, h.top - n), last = std::min(layout_.rows - 1, h.bottom + n);
     // For each terminal row: the cells that look right now, and those that
     // would once the row `lines` further on came there.
     auto matching = [&](int targetRow, int shownRow) {
@@ -455,7 +455,7 @@ Painter::Hint Painter::scrollRegion(const Hint& h) const
 // than painting them again.
 bool Painter::scrollFirst(std::string& out)
 {
-    if (hint_.lines == 0 || hint_.top < layout_.firstRow || hint_.bottom >= con::kRows
+    if (hint_.lines == 0 || hint_.top < layout_.firstRow || hint_.bottom >= layout_.rows
         || std::abs(hint_.lines) > hint_.bottom - hint_.top)
         return false;
     const Hint h = scrollRegion(hint_);
@@ -538,8 +538,8 @@ bool Painter::shiftFirst(std::string& out)
 {
     const Sideways h = sideways_;
     const int n = std::abs(h.columns);
-    if (h.columns == 0 || h.left < 0 || h.right >= con::kCols || n > h.right - h.left
-        || h.top < layout_.firstRow || h.bottom >= con::kRows || h.top > h.bottom
+    if (h.columns == 0 || h.left < 0 || h.right >= layout_.cols || n > h.right - h.left
+        || h.top < layout_.firstRow || h.bottom >= layout_.rows || h.top > h.bottom
         || codes_.insertChars(n).empty() || codes_.deleteChars(n).empty())
         return false;
     plainOr(out, [&](std::string& shifted) {
@@ -561,8 +561,12 @@ void Painter::placeCursor(std::string& out, int cursorShape, int cursorX, int cu
     }
 }
 
-std::string Painter::frame(const Screen& screen, int cursorShape, int cursorX, int cursorY)
+std::string Painter::frame(const ScreenCells& screen, int cursorShape, int cursorX, int cursorY)
 {
+    if (screen.cols != layout_.cols || screen.rows != layout_.rows) {
+        layout_ = layoutFor(cols_, rows_, screen.cols, screen.rows);
+        valid_ = false;
+    }
     std::string out;
     const bool full = !valid_;
     const bool hinted = hinted_ && !hintsClash_, sideways = sideHinted_ && !sideClash_;

@@ -67,7 +67,7 @@ public:
 // marks two rows as one line (which tmux and kitty copy as one).
 class Painter {
 public:
-    using Screen = con::Cell[con::kRows][con::kCols];
+    using Screen = con::Cell[con::kRows][con::kCols];  // the classic screen
     explicit Painter(const Codes& codes);
     // Size of the terminal; a change forces a full repaint. `lastCellSafe` is
     // false for terminals that scroll when their bottom-right cell is written.
@@ -89,9 +89,17 @@ public:
     // frame may move those rows' cells instead of painting them again.
     void scrolledSideways(int left, int right, int top, int bottom, int columns);
     // The output that brings the terminal from what it shows to `screen`,
-    // with the cursor (1-based console position) shown or hidden.
-    std::string frame(const Screen& screen, int cursorShape, int cursorX, int cursorY);
+    // with the cursor (1-based console position) shown or hidden. A screen of
+    // another size than the last one's is placed afresh: everything is
+    // painted again.
+    std::string frame(const ScreenCells& screen, int cursorShape, int cursorX, int cursorY);
+    std::string frame(const Screen& screen, int cursorShape, int cursorX, int cursorY)
+    {
+        return frame(screenCells(screen), cursorShape, cursorX, cursorY);
+    }
     Layout layout() const { return layout_; }
+    int terminalCols() const { return cols_; }
+    int terminalRows() const { return rows_; }
 
 private:
     // What the terminal shows, as far as the painter knows.
@@ -106,7 +114,7 @@ private:
     bool sameGlyph(int a, int b) const { return look_[a] == look_[b]; }  // attributes, for a glyph
     bool sameBlank(int a, int b) const { return blankLook_[a] == blankLook_[b]; }
     bool looksSame(const con::Cell& want, const con::Cell& shown) const;
-    void composeTarget(const Screen& screen);
+    void composeTarget(const ScreenCells& screen);
     void clearAll(std::string& out);
     int commonBackground(int fromRow, int toRow) const;  // of the blanks wanted there
     void paintChanges(std::string& out);

@@ -22,6 +22,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,6 +147,7 @@ struct TerminalBackend::Impl {
     bool mouse = false;  // the terminal reports the mouse
     bool started = false;
     bool lastCellSafe = true;
+    bool sizeChanged = false;  // since the last wait for input ended
 
     // What the terminal answered at start-up.
     bool xterm = false;  // xterm-compatible: asked about meta-sends-escape
@@ -271,15 +273,23 @@ struct TerminalBackend::Impl {
         }
         if (cols <= 0) cols = ti::num("cols");
         if (rows <= 0) rows = ti::num("lines");
-        painter.setSize(cols > 0 ? cols : con::kCols, rows > 0 ? rows : con::kRows, lastCellSafe);
+        cols = cols > 0 ? cols : con::kCols;
+        rows = rows > 0 ? rows : con::kRows;
+        const bool resized = cols != painter.terminalCols() || rows != painter.terminalRows();
+        painter.setSize(cols, rows, lastCellSafe);
         painter.invalidate();
+        if (resized) {
+            sizeChanged = true;
+            con::terminalResized();
+        }
     }
 
     void paint(const con::View& view)
     {
         if (!started) return;
         if (term::redrawRequested()) resize();
-        const std::string out = painter.frame(view.cells, view.cursorShape, view.cursorX, view.cursorY);
+        const std::string out = painter.frame({view.cells, view.cols, view.rows, view.stride},
+                                              view.cursorShape, view.cursorX, view.cursorY);
         term::writeAll(out.data(), out.size());
     }
     // Reads what has arrived, without waiting, until the queue holds enough
@@ -425,6 +435,8 @@ void TerminalBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, con
         impl_->devices.addPollFds(fds);
         poll(fds.data(), fds.size(), timeoutMs);
         if (term::redrawRequested()) impl_->paint(view);
+        // A new size is for the program to take up at once.
+        if (std::exchange(impl_->sizeChanged, false)) return;
     }
 }
 
@@ -450,6 +462,13 @@ void TerminalBackend::present(const con::View& view) { impl_->paint(view); }
 void TerminalBackend::scrolledSideways(int left, int right, int top, int bottom, int columns)
 {
     impl_->painter.scrolledSideways(left - 1, right - 1, top - 1, bottom - 1, columns);
+}
+
+bool TerminalBackend::terminalSize(int& cols, int& rows) const
+{
+    cols = impl_->painter.terminalCols();
+    rows = impl_->painter.terminalRows();
+    return true;
 }
 
 void TerminalBackend::scrolled(int top, int bottom, int lines)

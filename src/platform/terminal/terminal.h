@@ -42,6 +42,7 @@ public:
     // keyboard protocol; else none.
     con::KeySource listen(bool on) override;
     con::KeySource keySource() const override;
+    bool terminalSize(int& cols, int& rows) const override;
 
     struct Impl;
 

@@ -1,10 +1,12 @@
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
+#include "platform/console/key_codes.h"
 #include "platform/os/clock.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -302,4 +304,57 @@ TEST_F(Console, KeyEventsArriveOnlyWhileListeningInTheirPlaceAmongTheKeys)
     EXPECT_EQ(con::listenToKeys(false), con::KeySource::Terminal);
     EXPECT_EQ(readKeystroke(), 'b');
     EXPECT_FALSE(kbhit());
+}
+
+// A larger screen takes windows, positions and text up to its edges, and
+// nothing beyond; attach gives the classic one back.
+TEST_F(Console, ALargerScreenReachesItsEdgesAndNoFurther)
+{
+    textbackground(kBlue);
+    con::setScreenSize(122, 46);
+    EXPECT_EQ(con::cols(), 122);
+    EXPECT_EQ(con::rows(), 46);
+    EXPECT_EQ(con::cellAt(122, 46), (con::Cell{' ', 0x17})) << "all of it blank in the current colours";
+    gotoxy(121, 46);
+    cprintf("ab");  // the last column, then a scroll of the whole screen
+    EXPECT_EQ(con::cellAt(122, 45).ch, 'b');
+    window(100, 40, 123, 46);  // beyond the edge: ignored
+    window(100, 40, 122, 46);
+    gotoxy(23, 7);
+    EXPECT_EQ(con::cursorX(), 122);
+    EXPECT_EQ(con::cursorY(), 46);
+    EXPECT_THROW(con::cellAt(123, 1), std::out_of_range);
+    const con::View v = con::view();
+    EXPECT_EQ(v.cols, 122);
+    EXPECT_EQ(v.rows, 46);
+    EXPECT_EQ(v.row(44)[121].ch, 'b');
+
+    con::setScreenSize(500, 0);  // held to what the console holds
+    EXPECT_EQ(con::cols(), con::kMaxCols);
+    EXPECT_EQ(con::rows(), 1);
+    con::attach(&keys, &clock);
+    EXPECT_EQ(con::cols(), 80);
+    EXPECT_EQ(con::rows(), 25);
+    EXPECT_THROW(con::cellAt(81, 1), std::out_of_range);
+}
+
+// The terminal's resizes reach the main screen's reader alone, once however
+// many came, before the keys typed meanwhile.
+TEST_F(Console, AResizeReachesOnlyTheReaderThatTakesIt)
+{
+    keys.key('x');
+    con::terminalResized();
+    con::terminalResized();
+    EXPECT_EQ(readKeystroke(), 'x');
+    keys.key('y');
+    EXPECT_EQ(con::readInputWithWheel().keystroke(), key::ext(key::Resize));
+    EXPECT_EQ(con::readInputWithWheel().keystroke(), 'y');
+    keys.resize(100, 31);
+    keys.key('z');
+    EXPECT_EQ(con::readInputWithWheel().keystroke(), key::ext(key::Resize));
+    int cols = 0, rows = 0;
+    EXPECT_TRUE(con::terminalSize(cols, rows));
+    EXPECT_EQ(cols, 100);
+    EXPECT_EQ(rows, 31);
+    EXPECT_EQ(con::readInputWithWheel().keystroke(), 'z');
 }

@@ -79,3 +79,35 @@ TEST(Layout, TerminalCellsMapToScreenCellsThroughTheCentring)
         }
     }
 }
+
+// A larger screen (a larger view of the matrix) goes where the classic one
+// would: centred, without its banner on one row fewer; a terminal too small
+// for it is asked for the size it needs.
+TEST(Layout, ALargerScreenIsPlacedLikeTheClassicOne)
+{
+    struct Case {
+        int cols, rows, screenCols, screenRows;
+        term::Layout layout;
+    } cases[] = {
+        {122, 46, 122, 46, {true, 0, 0, 0, 122, 46}},  {130, 50, 122, 46, {true, 4, 2, 0, 122, 46}},
+        {122, 45, 122, 46, {true, 0, 0, 1, 122, 46}},  {121, 46, 122, 46, {false, 0, 0, 0, 122, 46}},
+        {122, 44, 122, 46, {false, 0, 0, 0, 122, 46}}, {101, 32, 95, 31, {true, 3, 0, 0, 95, 31}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(term::layoutFor(c.cols, c.rows, c.screenCols, c.screenRows), c.layout)
+            << c.cols << "x" << c.rows << " for " << c.screenCols << "x" << c.screenRows;
+
+    int col = 0, row = 0;
+    const term::Layout centred = term::layoutFor(130, 50, 122, 46);
+    EXPECT_TRUE(term::screenCellAt(centred, 126, 48, col, row));
+    EXPECT_EQ(col, 122);
+    EXPECT_EQ(row, 46);
+    EXPECT_FALSE(term::screenCellAt(centred, 127, 48, col, row)) << "right of the screen";
+    EXPECT_FALSE(term::screenCellAt(centred, 126, 49, col, row)) << "below it";
+
+    const std::vector<term::NoticeLine> notice =
+        term::tooSmallNotice(100, 40, term::layoutFor(100, 40, 122, 46));
+    ASSERT_EQ(notice.size(), 1u);
+    EXPECT_EQ(notice[0].text, "Please enlarge the terminal to at least 122 x 45");
+    EXPECT_EQ(term::tooSmallNotice(9, 3, term::layoutFor(9, 3, 122, 46))[0].text, "122 x 45");
+}

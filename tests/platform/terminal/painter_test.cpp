@@ -227,12 +227,23 @@ const std::vector<Frame>& sessionFrames()
     return frames;
 }
 
+// The same session on a 122 x 46 terminal: the whole 12 x 12 in view.
+const std::vector<Frame>& largeSessionFrames()
+{
+    static const std::vector<Frame> frames = [] {
+        ScratchDirectory dir("vex8-painter", ScratchDirectory::Enter);
+        return recordSession(122, 46);
+    }();
+    return frames;
+}
+
 // The session through the painter on the terminal, each frame played on the
 // model; with `hints` changed on the way. Fails the test where the model does
 // not show the intended cells, or a frame after the first sends a glyph into
 // a cell that already looked the same. Returns the bytes sent.
 size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&) = nullptr,
-                   std::vector<SidewaysHint> (*sideways)(const Frame&) = nullptr)
+                   std::vector<SidewaysHint> (*sideways)(const Frame&) = nullptr,
+                   const std::vector<Frame>& frames = sessionFrames())
 {
     model::TerminalType t = model::loadTerminalType(k.type);
     k.lacks(t.caps, t.traits);
@@ -241,17 +252,16 @@ size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&)
     painter.setSize(k.cols, k.rows, t.lastCellSafe);
     model::Terminal shown(k.cols, k.rows, t.traits);
     size_t bytes = 0;
-    const std::vector<Frame>& frames = sessionFrames();
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         for (const ScrollHint& h : hints ? hints(f) : f.hints)
             painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
         for (const SidewaysHint& h : sideways ? sideways(f) : f.sideways)
             painter.scrolledSideways(h.left - 1, h.right - 1, h.top - 1, h.bottom - 1, h.columns);
-        const std::string out = painter.frame(f.cells, f.shape, f.x, f.y);
+        const std::string out = painter.frame(f.screen(), f.shape, f.x, f.y);
         bytes += out.size();
         shown.feed(out);
-        const std::string wrong = model::wrongCell(shown, f.cells, t.mode, t.lastCellSafe);
+        const std::string wrong = model::wrongCell(shown, f.screen(), t.mode, t.lastCellSafe);
         if (!wrong.empty()) {
             ADD_FAILURE() << k.what << ": frame " << i << " (" << sessionSteps()[f.step] << "): " << wrong;
             return bytes;
@@ -260,12 +270,14 @@ size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&)
         // of unknown content to the painter.
         const bool knowsMovedIn = t.caps.bce && t.mode != term::ColourMode::Mono;
         const int unchanged = shown.takeWrites().unchanged;
-        if (i > 0 && unchanged && (knowsMovedIn || f.hints.empty())) {
+        // A screen of another size is placed afresh, painted whole like the first.
+        const bool placedAfresh = i == 0 || frames[i - 1].cols != f.cols || frames[i - 1].rows != f.rows;
+        if (!placedAfresh && unchanged && (knowsMovedIn || f.hints.empty())) {
             ADD_FAILURE() << k.what << ": frame " << i << " (" << sessionSteps()[f.step] << ") sends "
                           << unchanged << " cells that already looked the same";
             return bytes;
         }
-        const term::Layout layout = term::layoutFor(k.cols, k.rows);
+        const term::Layout layout = term::layoutFor(k.cols, k.rows, f.cols, f.rows);
         if (f.shape != 0
             && (shown.cursorRow() != layout.top + f.y - 1 - layout.firstRow
                 || shown.cursorCol() != layout.left + f.x - 1)) {
@@ -281,6 +293,23 @@ size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&)
 TEST(PainterOnTerminals, EveryFrameOfASessionShowsTheIntendedCellsAndSendsNoCellTwice)
 {
     for (const Kind& k : kKinds) playSession(k);
+}
+
+// A larger screen is centred, loses its banner on a line fewer, and a change
+// of the screen's size between frames repaints it all where it now goes.
+TEST(PainterOnTerminals, ALargerScreenShowsItsCellsAndSoDoesAChangeOfSize)
+{
+    const Kind kinds[] = {
+        {"xterm, 122 x 46 centred on 130 x 50", "xterm-256color", none, 130, 50},
+        {"linux, 122 x 46 on 122 x 45", "linux", none, 122, 45},
+    };
+    for (const Kind& k : kinds) playSession(k, nullptr, nullptr, largeSessionFrames());
+
+    std::vector<Frame> both = sessionFrames();
+    both.insert(both.end(), largeSessionFrames().begin(), largeSessionFrames().end());
+    both.insert(both.end(), sessionFrames().begin(), sessionFrames().begin() + 3);
+    playSession({"xterm, from 80 x 25 to 122 x 46 and back", "xterm-256color", none, 130, 50}, nullptr,
+                nullptr, both);
 }
 
 TEST(PainterOnTerminals, ScrollHintsSaveBytesAndWrongOnesCostNoCells)
@@ -345,7 +374,7 @@ TEST(PainterOnTerminals, WithoutColoursOnlyBlanksOutOfReverseVideoAreErased)
     shown.feed(out);
     EXPECT_NE(out.find("\x1b[K"), std::string::npos) << "plain blanks are erased";
     EXPECT_EQ(out.find("\x1b[K"), out.rfind("\x1b[K")) << "reverse blanks are not";
-    EXPECT_EQ(model::wrongCell(shown, screen, vt100.mode, vt100.lastCellSafe), "");
+    EXPECT_EQ(model::wrongCell(shown, term::screenCells(screen), vt100.mode, vt100.lastCellSafe), "");
 }
 
 TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
