@@ -119,12 +119,15 @@ void setPin(int8_t* pins, int index, int letter)
     if (index >= 0 && index < kPins) pins[index] = int8_t(pinOfLetter(letter));
 }
 
+bool thirdModifier(int cell, int flag)
+{
+    const int others = (kModCtrl | kModShift | kModAlt) & ~flag;
+    return isCell(cell) && cellKey(cell) != 0 && (cellFlags(cell) & others) == others;
+}
+
 bool switchModifier(int cell, int flag)
 {
-    if (!isCell(cell) || cellKey(cell) == 0) return false;
-    const int flags = cellFlags(cell);
-    const int others = (kModCtrl | kModShift | kModAlt) & ~flag;
-    if ((flags & others) == others) return false;
-    setCellFlags(cell, flags ^ flag);
+    if (!isCell(cell) || cellKey(cell) == 0 || thirdModifier(cell, flag)) return false;
+    setCellFlags(cell, cellFlags(cell) ^ flag);
     return true;
 }

@@ -73,3 +73,6 @@ bool lowerCols();
 void switchTypematic();
 void setPin(int8_t* pins, int index, int letter);  // letter 'A'..'X'
 bool switchModifier(int cell, int flag);
+// Whether switchModifier refuses `flag` on the cell because the cell's key has
+// the two other modifiers already (it would be a third).
+bool thirdModifier(int cell, int flag);

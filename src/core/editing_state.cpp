@@ -1,5 +1,6 @@
 #include "core/editing_state.h"
 
+#include "core/cell_clipboard.h"
 #include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "core/current_file.h"
@@ -21,5 +22,6 @@ void resetCoreState()
     const uint8_t empty[kImageSize] = {};
     putImage(empty);
     forgetCurrentFile();
+    clearCopiedCell();
     DataDefault();
 }

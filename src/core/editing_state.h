@@ -7,6 +7,6 @@
 // cursor, view and key picker to their starting places itself.
 void DataDefault();
 // Everything the core holds as a new process has it: the device image all
-// zero, no current file, then DataDefault. For runs of the editor one after
-// another in one process (the tests, the fuzz targets).
+// zero, no current file, no copied cell, then DataDefault. For runs of the
+// editor one after another in one process (the tests, the fuzz targets).
 void resetCoreState();

@@ -245,16 +245,17 @@ const char* keyName(int keyNumber)
     return k ? k->name : nullptr;
 }
 
-int keyByName(std::string_view name)
+bool equalInAnyCase(std::string_view a, std::string_view b)
 {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (const CatalogueKey& k : kKeys) {
-        const std::string_view known = k.name;
-        if (known.size() == name.size()
-            && std::equal(known.begin(), known.end(), name.begin(),
-                          [&](char a, char b) { return lower(a) == lower(b); }))
-            return k.number;
-    }
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+int keyByName(std::string_view name)
+{
+    for (const CatalogueKey& k : kKeys)
+        if (equalInAnyCase(k.name, name)) return k.number;
     return 0;
 }
 

@@ -66,6 +66,9 @@ const char* keyName(int keyNumber);
 // The key number of a name as keyName gives it, in any case ("left shift",
 // "F1", "f1"), or 0.
 int keyByName(std::string_view name);
+// Whether two names are the same but for the case of their ASCII letters, as
+// names are matched ("left shift" is "Left Shift", "alt" is "Alt").
+bool equalInAnyCase(std::string_view a, std::string_view b);
 // The key number of a Linux key code, or 0 for a key the catalogue lacks.
 int keyByLinuxCode(int code);
 // The key number of a kitty keyboard protocol code (its number and form), or

@@ -52,4 +52,10 @@ void dialogMessageGlyphs(int x, const std::string& text, int top)
     gotoxy(x + int(text.size()), y);
 }
 
+void dialogNote(const std::string& text, int top)
+{
+    const size_t room = size_t(dialogRight() - dialogTextX());
+    dialogTitle(dialogTextX(), text.substr(0, room).c_str(), top + 2);
+}
+
 void closeDialogBox() { clearRect(dialogLeft(), dialogTop(), dialogRight() + 1, dialogTop() + 3, kBlue); }

@@ -20,5 +20,10 @@ void dialogMessage(int x, const char* text, int top = dialogTop());
 // The same for a text that may hold any code page 437 character (a label typed
 // by the user): every code is drawn as its glyph, none acts as a control.
 void dialogMessageGlyphs(int x, const std::string& text, int top = dialogTop());
+// Writes a note on the bottom row of a box of one message line, from the
+// dialog's text column, red on cyan as the title, cut to the box: why the
+// dialog came up, or the system's words for what failed. The message line
+// stays the prompt's and the outcome's.
+void dialogNote(const std::string& text, int top = dialogTop());
 // Clears box and shadow to blue and leaves the full-screen window current.
 void closeDialogBox();

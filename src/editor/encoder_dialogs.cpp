@@ -5,8 +5,10 @@
 #include "editor/dialog_box.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
+#include "platform/os/kbc.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -136,9 +138,16 @@ int outcome(const char* format, Numbers... numbers)
     return readKeystroke();
 }
 
+// The classic message, and below it what the system said where the
+// controller could not be reached at all ("could not open /dev/port:
+// Permission denied").
 void notFound()
 {
     settleLink();
+    if (const KeyboardController* controller = kbc()) {
+        const std::string why = controller->diagnostic();
+        if (!why.empty()) dialogNote(why);
+    }
     writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, NOTFOUND);
     readKeystroke();
 }

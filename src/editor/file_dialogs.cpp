@@ -30,6 +30,9 @@ const char* const READERRMSG = " Error reading File (press any key)";
 const char* const LABELSWRITEERRMSG = "Error writing labels (press any key)";
 const char* const LABELSREADERRMSG = " Error reading labels (press any key)";
 const char SAVEDTO[] = "Saved to ";
+// Why Ctrl-S asks for the name after all.
+const char NOFILEYET[] = "no file yet";
+const char CHANGEDONDISK[] = "changed on disk since it was read";
 
 void openFileDialog(const char* title)
 {
@@ -139,12 +142,26 @@ bool saveNamedFile(const std::string& name)
     return saved;
 }
 
-// The save dialog as F2 opens it, offering `name` (the field stays blank for
-// one it cannot show).
-bool saveOfferingName(const std::string& name)
+// The save dialog as F2 opens it, with a note on why when Ctrl-S opened it.
+bool saveDialog(const char* why)
+{
+    openFileDialog(FILESAVETITLE);
+    if (why) {
+        dialogNote(why);
+        textcolor(kLightGrey);  // the typing's colours again
+        textbackground(kBlack);
+    }
+    const bool saved = enterName() && saveNamedFile(nameFromField());
+    closeDialogBox();
+    return saved;
+}
+
+// Ctrl-S's way into the save dialog, offering `name` (the field stays blank
+// for one it cannot show) and saying why it asks.
+bool saveOfferingName(const std::string& name, const char* why)
 {
     if (!name.empty()) offerFileName(name.c_str());
-    return writeCFGtoFile();
+    return saveDialog(why);
 }
 
 // A UTF-8 name as the screen can show it: a character outside code page 437
@@ -166,13 +183,7 @@ std::string shownName(const std::string& utf8, size_t room)
 
 }  // namespace
 
-bool writeCFGtoFile()
-{
-    openFileDialog(FILESAVETITLE);
-    const bool saved = enterName() && saveNamedFile(nameFromField());
-    closeDialogBox();
-    return saved;
-}
+bool writeCFGtoFile() { return saveDialog(nullptr); }
 
 bool readCFGfromFile()
 {
@@ -198,11 +209,12 @@ bool saveCFGtoCurrentFile()
 {
     const std::string name = currentFileName();
     const CurrentFileState state = currentFileState();
-    if (state == CurrentFileState::None || state == CurrentFileState::Changed) return saveOfferingName(name);
+    if (state == CurrentFileState::None) return saveOfferingName(name, NOFILEYET);
+    if (state == CurrentFileState::Changed) return saveOfferingName(name, CHANGEDONDISK);
     loadEEPROMarray();
     const SaveResult result =
         saveFile(name.c_str(), gEEPROM, kImageSize, state == CurrentFileState::Same).result;
-    if (result == SaveResult::Exists) return saveOfferingName(name);  // made there meanwhile
+    if (result == SaveResult::Exists) return saveOfferingName(name, CHANGEDONDISK);  // made there meanwhile
     if (result == SaveResult::Saved && afterSave(name, result) && saveLabelsBeside(name)) return true;
     // A failure, of the file or of its labels, is told in the save dialog.
     openFileDialog(FILESAVETITLE);

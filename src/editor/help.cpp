@@ -158,14 +158,26 @@ void clearHelpBuffer() { std::memset(helpBuf, 0, sizeof helpBuf); }
 
 void showHelpMessage()
 {
-    const HelpText* help = textUnderCursor();
-    if (!help) return;
-    int lines = help->lines;
+    if (const HelpText* help = textUnderCursor())
+        showHelpText(help->title, help->body, help->lines, help->xp, help->yp);
+}
+
+void showHelpText(const char* title, const char* const* body, int lines, int xp, int yp)
+{
     if (lines > kHelpLines - 1) lines = kHelpLines - 1;
-    copyLine(0, help->title);
-    for (int i = 1; i <= lines; ++i) copyLine(i, help->body[i - 1]);
+    copyLine(0, title);
+    int wid = 0;
+    for (int i = 1; i <= lines; ++i) {
+        copyLine(i, body[i - 1]);
+        if (lineLength(i) > wid) wid = lineLength(i);
+    }
+    // Shorter lines padded, so that the box's inside is blank beside them.
+    for (int i = 1; i <= lines; ++i) {
+        std::memset(helpBuf[i] + lineLength(i), ' ', size_t(wid - lineLength(i)));
+        helpBuf[i][wid] = '\0';
+    }
     // Placed from the top of the screen as on the classic one, centred across it.
-    displayHelpMessage(help->xp + boxShift(BoxAnchor::Top).x, help->yp, lineLength(1), lines);
+    displayHelpMessage(xp + boxShift(BoxAnchor::Top).x, yp, wid, lines);
 }
 
 void displayHelpMessage(int xp, int yp, int wid, int leng)

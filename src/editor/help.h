@@ -12,6 +12,10 @@ void clearHelpBuffer();
 // F1: shows the text for the field under the cursor, if it has one, and
 // restores the screen when a key closes the box.
 void showHelpMessage();
+// Shows a text in a help box, as F1 does: its title, then its body lines
+// (those shorter than the longest padded with blanks), the box's top left
+// corner at (xp, yp); waits for one keystroke and puts the screen back.
+void showHelpText(const char* title, const char* const* body, int lines, int xp, int yp);
 // Shows helpBuf in a box whose top left corner is at (xp, yp) with an interior
 // of wid x leng cells, waits for one keystroke, puts the screen back. A box
 // that does not fit on the screen is not shown and no key is read.

@@ -1,5 +1,6 @@
 #include "editor/main_loop.h"
 
+#include "core/cell_clipboard.h"
 #include "core/config_model.h"
 #include "core/saved_state.h"
 #include "editor/cursor.h"
@@ -9,6 +10,7 @@
 #include "editor/help.h"
 #include "editor/key_picker.h"
 #include "editor/key_test.h"
+#include "editor/keys_page.h"
 #include "editor/label_box.h"
 #include "editor/label_row.h"
 #include "editor/main_screen.h"
@@ -129,13 +131,13 @@ void pinLetterKey(int code)
 {
     if (code >= 'a' && code <= 'x') code -= 'a' - 'A';
     if (code < 'A' || code > 'X') return;
-    if (onColumnPinLine()) {
+    if (onColumnPinLine())
         setPin(ColDefines, columnUnderCursor() - 1, code);
-        labelcols();
-    } else {
+    else
         setPin(RowDefines, rowUnderCursor() - 1, code);
-        labelrows();
-    }
+    // A pin of either kind may make or end a clash on the other's marks.
+    labelcols();
+    labelrows();
     highlightSelection(1);
 }
 
@@ -204,9 +206,19 @@ void cellCommand(int code)
         runLabelBox(columnUnderCursor(), rowUnderCursor());
         fullRedraw();
         return;
+    case key::CtrlC: copyCell(columnUnderCursor(), rowUnderCursor()); return;
+    case key::CtrlX:
+        if (cutCell(columnUnderCursor(), rowUnderCursor())) highlightSelection(1);
+        return;
+    case key::CtrlV:
+        if (pasteCell(columnUnderCursor(), rowUnderCursor())) highlightSelection(1);
+        return;
     default: return;
     }
-    if (switchModifier(cell, flag)) highlightSelection(1);
+    if (switchModifier(cell, flag))
+        highlightSelection(1);
+    else if (thirdModifier(cell, flag))
+        cprintf("\a");  // refused, and heard
 }
 
 }  // namespace
@@ -259,6 +271,10 @@ int editorLoop()
         }
         if (keystroke == key::CtrlZ || keystroke == key::CtrlY) {
             undoKey(keystroke == key::CtrlY);
+            continue;
+        }
+        if (keystroke == '?') {
+            showKeysPage();
             continue;
         }
         const EditPlace place = editPlaceFor(keystroke);

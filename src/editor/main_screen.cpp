@@ -1,6 +1,8 @@
 #include "editor/main_screen.h"
 
 #include "core/config_model.h"
+#include "core/config_state.h"
+#include "core/first_clash.h"
 #include "core/key_catalogue.h"
 #include "editor/cell_view.h"
 #include "editor/cursor.h"
@@ -16,10 +18,13 @@ const char ROWLAB[17] = "Number of Rows ";
 const char COLLAB[17] = "Number of Cols ";
 const char TYPELAB[12] = "Typematic ";
 
-// The title line: its text centred, and the key test's key at the right.
+// The title line: its text centred, the key test's key at the right, the page
+// of keys' at the left.
 const char BANNER[] = "VEX8 Keyboard Encoder Configuration";
 constexpr int kBannerX = 23;  // on the classic screen
 const char KEYTESTITEM[] = "<F7> Key test";
+const char KEYSITEM[] = "<?> Keys";
+constexpr int kKeysItemX = 3;
 const char MENU1[] =
     "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
 const char MENU2[] =
@@ -43,35 +48,42 @@ void showField(const char* label, int x, int y, void (*value)())
     value();
 }
 
-void writePinLetter(int pin)
+// The pin letter, and right after it the clash mark: a "!" (a character, so
+// that it reads without colours too) where another column or row in use is
+// on the same pin, else a blank over an old mark.
+void writePinLetter(int pin, bool clash)
 {
     textcolor(kWhite);
     textbackground(kBlack);
     cprintf("%c", pinLetter(pin));
-    textcolor(kCyan);
+    textcolor(kYellow);
     textbackground(kBlue);
+    cprintf("%c", clash ? kClashMark : ' ');
+    textcolor(kCyan);
 }
 
 // A column's or row's label at `at`: its header, and below it "Pin  " and
-// the pin letter. Starts and ends in cyan on blue.
-void writeLabel(const char* word, int n, ScreenPlace at, int pin)
+// the pin letter with its clash mark. Starts and ends in cyan on blue.
+void writeLabel(const char* word, int n, ScreenPlace at, int pin, bool clash)
 {
     gotoxy(at.x, at.y);
     writeHeader(word, n);
     gotoxy(at.x, at.y + 1);
     cprintf("Pin  ");
-    writePinLetter(pin);
+    writePinLetter(pin, clash);
 }
 
 // The labels of the `count` visible columns (or rows) from matrix column (row)
 // `first` on, the k-th at place(k), with their pins.
 void writeLabels(const char* word, int first, int count, ScreenPlace (*place)(int), const int8_t* pins)
 {
+    const std::vector<PinClash> clashes = pinClashes(captureConfig());
     textcolor(kCyan);
     textbackground(kBlue);
     for (int k = 1; k <= count; ++k) {
         const int n = first + k - 1;
-        writeLabel(word, n, place(k), n >= 1 && n <= kPins ? pins[n - 1] : 0);
+        const int pin = n >= 1 && n <= kPins ? pins[n - 1] : 0;
+        writeLabel(word, n, place(k), pin, pinInClash(clashes, pin));
     }
 }
 
@@ -91,6 +103,8 @@ void mainmenu()
     cprintf("%s", BANNER);
     gotoxy(keyTestItemX(), 1);
     cprintf("%s", KEYTESTITEM);
+    gotoxy(kKeysItemX, 1);
+    cprintf("%s", KEYSITEM);
     window(1, menuBarTop(), screenCols(), menuBarTop() + 1);
     textbackground(kCyan);
     clrscr();

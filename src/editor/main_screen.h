@@ -4,6 +4,8 @@
 
 // The hint shown under the selected top field.
 extern const char CHANGEMSG[26];
+// Drawn right after a pin letter that another column or row in use shares.
+constexpr char kClashMark = '!';
 
 void mainmenu();
 void showNrows(int x, int y);
@@ -12,6 +14,8 @@ void showTypem(int x, int y);
 void displayRowsCount();
 void displayColsCount();
 void displayTypeStat();
+// The headers of the visible columns (rows), each pin letter with its clash
+// mark.
 void labelcols();
 void labelrows();
 void drawmatbox();

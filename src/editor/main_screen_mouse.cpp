@@ -14,7 +14,7 @@ struct Place {
 };
 
 // The menu items of the bar (its row, 0 or 1, and columns on the classic
-// screen) and the keys they stand for.
+// screen) and the keys they stand for; the banner's items apart.
 struct MenuItem {
     int row, left, right;
     int keystroke;
@@ -24,12 +24,14 @@ constexpr MenuItem kMenu[] = {
     {1, 31, 44, key::ext(key::F3)}, {1, 47, 62, key::ext(key::F4)}, {1, 63, 78, key::ext(key::F5)},
 };
 constexpr int kKeyTestItemWidth = 13;  // the banner's "<F7> Key test"
+constexpr int kKeysItemLeft = 3, kKeysItemRight = 10;  // the banner's "<?> Keys"
 
 // The keystroke of the menu item or banner item at (col, row), or 0.
 int menuKeystrokeAt(int col, int row)
 {
     if (row == 1 && col >= keyTestItemX() && col < keyTestItemX() + kKeyTestItemWidth)
         return key::ext(key::F7);
+    if (row == 1 && col >= kKeysItemLeft && col <= kKeysItemRight) return '?';
     const int shift = menuBarX() - 2;
     for (const MenuItem& m : kMenu)
         if (row == menuBarTop() + m.row && col >= m.left + shift && col <= m.right + shift)

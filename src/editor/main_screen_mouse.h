@@ -26,6 +26,7 @@
 // column or row pin or a visible cell moves the cursor there and gives 0;
 // otherwise the result is the keystroke that the mouse stands for, to be
 // dispatched as if typed: Enter for a click on the cell under the cursor,
-// Esc or F1 to F5 for a click on a menu item, Up or Down for the wheel; 0
+// Esc or F1 to F5 for a click on a menu item, F7 or ? for one on the banner's
+// "<F7> Key test" or "<?> Keys", Up or Down for the wheel; 0
 // for anything else.
 int mainScreenMouse(const con::MouseEvent& e);

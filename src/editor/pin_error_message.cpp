@@ -1,9 +1,13 @@
 #include "editor/pin_error_message.h"
 
 #include "editor/view_size.h"
+#include "core/config_model.h"
+#include "core/config_state.h"
+#include "core/first_clash.h"
 #include "platform/console/console.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,6 +30,17 @@ const ErrorMessage* findMessage(int code)
     return nullptr;
 }
 
+std::string userText(const PinUser& u) { return (u.row ? "row " : "column ") + std::to_string(u.number); }
+
+// " column 7 and row 1 on pin G ", or nothing when the pins are apart.
+std::string clashText()
+{
+    const std::optional<PinPair> pair = firstClash(captureConfig());
+    if (!pair) return "";
+    return " " + userText(pair->first) + " and " + userText(pair->second) + " on pin "
+        + char(pinLetter(pair->pin)) + " ";
+}
+
 }  // namespace
 
 void showCFGerrorMsg(int errVal)
@@ -35,6 +50,8 @@ void showCFGerrorMsg(int errVal)
     if (const ErrorMessage* m = findMessage(errVal)) {
         gotoxy(m->col + boxShift(BoxAnchor::Top).x, m->row);
         cprintf("%s", m->text);
+        gotoxy(m->col + boxShift(BoxAnchor::Top).x, m->row + 1);
+        cprintf("%s", clashText().c_str());
     }
 }
 
@@ -42,7 +59,10 @@ void clearCFGerrorMsg(int errVal)
 {
     textbackground(kBlue);
     if (const ErrorMessage* m = findMessage(errVal)) {
-        gotoxy(m->col + boxShift(BoxAnchor::Top).x, m->row);
-        cprintf("%*s", int(std::strlen(m->text)), "");
+        const int width = int(std::strlen(m->text));
+        for (int row = m->row; row <= m->row + 1; ++row) {
+            gotoxy(m->col + boxShift(BoxAnchor::Top).x, row);
+            cprintf("%*s", width, "");
+        }
     }
 }

@@ -55,16 +55,15 @@ std::string block(const ConfigState& config, int first, int last, size_t labelWi
     }
     out += head + "\n";
 
-    bool spaced = false;  // a blank line between rows once any row takes more than one
     std::vector<std::vector<std::vector<std::string>>> lines(static_cast<size_t>(config.rows));
+    std::vector<size_t> heights(size_t(config.rows), 1);  // the lines each row takes
     for (int r = 0; r < config.rows; ++r)
         for (int k = 0; k < count; ++k) {
             lines[size_t(r)].push_back(wrapped(texts[size_t(k)][size_t(r)], double(widths[size_t(k)])));
-            spaced = spaced || lines[size_t(r)].back().size() > 1;
+            heights[size_t(r)] = std::max(heights[size_t(r)], lines[size_t(r)].back().size());
         }
     for (int r = 0; r < config.rows; ++r) {
-        size_t height = 1;
-        for (const auto& cell : lines[size_t(r)]) height = std::max(height, cell.size());
+        const size_t height = heights[size_t(r)];
         for (size_t h = 0; h < height; ++h) {
             std::string line = h == 0 ? label(r + 1, config.rowPins[r]) : "";
             for (int k = 0; k < count; ++k) {
@@ -75,7 +74,9 @@ std::string block(const ConfigState& config, int first, int last, size_t labelWi
             trimRight(line);
             out += line + "\n";
         }
-        if (spaced && r + 1 < config.rows) out += "\n";
+        // A row whose names wrap stands apart from its neighbours; the others
+        // follow each other line by line.
+        if (r + 1 < config.rows && (height > 1 || heights[size_t(r) + 1] > 1)) out += "\n";
     }
     return out;
 }

@@ -1,13 +1,16 @@
 #include "img/chart_svg.h"
 
 #include "core/config_state.h"
+#include "core/first_clash.h"
 #include "img/chart.h"
+#include "img/image_problems.h"
 #include "img/names.h"
 #include "img/wrap.h"
 #include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace {
@@ -29,6 +32,11 @@ constexpr double kCaptionFont = 26;
 constexpr double kPinLetterFont = 40, kCarrierFont = 24, kCarrierNumberFont = 30;
 constexpr double kPinLetterHeight = 52, kCarrierHeight = 62;  // the letter's line; a carrier's two lines
 constexpr size_t kCarriersShown = 3;  // a pin with more shows two and how many more
+constexpr double kNoticeBaseline = 76, kNoticeFont = 26, kSmallestNoticeFont = 16;
+constexpr double kStripGap = 60;  // between the grid and the strip, its caption in it
+// Before a pin that more than one column or row is on, and before a cell whose
+// key and modifiers another cell has too; the line under the title says why.
+const char kMark[] = "! ";
 
 // "12", "107.5": a coordinate with one decimal at most.
 std::string num(double v)
@@ -189,14 +197,25 @@ void title(Picture& pic, const ConfigState& config, const std::string& fileName)
     pic.out += "</text>\n";
 }
 
-// The strip of the header's pins along the bottom; returns its top.
-double strip(Picture& pic, const ConfigState& config, int cols, int rows)
+// How many carriers a pin of the strip shows, at most: as many lines as the
+// pin that carries most needs.
+size_t carrierLines(const ConfigState& config, int cols, int rows)
 {
     size_t most = 1;
     for (int pin = 1; pin <= kPins; ++pin) most = std::max(most, carriers(config, pin, cols, rows).size());
-    const size_t shown = std::min(most, kCarriersShown);
-    const double height = kPinLetterHeight + double(shown) * kCarrierHeight + kPad;
-    const double top = kHeight - kHeavy / 2 - height, width = (kWidth - kHeavy) / kPins;
+    return std::min(most, kCarriersShown);
+}
+
+double stripHeight(const ConfigState& config, int cols, int rows)
+{
+    return kPinLetterHeight + double(carrierLines(config, cols, rows)) * kCarrierHeight + kPad;
+}
+
+// The strip of the header's pins from `top` down.
+void strip(Picture& pic, const ConfigState& config, int cols, int rows, double top)
+{
+    const size_t shown = carrierLines(config, cols, rows);
+    const double height = stripHeight(config, cols, rows), width = (kWidth - kHeavy) / kPins;
     pic.text(kHeavy / 2, top - 14, {kCaptionFont}, "start",
              "The I/O header: what each of its 24 pins carries");
     for (int pin = 1; pin <= kPins; ++pin) {
@@ -220,33 +239,78 @@ double strip(Picture& pic, const ConfigState& config, int cols, int rows)
                      std::to_string(carried[i].second));
         }
     }
-    return top;
 }
 
-void grid(Picture& pic, const ConfigState& config, const Labels& labels, int cols, int rows, double bottom)
+// What the marks stand for, in a line under the title: every pin taken twice
+// and every repeated key, as many as fit (the font shrinking first), and how
+// many more there are. Nothing when there is nothing to say.
+void notice(Picture& pic, const ConfigState& config)
+{
+    std::vector<std::string> items = pinProblems(config);
+    for (const std::string& w : sameKeyWarnings(config)) items.push_back(w);
+    const size_t all = items.size();
+    auto line = [&] {
+        std::string text = kMark + listed(items, "; ");
+        if (items.size() < all)
+            text += "; and " + std::to_string(all - items.size()) + " more (vex8img check)";
+        return text;
+    };
+    double size = kNoticeFont;
+    while (!items.empty()) {
+        while (svgTextWidth(line()) * size > kWidth - kHeavy && size > kSmallestNoticeFont) size -= 1;
+        if (svgTextWidth(line()) * size <= kWidth - kHeavy || items.size() == 1) break;
+        items.pop_back();
+    }
+    if (!items.empty()) pic.text(kHeavy / 2, kNoticeBaseline, {size}, "start", line());
+}
+
+// What the cells of the grid show, column by column: each one's key (or
+// "unused"), marked where another cell has the same key; its label (UTF-8),
+// empty where it has none; and both on one line, to find the font size by.
+struct CellTexts {
+    std::vector<std::string> keys, labels, fitted;
+};
+CellTexts textsOfCells(const ConfigState& config, const Labels& labels, int cols, int rows)
+{
+    std::set<std::pair<int, int>> repeated;  // both cells of every key that another has too
+    for (const SameKey& k : sameKeys(config)) {
+        repeated.insert({k.col, k.row});
+        repeated.insert({k.firstCol, k.firstRow});
+    }
+    CellTexts out;
+    for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r) {
+            const int cell = cellIndex(config, c, r);
+            const std::string text = cellText(cellFlagsIn(config.cells, cell), cellKeyIn(config.cells, cell));
+            out.keys.push_back(text.empty() ? "unused" : (repeated.count({c, r}) ? kMark : "") + text);
+            out.labels.push_back(cp437ToUtf8(labels.label({c, r})));
+            out.fitted.push_back(out.labels.back().empty() ? out.keys.back()
+                                                           : out.labels.back() + " " + out.keys.back());
+        }
+    return out;
+}
+
+// The grid from its top down to `bottom` at most; returns where it ends.
+double grid(Picture& pic, const ConfigState& config, const Labels& labels, int cols, int rows, double bottom)
 {
     const double cellW = std::min((kWidth - kHeavy - kHeaderColumnWidth) / cols, kWidestCell);
     const double room = (bottom - kGridTop - kHeaderRowHeight) / rows;
     const double left = (kWidth - kHeaderColumnWidth - cols * cellW) / 2;
     const double top = kGridTop;
 
-    // Each cell's key, and above it its label (UTF-8) where it has one.
-    std::vector<std::string> texts, cellLabels, fitted;
-    for (int c = 1; c <= cols; ++c)
-        for (int r = 1; r <= rows; ++r) {
-            const int cell = cellIndex(config, c, r);
-            const std::string text = cellText(cellFlagsIn(config.cells, cell), cellKeyIn(config.cells, cell));
-            texts.push_back(text.empty() ? "unused" : text);
-            cellLabels.push_back(cp437ToUtf8(labels.label({c, r})));
-            fitted.push_back(cellLabels.back().empty() ? texts.back()
-                                                       : cellLabels.back() + " " + texts.back());
-        }
+    const CellTexts cellTexts = textsOfCells(config, labels, cols, rows);
+    const std::vector<std::string>&texts = cellTexts.keys, &cellLabels = cellTexts.labels;
+    const std::vector<PinClash> clashes = pinClashes(config);
+    auto pinLabel = [&](int pin) {
+        return (pinInClash(clashes, pin) ? kMark : "") + ("pin " + pinText(pin));
+    };
     // Cells much taller than wide (many columns, few rows) read better with
     // their text turned up the cell.
     const double levelH = std::min(room, kTallestCell), upH = std::min(room, kTallestTurnedCell);
     const double level =
-        fittingSize(fitted, cellW - 2 * kPad, levelH - 2 * kPad, kLargestCellFont, kSmallestFont);
-    const double up = fittingSize(fitted, upH - 2 * kPad, cellW - 2 * kPad, kLargestCellFont, kSmallestFont);
+        fittingSize(cellTexts.fitted, cellW - 2 * kPad, levelH - 2 * kPad, kLargestCellFont, kSmallestFont);
+    const double up =
+        fittingSize(cellTexts.fitted, upH - 2 * kPad, cellW - 2 * kPad, kLargestCellFont, kSmallestFont);
     const bool turned = up >= level + 4;
     const double cellH = turned ? upH : levelH, size = turned ? up : level;
 
@@ -254,9 +318,9 @@ void grid(Picture& pic, const ConfigState& config, const Labels& labels, int col
     // line where its row is too low for two.
     double widestPin = 0;
     for (int c = 1; c <= cols; ++c)
-        widestPin = std::max(widestPin, svgTextWidth("pin " + pinText(config.colPins[c - 1])));
+        widestPin = std::max(widestPin, svgTextWidth(pinLabel(config.colPins[c - 1])));
     for (int r = 1; r <= rows; ++r)
-        widestPin = std::max(widestPin, svgTextWidth("pin " + pinText(config.rowPins[r - 1])));
+        widestPin = std::max(widestPin, svgTextWidth(pinLabel(config.rowPins[r - 1])));
     auto headSize = [](double w, double h, double widest, int lines) {
         return std::clamp(std::min((w - 2 * kPad) / widest, (h - 2 * kPad) / (lines * kLineHeight)),
                           kSmallestFont, kLargestHeaderFont);
@@ -273,13 +337,12 @@ void grid(Picture& pic, const ConfigState& config, const Labels& labels, int col
     for (int c = 1; c <= cols; ++c) {
         const Box b{left + kHeaderColumnWidth + (c - 1) * cellW, top, cellW, kHeaderRowHeight};
         pic.rect(b, "#ffffff", kThin);
-        pic.centred(b, {std::to_string(c), "pin " + pinText(config.colPins[c - 1])},
-                    {{colHead, true}, {colHead}});
+        pic.centred(b, {std::to_string(c), pinLabel(config.colPins[c - 1])}, {{colHead, true}, {colHead}});
     }
     for (int r = 1; r <= rows; ++r) {
         const Box b{left, top + kHeaderRowHeight + (r - 1) * cellH, kHeaderColumnWidth, cellH};
         pic.rect(b, "#ffffff", kThin);
-        const std::string number = std::to_string(r), pin = "pin " + pinText(config.rowPins[r - 1]);
+        const std::string number = std::to_string(r), pin = pinLabel(config.rowPins[r - 1]);
         if (rowOnOneLine)
             pic.centred(b, {number + "  " + pin}, {{rowHeadOne, true}});
         else
@@ -315,6 +378,7 @@ void grid(Picture& pic, const ConfigState& config, const Labels& labels, int col
     pic.attribute("stroke", "#000000");
     pic.attribute("stroke-width", num(kHeavy / 2));
     pic.out += "/>\n";
+    return top + kHeaderRowHeight + rows * cellH;
 }
 
 }  // namespace
@@ -404,8 +468,11 @@ std::string chartSvg(const ConfigState& config, const std::string& fileName, con
     pic.out += "</title>\n";
     pic.rect({0, 0, kWidth, kHeight}, "#ffffff", 0);
     title(pic, config, fileName);
-    const double stripTop = strip(pic, config, cols, rows);
-    grid(pic, config, labels, cols, rows, stripTop - 60);
+    notice(pic, config);
+    // The strip right under the grid, however small the matrix.
+    const double stripRoom = stripHeight(config, cols, rows) + kHeavy / 2 + kStripGap;
+    const double gridBottom = grid(pic, config, labels, cols, rows, kHeight - stripRoom);
+    strip(pic, config, cols, rows, gridBottom + kStripGap);
     pic.out += "</svg>\n";
     return pic.out;
 }

@@ -17,10 +17,12 @@ constexpr int kSvgUnitsPerMm = 10;
 // A title line (the file's name, the counts, typematic); the matrix as a grid,
 // every column headed by its number and pin, every row led by its number and
 // pin, every cell its key and modifiers or "unused"; and the 24 pins of the
-// header, A to X, as a strip, each with what it carries (column n, row n, or
-// free; a pin that carries more than one is drawn with a heavy border).
-// Black on white, in one sans-serif font.
-// A cell with a label has it above its key, in bold.
+// header, A to X, as a strip right under the grid, each with what it carries
+// (column n, row n, or free; a pin that carries more than one is drawn with a
+// heavy border). Under the title a line names each pin taken twice and each
+// key given twice, which a "!" marks in their headers and cells. Black on
+// white, in one sans-serif font. A cell with a label has it above its key, in
+// bold.
 std::string chartSvg(const ConfigState& config, const std::string& fileName, const Labels& labels = Labels());
 
 // Text made safe for an SVG's text and attribute values: the five XML

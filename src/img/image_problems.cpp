@@ -7,21 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-// "column 1 and row 2", "column 1, column 3 and row 2".
-std::string listed(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
-}  // namespace
-
 std::string readProblem(const ImageRead& read)
 {
     switch (read.status) {
@@ -80,7 +65,7 @@ std::vector<std::string> pinProblems(const ConfigState& config)
     return problems;
 }
 
-std::vector<std::string> sameKeyWarnings(const ConfigState& config)
+std::vector<SameKey> sameKeys(const ConfigState& config)
 {
     // The first cell of each key and modifiers: [modifiers][key byte]. Cells
     // whose column and row share their pins (pins that collide) are one
@@ -90,7 +75,7 @@ std::vector<std::string> sameKeyWarnings(const ConfigState& config)
     };
     constexpr int kMods = kModCtrl | kModAlt | kModShift;
     At first[kMods + 1][256] = {};
-    std::vector<std::string> warnings;
+    std::vector<SameKey> same;
     for (int c = 1; c <= withinPinTables(config.cols); ++c)
         for (int r = 1; r <= withinPinTables(config.rows); ++r) {
             const int cell = cellIndex(config, c, r), key = uint8_t(cellKeyIn(config.cells, cell));
@@ -100,9 +85,17 @@ std::vector<std::string> sameKeyWarnings(const ConfigState& config)
             if (at.col == 0)
                 at = {c, r, slot};
             else if (slot != at.slot)
-                warnings.push_back(positionText(c, r) + " has the same key as " + positionText(at.col, at.row)
-                                   + ": " + cellText(mods, key));
+                same.push_back({c, r, at.col, at.row, mods, key});
         }
+    return same;
+}
+
+std::vector<std::string> sameKeyWarnings(const ConfigState& config)
+{
+    std::vector<std::string> warnings;
+    for (const SameKey& s : sameKeys(config))
+        warnings.push_back(positionText(s.col, s.row) + " has the same key as "
+                           + positionText(s.firstCol, s.firstRow) + ": " + cellText(s.mods, s.key));
     return warnings;
 }
 

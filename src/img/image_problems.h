@@ -19,9 +19,15 @@ std::vector<std::string> loadProblems(const ImageLoad& load);
 // What keeps the editor from saving a configuration: one line per pin that
 // more than one column or row in use is on, naming them.
 std::vector<std::string> pinProblems(const ConfigState& config);
-// What is legal but most often a mistake in a configuration: one line per cell
-// that has the same key and modifiers as a cell before it (column by column) on
-// other pins, naming both.
+// A cell with the same key and modifiers as a cell before it (column by
+// column) on other pins: legal, but most often a mistake.
+struct SameKey {
+    int col, row;  // the cell
+    int firstCol, firstRow;  // the first cell with that key and those modifiers
+    int mods, key;
+};
+std::vector<SameKey> sameKeys(const ConfigState& config);
+// One line for each of those, naming both cells.
 std::vector<std::string> sameKeyWarnings(const ConfigState& config);
 // Why a file could not be written, in the system's words where it gave a
 // reason ("cannot be written: No space left on device"); empty when it was.

@@ -6,6 +6,8 @@
 #include "core/key_catalogue.h"
 #include "core/labels_text.h"
 #include "img/json_export.h"
+#include "img/json_lines.h"
+#include "img/key_suggestions.h"
 #include "img/labels_warnings.h"
 #include "img/names.h"
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -76,9 +79,33 @@ std::string fieldName(const std::string& name)
     return name;
 }
 
+const struct {
+    const char* name;
+    int flag;
+} kModifierNames[] = {{"Ctrl", kModCtrl}, {"Alt", kModAlt}, {"Shift", kModShift}};
+
 struct Checker {
     std::vector<std::string>& errors;
+    std::vector<int> lines;  // where each element of "cells" begins
     void fail(const std::string& field, const std::string& what) { errors.push_back(field + ": " + what); }
+
+    // " (line 12)" for element i of "cells", where its line is known.
+    std::string lineOf(size_t i) const
+    {
+        return i < lines.size() ? " (line " + std::to_string(lines[i]) + ")" : "";
+    }
+    // Element i of "cells" as a message names it: by its column and row where
+    // both are given and could be a place of a matrix ("column 3, row 2
+    // (line 12)"), else by its place in the list ("cells[4] (line 13)").
+    std::string cellName(const Json& cell, size_t i) const
+    {
+        auto place = [&](const char* field) {
+            const Json* v = cell.is_object() && cell.contains(field) ? &cell[field] : nullptr;
+            return v && v->is_number_integer() && *v >= 1 && *v <= kMaxCount ? v->get<int>() : 0;
+        };
+        const int col = place("column"), row = place("row");
+        return (col && row ? positionText(col, row) : "cells[" + std::to_string(i) + "]") + lineOf(i);
+    }
 
     // A whole number from lo to hi; false (with a message) otherwise.
     bool number(const Json& v, const std::string& field, int64_t lo, int64_t hi, int& out)
@@ -111,7 +138,7 @@ struct Checker {
         for (const auto& [name, value] : object.items()) {
             bool ok = false;
             for (const char* k : known) ok = ok || name == k;
-            if (!ok) fail(where.empty() ? fieldName(name) : where + "." + fieldName(name), "unknown field");
+            if (!ok) fail(where.empty() ? fieldName(name) : where + ": " + fieldName(name), "unknown field");
         }
     }
 
@@ -224,7 +251,8 @@ struct Fields {
 // Where two columns (or two rows) are on one pin, their cells share the
 // image's slots, and the file keeps the later of each pair: a warning for
 // every cell given with another key, which the file then loses.
-void lostCells(const ConfigState& config, const int* givenAt, std::vector<std::string>& warnings)
+void lostCells(const ConfigState& config, const int* givenAt, const Checker& check,
+               std::vector<std::string>& warnings)
 {
     const int rows = config.rows, cols = config.cols;
     const int8_t* cells = config.cells;
@@ -240,10 +268,27 @@ void lostCells(const ConfigState& config, const int* givenAt, std::vector<std::s
             const bool same =
                 cells[2 * cell] == cells[2 * kept] && cells[2 * cell + 1] == cells[2 * kept + 1];
             if (givenAt[cell] < 0 || text.empty() || same) continue;
-            warnings.push_back("cells[" + std::to_string(givenAt[cell]) + "]: " + text
-                               + " is lost: " + where(cell) + " is on the same pins as " + where(kept)
+            warnings.push_back(where(cell) + check.lineOf(size_t(givenAt[cell])) + ": " + text
+                               + " is lost: it is on the same pins as " + where(kept)
                                + ", and the file keeps one key for both");
         }
+}
+
+// A path the duplicate watch gave, "cells[1].row", with the cell named as
+// the cells' messages name it: "column 2, row 2 (line 10): row".
+std::string cellPath(const Json& doc, const std::string& path, const Checker& check)
+{
+    const std::string start = "cells[";
+    const size_t close = path.find("].");
+    if (path.rfind(start, 0) != 0 || close == std::string::npos || !doc.contains("cells")) return path;
+    // A field of the top object may itself be named "cells[x].y".
+    const std::string index = path.substr(start.size(), close - start.size());
+    if (index.empty() || index.size() > 6 || index.find_first_not_of("0123456789") != std::string::npos)
+        return path;
+    const size_t i = std::stoul(index);
+    const Json& cells = doc["cells"];
+    if (!cells.is_array() || i >= cells.size()) return path;
+    return check.cellName(cells[i], i) + ": " + path.substr(close + 2);
 }
 
 // The text parsed: an object, each of its fields once. False (with the
@@ -255,14 +300,18 @@ bool parsed(const std::string& text, Json& doc, Checker& check)
     try {
         doc = Json::parse(text, duplicateWatch(frames, twice));
     } catch (const Json::exception& e) {  // also a number beyond any double
-        check.errors.push_back(plain(e.what()));
+        // The usual mistake: the configuration file itself given for its text.
+        check.errors.push_back(text.size() == size_t(kImageSize)
+                                   ? "a configuration file, not JSON: try vex8img export"
+                                   : plain(e.what()));
         return false;
     }
     if (!doc.is_object()) {
         check.errors.push_back("expected an object of fields");
         return false;
     }
-    if (!twice.empty()) check.fail(twice, "given more than once");
+    check.lines = cellLines(text);
+    if (!twice.empty()) check.fail(cellPath(doc, twice, check), "given more than once");
     check.onlyFields(doc, "",
                      {"format", "version", "rows", "columns", "typematic", "column_pins", "row_pins", "cells",
                       "other_bytes"});
@@ -333,24 +382,31 @@ void importPins(const Json& doc, Checker& check, Fields& out, std::vector<std::s
 // A cell's column and row, within the counts and given once; false (with a
 // message) otherwise.
 bool cellPlace(const Json& cell, const std::string& at, Checker& check, const Fields& fields,
-               std::set<std::pair<int, int>>& seen, int& col, int& row)
+               std::map<std::pair<int, int>, size_t>& seen, size_t i, int& col, int& row)
 {
     if (!cell.contains("column") || !cell.contains("row")) {
         check.fail(at, "needs a column and a row");
         return false;
     }
-    bool ok = check.number(cell["column"], at + ".column", 1, kMaxCount, col);
-    ok = check.number(cell["row"], at + ".row", 1, kMaxCount, row) && ok;
+    bool ok = check.number(cell["column"], at + ": column", 1, kMaxCount, col);
+    ok = check.number(cell["row"], at + ": row", 1, kMaxCount, row) && ok;
     const int cols = fields.config.cols, rows = fields.config.rows;
     if (ok && fields.counts && (col > cols || row > rows)) {
         check.fail(at,
-                   positionText(col, row) + " is outside the matrix of " + std::to_string(cols)
-                       + " columns and " + std::to_string(rows) + " rows");
+                   "outside the matrix of " + std::to_string(cols) + " columns and " + std::to_string(rows)
+                       + " rows");
         ok = false;
     }
-    if (ok && !seen.insert({col, row}).second) {
-        check.fail(at, positionText(col, row) + " is given more than once");
-        ok = false;
+    if (ok) {
+        const auto [first, fresh] = seen.insert({{col, row}, i});
+        if (!fresh) {
+            const size_t f = first->second;
+            check.fail(
+                at,
+                "given more than once"
+                    + (f < check.lines.size() ? ", first on line " + std::to_string(check.lines[f]) : ""));
+            ok = false;
+        }
     }
     return ok;
 }
@@ -366,21 +422,24 @@ bool cellKeyGiven(const Json& cell, const std::string& at, Checker& check, int& 
         if (k.is_string()) {
             byName = keyByName(k.get<std::string>());
             if (byName == 0) {
-                check.fail(at + ".key", "unknown key name " + shown(k));
+                const std::vector<std::string> near = nearestKeyNames(k.get<std::string>());
+                check.fail(at + ": key",
+                           "unknown key name " + shown(k)
+                               + (near.empty() ? "" : ": did you mean " + listed(near, " or ") + "?"));
                 ok = false;
             }
         } else if (k.is_number()) {
-            ok = check.number(k, at + ".key", 0, 255, byNumber);
+            ok = check.number(k, at + ": key", 0, 255, byNumber);
         } else if (!k.is_null()) {
-            check.fail(at + ".key", "expected a key name or number");
+            check.fail(at + ": key", "expected a key name or number");
             ok = false;
         }
     }
     if (cell.contains("key_number")) {
         int n = 0;
-        if (check.number(cell["key_number"], at + ".key_number", 0, 255, n)) {
+        if (check.number(cell["key_number"], at + ": key_number", 0, 255, n)) {
             if (byNumber >= 0 && byNumber != n) {
-                check.fail(at + ".key_number",
+                check.fail(at + ": key_number",
                            std::to_string(n) + " is not the key " + std::to_string(byNumber));
                 ok = false;
             }
@@ -390,7 +449,7 @@ bool cellKeyGiven(const Json& cell, const std::string& at, Checker& check, int& 
         }
     }
     if (byName > 0 && byNumber >= 0 && byName != byNumber) {
-        check.fail(at + ".key_number",
+        check.fail(at + ": key_number",
                    std::to_string(byNumber) + " is not the key " + shown(cell["key"]) + " ("
                        + std::to_string(byName) + ")");
         ok = false;
@@ -406,30 +465,30 @@ bool cellFlagsGiven(const Json& cell, const std::string& at, Checker& check, int
     if (cell.contains("modifiers")) {
         const Json& m = cell["modifiers"];
         if (!m.is_array()) {
-            check.fail(at + ".modifiers", "expected a list of Ctrl, Alt and Shift");
+            check.fail(at + ": modifiers", "expected a list of Ctrl, Alt and Shift");
             ok = false;
         }
         for (size_t j = 0; m.is_array() && j < m.size(); ++j) {
-            const std::string name = m[j].is_string() ? m[j].get<std::string>() : "";
-            const int flag = name == "Ctrl" ? kModCtrl
-                : name == "Alt"             ? kModAlt
-                : name == "Shift"           ? kModShift
-                                            : 0;
-            const std::string field = at + ".modifiers[" + std::to_string(j) + "]";
+            const std::string given = m[j].is_string() ? m[j].get<std::string>() : "";
+            int flag = 0;
+            const char* name = "";
+            for (const auto& modifier : kModifierNames)
+                if (equalInAnyCase(given, modifier.name)) name = modifier.name, flag = modifier.flag;
+            const std::string field = at + ": modifiers[" + std::to_string(j) + "]";
             if (flag == 0)
                 check.fail(field, shown(m[j]) + " is not Ctrl, Alt or Shift");
             else if (flags & flag)
-                check.fail(field, name + " is given more than once");
+                check.fail(field, std::string(name) + " is given more than once");
             ok = ok && flag != 0 && !(flags & flag);
             flags |= flag;
         }
     }
     if (cell.contains("other_flags")) {
         int other = 0;
-        if (!check.number(cell["other_flags"], at + ".other_flags", 0, 255, other)) {
+        if (!check.number(cell["other_flags"], at + ": other_flags", 0, 255, other)) {
             ok = false;
         } else if (other & (kModCtrl | kModAlt | kModShift)) {
-            check.fail(at + ".other_flags", std::to_string(other) + " holds modifier bits (1, 2, 4)");
+            check.fail(at + ": other_flags", std::to_string(other) + " holds modifier bits (1, 2, 4)");
             ok = false;
         }
         flags |= other;
@@ -447,11 +506,11 @@ bool cellLabelGiven(const Json& cell, const std::string& at, Checker& check, Cel
     std::string cp437;
     LabelsWarning::Kind why = LabelsWarning::NotCodePage437;
     if (!given.is_string() || !labelFromUtf8(given.get<std::string>(), cp437, why)) {
-        check.fail(at + ".label", given.is_string() ? labelsWarningWhat({why, 0}) : "expected text");
+        check.fail(at + ": label", given.is_string() ? labelsWarningWhat({why, 0}) : "expected text");
         return false;
     }
     if (withoutBlanks(cp437).size() > size_t(kLabelLength))
-        warnings.push_back(at + ".label: " + labelsWarningWhat({LabelsWarning::Cut, 0}));
+        warnings.push_back(at + ": label: " + labelsWarningWhat({LabelsWarning::Cut, 0}));
     labels.setLabel(place, cp437);
     return true;
 }
@@ -461,10 +520,10 @@ void importCells(const Json& doc, Checker& check, Fields& out, std::vector<std::
     const Json* list = check.required(doc, "cells");
     if (!list) return;
     if (!list->is_array()) check.fail("cells", "expected a list of cells");
-    std::set<std::pair<int, int>> seen;
+    std::map<std::pair<int, int>, size_t> seen;  // each place and the element that gave it
     for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
         const Json& cell = (*list)[i];
-        const std::string at = "cells[" + std::to_string(i) + "]";
+        const std::string at = check.cellName(cell, i);
         if (!cell.is_object()) {
             check.fail(at, "expected an object");
             continue;
@@ -472,7 +531,7 @@ void importCells(const Json& doc, Checker& check, Fields& out, std::vector<std::
         check.onlyFields(cell, at,
                          {"column", "row", "label", "key", "key_number", "modifiers", "other_flags"});
         int col = 0, row = 0, key = 0, flags = 0;
-        bool ok = cellPlace(cell, at, check, out, seen, col, row);
+        bool ok = cellPlace(cell, at, check, out, seen, i, col, row);
         ok = cellKeyGiven(cell, at, check, key) && ok;
         ok = cellFlagsGiven(cell, at, check, flags) && ok;
         ok = ok && cellLabelGiven(cell, at, check, {col, row}, out.labels, warnings);
@@ -532,7 +591,7 @@ bool built(const Fields& fields, Checker& check, uint8_t* image)
 bool importInto(const std::string& text, uint8_t* image, std::vector<std::string>& errors,
                 std::vector<std::string>& warnings, Labels& labels)
 {
-    Checker check{errors};
+    Checker check{errors, {}};
     Json doc;
     if (!parsed(text, doc, check)) return false;
     Fields fields;
@@ -542,7 +601,7 @@ bool importInto(const std::string& text, uint8_t* image, std::vector<std::string
     importCells(doc, check, fields, warnings);
     importOtherBytes(doc, check, fields);
     if (!errors.empty()) return false;
-    lostCells(fields.config, fields.givenAt, warnings);
+    lostCells(fields.config, fields.givenAt, check, warnings);
     uint8_t made[kImageSize];
     if (!built(fields, check, made)) return false;
     std::memcpy(image, made, kImageSize);

@@ -7,8 +7,9 @@
 #include <vector>
 
 // Checks the whole text and, when all of it is valid, builds its 512-byte
-// image into `image`. Returns one message per fault, each naming the field,
-// with `image` untouched; none when it imported. A key is given by name ("F1", in
+// image into `image`. Returns one message per fault, each naming the field (a
+// cell's by its column and row and the line it begins on), with `image`
+// untouched; none when it imported. A key is given by name ("F1", in
 // any case), by number, or both. What the editor loads but refuses to save
 // (a pin taken by two columns or rows) imports, with one line for each in
 // `warnings`.

@@ -3,6 +3,7 @@
 #include "core/config_state.h"
 #include "core/image_file.h"
 #include "core/labels_file.h"
+#include "img/cell_list.h"
 #include "img/chart.h"
 #include "img/chart_svg.h"
 #include "img/compare.h"
@@ -40,10 +41,11 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"show", "show [--labels LABELS] FILE... [--format text|json|svg]",
+    {"show", "show [--labels LABELS] FILE... [--format text|list|json|svg]",
      "Prints the configuration as a chart: the counts, typematic, and the whole\n"
      "matrix with every cell's key and modifiers, then every labelled cell; several\n"
-     "files one after another. --format json prints the export, --format svg a\n"
+     "files one after another. --format list prints one line a cell in use with\n"
+     "its label (for git's textconv), --format json the export, --format svg a\n"
      "wiring chart to print (one file). \"-\" reads standard input."},
     {"check", "check [--labels LABELS] FILE...",
      "Loads each file as the editor does and checks its pins as a save does; prints\n"
@@ -144,8 +146,9 @@ std::string parse(const Command& c, int argc, char** argv, Arguments& args)
         } else if (a == "--help") {
             args.help = true;
         } else if (name == "show" && value("--format", args.format)) {
-            if (wrong.empty() && args.format != "text" && args.format != "json" && args.format != "svg")
-                wrong = "--format is text, json or svg, not " + args.format;
+            const std::string f = args.format;
+            if (wrong.empty() && f != "text" && f != "list" && f != "json" && f != "svg")
+                wrong = "--format is text, list, json or svg, not " + f;
         } else if (name == "diff" && a == "--bytes") {
             args.bytes = true;
         } else if (name == "probe"
@@ -252,7 +255,9 @@ int show(const Arguments& args)
             continue;
         }
         const Labels labels = labelsFor(args, i);
-        if (args.format == "json") {
+        if (args.format == "list") {
+            print(cellList(file.config, labels));
+        } else if (args.format == "json") {
             std::fputs(exportJson(file.config, file.image.data(), labels).c_str(), stdout);
         } else if (args.format == "svg") {
             std::fputs(chartSvg(file.config, path == "-" ? "standard input" : path, labels).c_str(), stdout);

@@ -26,3 +26,13 @@ std::string cellText(int flags, int keyNumber)
         text.replace(text.size() - kNoKey.size(), kNoKey.size(), "key " + std::to_string(key));
     return text;
 }
+
+std::string listed(const std::vector<std::string>& items, const char* last)
+{
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? last : ", ";
+        text += items[i];
+    }
+    return text;
+}

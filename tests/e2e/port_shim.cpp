@@ -18,7 +18,8 @@
 //   VEX8_SHIM_MEMORY  512 bytes: the encoder's memory at start
 //   VEX8_SHIM_DUMP    the memory, rewritten (whole, by rename) after each write
 //   VEX8_SHIM_TMUX    SOCKET:TARGET where the answers are typed
-//   VEX8_SHIM_FAULTS  comma-separated: absent (nothing answers), stuck (the
+//   VEX8_SHIM_FAULTS  comma-separated: denied (the open of the port device
+//                     fails with EACCES), absent (nothing answers), stuck (the
 //                     input buffer never empties), lower (digits a-f),
 //                     unanswered=ADDR (a read never answered),
 //                     corrupt=ADDR (the byte written there is stored inverted)
@@ -175,7 +176,7 @@ void typeAt(int64_t atNs, char c)
 // ---- the controller and the encoder ----------------------------------------------
 
 uint8_t memory[512];
-bool absent = false, stuck = false, lowerCase = false;
+bool denied = false, absent = false, stuck = false, lowerCase = false;
 int unansweredAt = -1, corruptAt = -1;
 int64_t busyUntilNs = 0, lastByteNs = 0;
 uint8_t command = 0;
@@ -265,7 +266,8 @@ bool namesPortDevice(int dirfd, const char* path)
 // The open of the port device: a descriptor of /dev/null, or -1.
 int takePort()
 {
-    if (!ready) {
+    if (!ready || denied) {
+        if (denied) logLine("denied open of /dev/port");
         errno = EACCES;
         return -1;
     }
@@ -380,6 +382,7 @@ void readFaults(const char* faults)
     std::snprintf(list, sizeof list, "%s", faults ? faults : "");
     char* save = nullptr;
     for (char* f = strtok_r(list, ",", &save); f; f = strtok_r(nullptr, ",", &save)) {
+        if (std::strcmp(f, "denied") == 0) denied = true;
         if (std::strcmp(f, "absent") == 0) absent = true;
         if (std::strcmp(f, "stuck") == 0) stuck = true;
         if (std::strcmp(f, "lower") == 0) lowerCase = true;

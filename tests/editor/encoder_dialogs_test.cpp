@@ -913,3 +913,46 @@ TEST(DeviceTransfers, APasteDuringALoadIsDroppedInTimeInProportionToItsLength)
     const double quarter = cost(256 * 1024), whole = cost(1024 * 1024);
     EXPECT_LT(whole, 6 * quarter) << "256 KiB: " << quarter << " s, 1 MiB: " << whole << " s";
 }
+
+// A controller that cannot be reached: never ready, with what the system said.
+class UnreachableController : public KeyboardController {
+public:
+    explicit UnreachableController(std::string why) : why_(std::move(why)) {}
+    uint8_t readStatus() override { return kStatusInputFull; }
+    void writeData(uint8_t) override {}
+    std::string diagnostic() const override { return why_; }
+
+private:
+    std::string why_;
+};
+
+TEST(DeviceNotFound, TheSystemsReasonShowsUnderTheClassicMessage)
+{
+    const std::string denied = "could not open /dev/port: Permission denied";
+    const struct {
+        const char* name;
+        std::string why, shown;
+    } cases[] = {
+        {"the port device refused", denied, denied},
+        {"a long reason is cut to the box", "could not open " + std::string(60, 'p'),
+         ("could not open " + std::string(60, 'p')).substr(0, 47)},
+        {"nothing to say", "", ""},
+    };
+    for (const auto& c : cases) {
+        for (int command : {key::F3, key::F5}) {
+            SCOPED_TRACE(std::string(c.name) + (command == key::F3 ? ", F3" : ", F5"));
+            Editor ed;
+            UnreachableController controller(c.why);
+            attachPlatform({&ed.keys, &ed.clock, &controller, nullptr});
+            ed.keys.ext(command);
+            ed.keys.key(key::Enter);
+            ed.keys.recording = true;
+            ASSERT_FALSE(ed.runFromCurrentState().has_value());
+            expectRow18(23, NOTFOUND, 14);
+            EXPECT_EQ(Editor::text(23, 19, 47), c.shown + std::string(47 - c.shown.size(), ' '));
+            EXPECT_TRUE(Editor::colours(23, 19, int(c.shown.size()), 4, 3)) << "red on cyan";
+            for (int col = 20; col <= 70; ++col)
+                EXPECT_EQ(Editor::bg(col, 19), 3) << "inside the box: " << col;
+        }
+    }
+}

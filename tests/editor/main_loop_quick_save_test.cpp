@@ -148,10 +148,11 @@ TEST(QuickSaveAsks, F2WithTheNameOfferedWhenTheFileChangedOnDiskOrThereIsNone)
         std::function<void()> change;
         std::string offered;  // the field's text when F2 opens
         bool exists;  // F2 then asks before replacing a file
+        std::string why = "changed on disk since it was read";  // on the box's bottom row
     };
     const Bytes other(kImageSize, 0x11);
     const Case cases[] = {
-        {"no current file", false, [] {}, "", false},
+        {"no current file", false, [] {}, "", false, "no file yet"},
         {"rewritten in place, as long as before", true,
          [&] {
              writeBytes("a.cfg", other);
@@ -196,8 +197,12 @@ TEST(QuickSaveAsks, F2WithTheNameOfferedWhenTheFileChangedOnDiskOrThereIsNone)
         // Then as F2: the name taken, the question where a file is there.
         const std::string field = "File Name : " + c.offered + std::string(22 - c.offered.size(), ' ');
         std::optional<Bytes> atPrompt;  // what the file held when F2 opened
+        std::string why;
         ed.keys.onShow = [&] {
-            if (!atPrompt && Editor::text(23, 18, 34) == field) atPrompt = readBytes("a.cfg");
+            if (atPrompt || Editor::text(23, 18, 34) != field) return;
+            atPrompt = readBytes("a.cfg");
+            why = Editor::text(23, 19, int(c.why.size()) + 1);
+            EXPECT_TRUE(Editor::colours(23, 19, int(c.why.size()), kRed, kCyan));
         };
         ed.keys.key(key::CtrlS);
         if (c.offered.empty()) ed.keys.text("a.cfg");
@@ -206,6 +211,7 @@ TEST(QuickSaveAsks, F2WithTheNameOfferedWhenTheFileChangedOnDiskOrThereIsNone)
         ASSERT_FALSE(ed.loop().has_value());
         ASSERT_TRUE(atPrompt.has_value()) << "F2 never opened with that name";
         EXPECT_EQ(*atPrompt, before) << "nothing written before F2 had its answer";
+        EXPECT_EQ(why, c.why + " ") << "why it asks";
         EXPECT_EQ(
             std::any_of(ed.keys.waits.begin(), ed.keys.waits.end(),
                         [&](const Screen& s) { return textIn(s, 28, 18, int(kExists.size())) == kExists; }),
@@ -253,6 +259,7 @@ TEST_F(QuickSave, ACommandLineFileStillToBeMadeIsMadeUnlessOneCameMeanwhile)
     again.keys.key(key::CtrlS);
     ASSERT_FALSE(again.loop().has_value());
     EXPECT_EQ(Editor::text(23, 18, 20), "File Name : late.cfg");
+    EXPECT_EQ(Editor::text(23, 19, 33), "changed on disk since it was read");
     EXPECT_EQ(readBytes("late.cfg"), smallImage());
 }
 

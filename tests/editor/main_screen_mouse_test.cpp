@@ -229,6 +229,8 @@ TEST(MainScreenMouse, MenuItemsRunTheirCommands)
         {"<F5> from VEX8", 77, 25, 37, 17, "<<  READ  VEX8  >>"},
         {"<F7> Key test, on the banner", 66, 1, 38, 17, "<< KEY TEST >>"},
         {"its last character", 78, 1, 38, 17, "<< KEY TEST >>"},
+        {"<?> Keys, on the banner", 3, 1, 35, 1, "< KEYS >"},
+        {"its last character", 10, 1, 35, 1, "< KEYS >"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

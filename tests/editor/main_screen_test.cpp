@@ -2,6 +2,7 @@
 #include "editor/cursor.h"
 #include "editor/main_screen.h"
 #include "support/harness.h"
+#include "support/terminal_model.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,11 @@ TEST_F(MainScreen, BannerMenuBarAndTopFields)
     ASSERT_FALSE(ed.run().has_value());
     for (int x = 1; x <= 80; ++x) EXPECT_EQ(Editor::bg(x, 1), 3) << x;
     EXPECT_EQ(Editor::row(1),
-              std::string(22, ' ') + "VEX8 Keyboard Encoder Configuration" + std::string(8, ' ')
-                  + "<F7> Key test" + std::string(2, ' '));
+              "  <?> Keys" + std::string(12, ' ') + "VEX8 Keyboard Encoder Configuration"
+                  + std::string(8, ' ') + "<F7> Key test" + std::string(2, ' '));
     EXPECT_TRUE(Editor::colours(23, 1, 35, 14, 3)) << "the title, yellow on cyan";
     EXPECT_TRUE(Editor::colours(66, 1, 13, 14, 3)) << "the key test's key, yellow on cyan";
+    EXPECT_TRUE(Editor::colours(3, 1, 8, 14, 3)) << "the page of keys', yellow on cyan";
     EXPECT_EQ(Editor::text(2, 24, 78), kMenu1);
     EXPECT_EQ(Editor::text(2, 25, 78), kMenu2);
     EXPECT_TRUE(Editor::colours(2, 24, 78, 4, 3));
@@ -174,4 +176,53 @@ TEST_F(MainScreen, ResetScreenLeavesABlankGreyOnBlackScreen)
     redrawScreen();
     resetscreen();
     EXPECT_TRUE(clearedExitScreen());
+}
+
+namespace {
+
+// The clash mark's cell right after the pin letter of visible column k, and of
+// visible row i.
+int columnMark(int k) { return Editor::ch(13 + 9 * (k - 1) + 8, 7); }
+int rowMark(int i) { return Editor::ch(11, 10 + 3 * (i - 1)); }
+
+}  // namespace
+
+// The arcade panel of a user: 6 columns on A to F, 4 rows on G to J; column 7,
+// beyond the count, keeps its default pin G.
+TEST_F(MainScreen, ClashMarksFollowCountsPinsAndUndo)
+{
+    gcols = 6;
+    grows = 4;
+    for (int j = 0; j < 4; ++j) RowDefines[j] = int8_t(7 + j);
+    placeCursor(2, 1);
+    ed.keys.key('+');
+    ASSERT_FALSE(ed.runFromCurrentState().has_value());
+    ASSERT_EQ(gcols, 7);
+    EXPECT_EQ(columnMark(7), kClashMark) << "column 7 came in on row 1's pin G";
+    EXPECT_EQ(rowMark(1), kClashMark);
+    EXPECT_TRUE(Editor::colours(13 + 9 * 6 + 8, 7, 1, 14, 1)) << "yellow on blue";
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(columnMark(k), ' ') << k;
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(rowMark(i), ' ') << i;
+    // Read as a terminal without colours shows it: still a mark, unlike a
+    // pin without a clash.
+    const con::Cell mark = cellIn(liveScreen(), 11, 10), none = cellIn(liveScreen(), 11, 13);
+    EXPECT_EQ(model::intended(mark, term::ColourMode::Mono).ch, U'!');
+    EXPECT_FALSE(model::sameLook(model::intended(mark, term::ColourMode::Mono),
+                                 model::intended(none, term::ColourMode::Mono)));
+
+    ed.keys.key(key::CtrlZ);
+    ASSERT_FALSE(ed.loop().has_value());
+    EXPECT_EQ(rowMark(1), ' ') << "undo took column 7 away again";
+
+    // A row's pin letter onto column 2's pin marks both; moving it off again
+    // takes both marks away.
+    placeCursor(1, 4);
+    ed.keys.key('b');
+    ASSERT_FALSE(ed.loop().has_value());
+    EXPECT_EQ(rowMark(2), kClashMark);
+    EXPECT_EQ(columnMark(2), kClashMark) << "the column's mark is drawn by a row's key";
+    ed.keys.key('x');
+    ASSERT_FALSE(ed.loop().has_value());
+    EXPECT_EQ(rowMark(2), ' ');
+    EXPECT_EQ(columnMark(2), ' ');
 }

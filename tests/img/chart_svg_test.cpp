@@ -224,3 +224,67 @@ TEST(ChartSvg, LongNamesKeepTheirEnd)
         * title->number("font-size");
     EXPECT_LE(title->number("x") + width, 2570);
 }
+
+namespace {
+
+std::vector<std::string> textsOf(const std::vector<Element>& elements)
+{
+    std::vector<std::string> out;
+    for (const Element& e : elements)
+        if (e.tag == "text") out.push_back(e.content);
+    return out;
+}
+
+}  // namespace
+
+// A pin taken twice and a key given twice: named in a line under the title,
+// and marked where they are, on the pin's headers and in both cells.
+TEST(ChartSvg, ClashesAndRepeatedKeysAreNamedAndMarked)
+{
+    setUp("ABA", "MN", {{2, 1, kModCtrl, 112}, {2, 2, kModCtrl, 112}, {3, 2, 0, 60}});
+    const std::vector<std::string> texts = textsOf(elementsOf(chartSvg(fixture().config, "x.cfg")));
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1],
+              "! column 1 and column 3 are on the same pin, A; column 2, row 2 has the same key as column 2, "
+              "row 1: Ctrl+F1")
+        << "right under the title";
+    auto count = [&](const std::string& t) { return std::count(texts.begin(), texts.end(), t); };
+    EXPECT_EQ(count("! pin A"), 2);
+    EXPECT_EQ(count("pin B"), 1);
+    EXPECT_EQ(count("! Ctrl+F1"), 2);
+    EXPECT_EQ(count("Left Alt"), 1) << "no mark on a key given once";
+
+    setUp("AB", "MN", {{1, 1, 0, 112}, {2, 2, 0, 113}});
+    for (const std::string& t : textsOf(elementsOf(chartSvg(fixture().config, "x.cfg"))))
+        EXPECT_NE(t.rfind("! ", 0), 0u) << t;
+}
+
+// Far more repeats than a line holds: as many as fit, and how many more.
+TEST(ChartSvg, TheNoticeFitsItsLine)
+{
+    fillWithLongTexts(12, 12);
+    const std::vector<Element> elements = elementsOf(chartSvg(fixture().config, "x.cfg"));
+    const auto notice = std::find_if(elements.begin(), elements.end(),
+                                     [](const Element& e) { return e.content.rfind("! ", 0) == 0; });
+    ASSERT_NE(notice, elements.end());
+    EXPECT_NE(notice->content.find(" more (vex8img check)"), std::string::npos) << notice->content;
+    EXPECT_LE(areaOfText(*notice).x1, 2570);
+    EXPECT_GE(notice->number("font-size"), 16);
+}
+
+// However small the matrix, the strip of pins comes right under the grid.
+TEST(ChartSvg, TheStripFollowsTheGrid)
+{
+    for (const auto& [colPins, rowPins] : {std::pair{"A", "B"}, {"ABCDEFGHIJKL", "MNOPQRSTUVWX"}}) {
+        SCOPED_TRACE(colPins);
+        setUp(colPins, rowPins, {});
+        const std::vector<Element> elements = elementsOf(chartSvg(fixture().config, "x.cfg"));
+        double gridBottom = 0, stripTop = 0;
+        for (const Element& e : elements) {
+            if (e.tag == "rect" && e.attributes.at("fill") == "none") gridBottom = areaOfRect(e).y1;
+            if (e.tag == "text" && e.content == "A" && e.bold) stripTop = e.number("y") - 40;
+        }
+        ASSERT_GT(gridBottom, 0);
+        EXPECT_NEAR(stripTop - gridBottom, 60, 1);
+    }
+}

@@ -58,3 +58,25 @@ TEST(Chart, TwelveByTwelveWrapsWithinEightyColumns)
     EXPECT_EQ(chart.find("Keypa\n"), std::string::npos) << "never inside a word";
     EXPECT_NE(chart.find("12 X Ctrl+"), std::string::npos) << chart;
 }
+
+// Only a row whose own names wrap is set apart by blank lines: the rows
+// around it stay line by line, so that one long name moves no other row.
+TEST(Chart, BlankLinesOnlyAroundARowThatWraps)
+{
+    setUp("ABCDEFG", "MNOPQ", {});
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 5; ++r) putCell(c, r, 0, 30 + c);
+    putCell(3, 2, kModCtrl | kModShift, 108);  // Ctrl+Shift+Keypad Enter: wider than its column
+    const auto lines = linesOf(chartText(fixture().config));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[3].rfind("1 M", 0), 0u);
+    EXPECT_EQ(lines[4], "") << "before the wrapped row";
+    EXPECT_EQ(lines[5].rfind("2 N", 0), 0u);
+    size_t r3 = 6;
+    while (r3 < lines.size() && !lines[r3].empty()) ++r3;  // the wrapped row's further lines
+    ASSERT_LT(r3 + 3, lines.size());
+    EXPECT_GT(r3, 6u) << "row 2 took more than one line";
+    EXPECT_EQ(lines[r3 + 1].rfind("3 O", 0), 0u) << "one blank line after it";
+    EXPECT_EQ(lines[r3 + 2].rfind("4 P", 0), 0u) << "no blank between rows that do not wrap";
+    EXPECT_EQ(lines[r3 + 3].rfind("5 Q", 0), 0u);
+}

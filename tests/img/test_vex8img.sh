@@ -54,6 +54,10 @@ run 0 show small.cfg
 [ "$(sed -n 4p out)" = "1 M Ctrl+Alt+F1" ] || fail "show: $(cat out)"
 run 0 show small.cfg --format json
 grep -q '{"column":3,"row":2,"key":"A","modifiers":\["Shift"\]}' out || fail "show --format json: $(cat out)"
+run 0 show small.cfg --format list
+[ "$(cat out)" = "3 rows, 4 columns, typematic off
+column 1 (pin A), row 1 (pin M): Ctrl+Alt+F1
+column 3 (pin C), row 2 (pin N): Shift+A" ] || fail "show --format list: $(cat out)"
 head -c 511 small.cfg >short.cfg
 run 1 show short.cfg
 [ "$(cat err)" = "vex8img: short.cfg: 511 bytes long, not 512" ] || fail "show short.cfg: $(cat err)"
@@ -114,10 +118,51 @@ sed 's/"F1"/"F13"/; s/"rows":3/"rows":30/' small.json >bad.json
 run 1 import bad.json -o new.cfg
 [ -e new.cfg ] && fail "import of bad JSON wrote a file"
 [ "$(cat err)" = "vex8img: bad.json: rows: 30 is out of limits (1 to 23)
-vex8img: bad.json: cells[0].key: unknown key name \"F13\"" ] || fail "import of bad JSON: $(cat err)"
+vex8img: bad.json: column 1, row 1 (line 3): key: unknown key name \"F13\": did you mean F1, F3 or F10?" ] ||
+    fail "import of bad JSON: $(cat err)"
 [ "$(find . -name '.?*' | wc -l)" = 0 ] || fail "temporary files left: $(ls -A)"
+
+# import's messages name a cell by its column and row and the line it is on,
+# offer the nearest key names, and take modifiers in any case; each case is a
+# sed edit of small.json and the whole of standard error, its lines parted by
+# \n (empty: it imports as small.json does).
+while IFS='|' read -r edit message; do
+    sed "$edit" small.json >case.json
+    rm -f case.cfg
+    if [ -z "$message" ]; then
+        run 0 import case.json -o case.cfg
+        cmp -s case.cfg small.cfg || fail "import after '$edit' made another file"
+        continue
+    fi
+    run 1 import case.json -o case.cfg
+    want=$(printf '%b\n' "$message" | sed 's/^/vex8img: case.json: /')
+    [ "$(cat err)" = "$want" ] || fail "import after '$edit': $(cat err)"
+    [ -e case.cfg ] && fail "import after '$edit' wrote a file"
+done <<'CASES'
+s/"Ctrl","Alt"/"ctrl","ALT"/|
+s/"F1"/"Lfet Alt"/|column 1, row 1 (line 3): key: unknown key name "Lfet Alt": did you mean Left Alt?
+s/"F1"/"Keypad Enterr"/|column 1, row 1 (line 3): key: unknown key name "Keypad Enterr": did you mean Keypad Enter?
+s/"F1"/"Frobnicate"/|column 1, row 1 (line 3): key: unknown key name "Frobnicate"
+s/"column":1/"column":9/|column 9, row 1 (line 3): outside the matrix of 4 columns and 3 rows
+s/"column":3,"row":2/"column":1,"row":1/|column 1, row 1 (line 4): given more than once, first on line 3
+s/\["Shift"\]/["Shift","Win"]/|column 3, row 2 (line 4): modifiers[1]: "Win" is not Ctrl, Alt or Shift
+s/"column":1,/"column":0,/|cells[0] (line 3): column: 0 is out of limits (1 to 23)
+s/"key":"F1",/"key":"F1","note":"a],[{b",/|column 1, row 1 (line 3): note: unknown field
+s/"key":"F1",/"key":"F1","x":"],[{\\"",/; s/"key":31/"key":"Lfet Alt"/|column 1, row 1 (line 3): x: unknown field\ncolumn 3, row 2 (line 4): key: unknown key name "Lfet Alt": did you mean Left Alt?
+CASES
+# Blanks and line breaks between the cells move their lines, nothing else.
+sed 's/^ "cells":\[/ "cells":[\n\n/; s/},$/},\n/' small.json >case.json
+sed -i 's/"key":31/"key":"Lfet Alt"/' case.json
+run 1 import case.json -o case.cfg
+[ "$(cat err)" = "vex8img: case.json: column 3, row 2 (line 7): key: unknown key name \"Lfet Alt\": did you mean Left Alt?" ] ||
+    fail "import of spread out cells: $(cat err)"
+# The configuration file given for its JSON text.
+run 1 import small.cfg -o case.cfg
+[ "$(cat err)" = "vex8img: small.cfg: a configuration file, not JSON: try vex8img export" ] ||
+    fail "import of a configuration file: $(cat err)"
 "$img" import - -o stdin.cfg <small.json || fail "import from standard input"
 cmp -s stdin.cfg small.cfg || fail "import from standard input made another file"
+
 
 # A write that fails is a failure: a full disk under standard output, a file-size
 # limit under -o (reported, never a kill half way; the old file stays and no
@@ -259,16 +304,34 @@ for shape in "23 1" "12 12" "1 23"; do
     grep -q "m ${shape/ /x} &lt;&amp;&apos;&quot;&gt;.cfg" chart.svg || fail "$shape: the name is not escaped"
 done
 
+# The wiring chart names a pin taken twice and a key given twice under its
+# title, marks them, and librsvg draws it; a sound file has no such line.
+sed 's/"B","C","D"/"B","C","B"/; s/"key":31,"modifiers":\["Shift"\]/"key":"F1","modifiers":["Ctrl","Alt"]/' small.json >marks.json
+run 0 import marks.json -o marks.cfg
+run 0 show --format svg marks.cfg
+mv out marks.svg
+grep -qF '>! column 2 and column 4 are on the same pin, B; column 3, row 2 has the same key as column 1, row 1: Ctrl+Alt+F1<' marks.svg ||
+    fail "the chart's line of clashes: $(grep -F '! ' marks.svg)"
+[ "$(grep -cF '>! pin B<' marks.svg)" = 2 ] || fail "the clash's headers are not marked"
+[ "$(grep -cF '>! Ctrl+Alt+F1<' marks.svg)" = 2 ] || fail "the repeated key's cells are not marked"
+rsvg-convert -f png -o marks.png marks.svg 2>err || fail "librsvg does not render the marks: $(cat err)"
+run 0 show --format svg small.cfg
+grep -qF '>! ' out && fail "a sound file's chart has marks: $(grep -F '>! ' out)"
+
 # Version control: configuration files as text in git diff, as the README says.
 if command -v git >/dev/null 2>&1; then
+    sed 's/"Ctrl","Alt"/"Ctrl","Shift"/' small.json >onecell.json
+    run 0 import onecell.json -o onecell.cfg
     mkdir repo
     (
         cd repo || exit 1
         git init -q . && git config user.email t@example.org && git config user.name t
         echo '*.cfg diff=vex8img' >.gitattributes
-        git config diff.vex8img.textconv "$img show"
+        git config diff.vex8img.textconv "$img show --format list"
         cp ../small.cfg panel.cfg
         git add . && git commit -qm one
+        cp ../onecell.cfg panel.cfg
+        git diff --unified=0 >../onecell
         cp ../edited.cfg panel.cfg
         git diff >../out
         git commit -qam two && git log -p -1 >../log
@@ -276,10 +339,13 @@ if command -v git >/dev/null 2>&1; then
         printf 'OK' | dd of=panel.cfg bs=1 seek=510 conv=notrunc status=none
         git diff >../markers
     ) || fail "git with a textconv"
+    # One cell edited: one line out, one line in.
+    [ "$(grep '^[-+][^-+]' onecell)" = "-column 1 (pin A), row 1 (pin M): Ctrl+Alt+F1
++column 1 (pin A), row 1 (pin M): Ctrl+Shift+F1" ] || fail "git diff of one cell: $(cat onecell)"
     grep -qx -- "-3 rows, 4 columns, typematic off" out || fail "git diff: $(cat out)"
     grep -qx -- "+3 rows, 4 columns, typematic on" out || fail "git diff: $(cat out)"
-    grep -qx -- "+1 M Ctrl+Shift+F1" log || fail "git log -p: $(cat log)"
-    grep -q "^[-+][0-9]" markers && fail "the markers 510 and 511 showed in git diff: $(cat markers)"
+    grep -qx -- "+column 1 (pin A), row 1 (pin M): Ctrl+Shift+F1" log || fail "git log -p: $(cat log)"
+    grep -q "^[-+][^-+]" markers && fail "the markers 510 and 511 showed in git diff: $(cat markers)"
     "$img" diff <(git -C repo show HEAD:panel.cfg) repo/panel.cfg >out 2>err ||
         fail "diff <(git show HEAD:FILE) FILE: $(cat out err)"
 fi

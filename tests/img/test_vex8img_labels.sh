@@ -47,6 +47,14 @@ labels:
   column 3, row 2  P1 Fire 1    Shift+A
   column 4, row 3  "Spare" <&>' "show"
 
+# show --format list: one line a cell, its label after its key; a cell with a
+# label alone is in use too.
+run 0 show panel.cfg --format list
+same "$(cat out)" '3 rows, 4 columns, typematic off
+column 1 (pin A), row 1 (pin M): Ctrl+Alt+F1 "Coin é"
+column 3 (pin C), row 2 (pin N): Shift+A "P1 Fire 1"
+column 4 (pin D), row 3 (pin O): no key ""Spare" <&>"' "show --format list"
+
 # The wiring chart: each label above its key, escaped, and librsvg renders it.
 run 0 show panel.cfg --format svg
 cp out chart.svg
@@ -94,12 +102,13 @@ panel.cfg: ok' "check"
 for label in '"a\\u0001b"' '"ŧ"' '7'; do
     sed "s/\"Coin é\"/$label/" panel.json >bad.json
     run 1 import bad.json -o bad.cfg
-    grep -q '^vex8img: bad.json: cells\[0\].label: ' err || fail "label $label: $(cat err)"
+    grep -q '^vex8img: bad.json: column 1, row 1 (line 3): label: ' err || fail "label $label: $(cat err)"
     [ -e bad.cfg ] || [ -e bad.cfg.labels ] && fail "label $label: something written"
 done
 sed 's/"Coin é"/"123456789012345678901234567"/' panel.json >long.json
 run 0 import long.json -o long.cfg
-grep -q "warning: cells\[0\].label: the label is longer than 24 characters: cut" err || fail "long: $(cat err)"
+grep -q "warning: column 1, row 1 (line 3): label: the label is longer than 24 characters: cut" err ||
+    fail "long: $(cat err)"
 grep -q '^1,1   123456789012345678901234$' long.cfg.labels || fail "long: $(cat long.cfg.labels)"
 
 # Without labels: no labels file, the same bytes and the same texts as ever;

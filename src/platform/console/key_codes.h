@@ -6,7 +6,10 @@ namespace key {
 
 // Plain codes.
 constexpr int CtrlA = 1;
+constexpr int CtrlC = 3;
 constexpr int CtrlS = 19;
+constexpr int CtrlV = 22;
+constexpr int CtrlX = 24;
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
 constexpr int Enter = 13;
