@@ -51,7 +51,7 @@ bench-build:
 bench: bench-build
 	@$(BENCH_BUILD)/bench/vex8_bench_transfer
 	@echo
-	@for b in bench_startup bench_terminal_bytes bench_painter_vs_ncurses bench_keystroke bench_undo_history bench_escape bench_paste bench_img; do $(BENCH_BUILD)/bench/$$b || exit 1; echo; done
+	@for b in bench_startup bench_terminal_bytes bench_painter_vs_ncurses bench_keystroke bench_undo_history bench_escape bench_paste bench_paste_memory bench_img; do $(BENCH_BUILD)/bench/$$b || exit 1; echo; done
 
 # libFuzzer with AddressSanitizer and UBSan (clang); FUZZ_SECONDS per target.
 fuzz:

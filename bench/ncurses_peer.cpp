@@ -13,7 +13,7 @@
 
 namespace bench {
 
-NcursesPeer::NcursesPeer(const char* termType, bool colours, int cols, int rows)
+NcursesPeer::NcursesPeer(const char* termType, bool colours, int cols, int rows, bool defaultColours)
     : colours_(colours), cols_(cols), rows_(rows)
 {
     fd_ = memfd_create("ncurses-peer", 0);
@@ -30,6 +30,7 @@ NcursesPeer::NcursesPeer(const char* termType, bool colours, int cols, int rows)
     nonl();
     idlok(stdscr, TRUE);  // scrolling where the terminal can
     if (colours_) start_color();
+    if (colours_ && defaultColours) use_default_colors();
     start_ = take();
 }
 
@@ -57,7 +58,7 @@ std::string NcursesPeer::take()
 
 short NcursesPeer::pairFor(int fg, int bg)
 {
-    if (!colours_) return 0;
+    if (!colours_ || (fg < 0 && bg < 0)) return 0;
     const auto key = std::make_pair(fg, bg);
     const auto found = pairs_.find(key);
     if (found != pairs_.end()) return found->second;

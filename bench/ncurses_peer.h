@@ -11,8 +11,8 @@ struct screen;
 
 namespace bench {
 
-// A cell as the peer puts it: its glyph, terminal colours (-1: none) and
-// renditions.
+// A cell as the peer puts it: its glyph, terminal colours (-1: none, or the
+// default) and renditions.
 struct PeerCell {
     char32_t ch;
     int fg, bg;
@@ -22,7 +22,9 @@ struct PeerCell {
 class NcursesPeer {
 public:
     // Needs a UTF-8 locale set; a terminal of type `termType`, cols x rows.
-    NcursesPeer(const char* termType, bool colours, int cols = 80, int rows = 25);
+    // With `defaultColours`, a colour of -1 is the terminal's default one.
+    NcursesPeer(const char* termType, bool colours, int cols = 80, int rows = 25,
+                bool defaultColours = false);
     ~NcursesPeer();
     NcursesPeer(const NcursesPeer&) = delete;
     NcursesPeer& operator=(const NcursesPeer&) = delete;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -92,6 +93,31 @@ public:
     void send(std::string_view bytes)
     {
         if (write(master_, bytes.data(), bytes.size()) != ssize_t(bytes.size())) std::perror("write to pty");
+    }
+
+    // Sends more than the terminal holds at once, as a paste arrives: each
+    // part as soon as there is room for it, the program's output drained
+    // meanwhile. False when the program stopped taking input for `limitMs`.
+    bool sendAll(std::string_view bytes, int limitMs)
+    {
+        const int flags = fcntl(master_, F_GETFL);
+        fcntl(master_, F_SETFL, flags | O_NONBLOCK);  // never stuck in a write the program does not read
+        int64_t stalled = monoUs();
+        bool sent = true;
+        while (!bytes.empty() && sent) {
+            pollfd p{master_, POLLIN | POLLOUT, 0};
+            if (poll(&p, 1, 50) < 0) sent = false;
+            if (p.revents & POLLIN) readUntilQuiet(0, 1);
+            const ssize_t n = p.revents & POLLOUT ? write(master_, bytes.data(), bytes.size()) : -1;
+            if (n > 0) {
+                bytes.remove_prefix(size_t(n));
+                stalled = monoUs();
+            } else if (monoUs() - stalled > int64_t(limitMs) * 1000) {
+                sent = false;
+            }
+        }
+        fcntl(master_, F_SETFL, flags);
+        return sent;
     }
 
     // Waits up to `limitMs` for the program to end; true when it did, with

@@ -8,13 +8,15 @@
 // next, which the painter must never do.
 //
 // Input: a byte of the terminal's capabilities (relative moves, partial
-// colour changes, repeat, erasing in colour, scroll regions, wrapping), then
-// operations until it runs out, each a byte and its arguments: a new terminal
-// size (up to 160 columns and 50 rows, whether the bottom-right cell may be
-// written), cells changed one by one or a rectangle filled, a frame with a
-// cursor, a forced repaint (the terminal's contents lost), a scroll hint
-// (true: the rows did move, or false), a screen of another size (from the
-// classic 80 x 25 up to 122 x 46, a larger view's). A frame ends the input.
+// colour changes, repeat, erasing in colour, scroll regions, wrapping,
+// inserting and deleting characters, erasing only plain: blanks of
+// background 0, with such a pen), then operations until it runs out, each a
+// byte and its arguments: a new terminal size (up to 160 columns and 50
+// rows, whether the bottom-right cell may be written), cells changed one by
+// one or a rectangle filled, a frame with a cursor, a forced repaint (the
+// terminal's contents lost), a scroll hint or a sideways one (true: the rows
+// or columns did move, or false), a screen of another size (from the classic
+// 80 x 25 up to 122 x 46, a larger view's). A frame ends the input.
 //
 // Checks after every frame: the terminal shows the screen centred and blank
 // around it, or the notice when it is too small (a blank by its background
@@ -23,11 +25,12 @@
 // never into a bottom-right cell that would scroll, nor across a row's end
 // by the wrap; a repeat is of printable ASCII alone; and a frame after another
 // on the same terminal never writes a glyph into a cell that already looked
-// the same.
+// the same, unless only to cross to a cell that changes right after it.
 #include "input_bytes.h"
 #include "platform/terminal/layout.h"
 #include "platform/terminal/painter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +53,8 @@ enum : uint8_t {
     kErases = 8,
     kScrolls = 16,
     kWraps = 32,
+    kShifts = 64,
+    kPlain = 128,  // without kErases
 };
 
 // Control strings of fixed length, so that the output parses back; a glyph
@@ -67,6 +72,8 @@ enum : char {
     kClear,
     kScroll,  // top, bottom, lines (signed)
     kCursor,  // shape
+    kInsert,  // n
+    kDelete,  // n
 };
 
 class TokenCodes : public term::Codes {
@@ -101,15 +108,22 @@ public:
         return {kRepeat, char(code == 0 ? ' ' : code), char(times)};
     }
     bool erasesInColour() const override { return caps_ & kErases; }
+    bool erasesPlain() const override { return (caps_ & kPlain) && !(caps_ & kErases); }
+    bool erases() const { return caps_ & (kErases | kPlain); }
     std::string eraseChars(int n) const override
     {
-        return caps_ & kErases ? std::string{kEraseChars, char(n)} : std::string();
+        return erases() ? std::string{kEraseChars, char(n)} : std::string();
     }
-    std::string eraseLine() const override
+    std::string eraseLine() const override { return erases() ? std::string{kEraseLine} : std::string(); }
+    std::string clearScreen() const override { return erases() ? std::string{kClear} : std::string(); }
+    std::string insertChars(int n) const override
     {
-        return caps_ & kErases ? std::string{kEraseLine} : std::string();
+        return caps_ & kShifts ? std::string{kInsert, char(n)} : std::string();
     }
-    std::string clearScreen() const override { return caps_ & kErases ? std::string{kClear} : std::string(); }
+    std::string deleteChars(int n) const override
+    {
+        return caps_ & kShifts ? std::string{kDelete, char(n)} : std::string();
+    }
     std::string scrollRows(int top, int bottom, int lines, int) const override
     {
         return caps_ & kScrolls ? std::string{kScroll, char(top), char(bottom), char(lines)} : std::string();
@@ -139,7 +153,8 @@ struct ModelTerminal {
     int wrapRow = -1;  // after the last column of a terminal that wraps
     int pen = -1;
     int cursorShape = -1;
-    int unchanged = 0;  // glyphs written into cells that already looked the same
+    int unchanged = 0;  // glyphs written into cells that already looked the same, for nothing
+    int alike = 0;  // such glyphs just written, unless a change follows them on the row
 
     con::Cell& at(int r, int c) { return cells[size_t(r * cols + c)]; }
     void resize(int c, int r, bool safe)
@@ -169,24 +184,58 @@ struct ModelTerminal {
         if (!lastCellSafe && row == rows - 1 && col == cols - 1)
             fail("bottom-right cell written on a terminal that scrolls then");
         const con::Cell cell{ch, uint8_t(pen)};
-        if (at(row, col) != kUnknown && sameLook(at(row, col), cell)) ++unchanged;
+        if (at(row, col) != kUnknown && sameLook(at(row, col), cell))
+            ++alike;
+        else
+            alike = 0;  // those crossed to this change
         at(row, col) = cell;
         if (++col == cols) {
+            endRun();
             if ((caps & kWraps) && row + 1 < rows) wrapRow = row + 1;
             row = col = -1;
         }
+    }
+    void endRun()
+    {
+        unchanged += alike;
+        alike = 0;
+    }
+    // Erasing paints the pen's background; where only plain blanks erase
+    // right, the pen must be of background 0.
+    con::Cell erased() const
+    {
+        if ((caps & kPlain) && !(caps & kErases) && (pen & 0x70)) fail("a plain terminal erased in colour");
+        return {' ', uint8_t(pen)};
     }
     void erase(int from, int to)
     {
         knownPlace("erased where the cursor is not known");
         if (pen < 0) fail("erased without explicit colours");
-        for (int c = from; c < to && c < cols; ++c) at(row, c) = {' ', uint8_t(pen)};
+        if (from < cols && !sameLook(at(row, from), erased())) alike = 0;  // crossed to this change
+        endRun();
+        for (int c = from; c < to && c < cols; ++c) at(row, c) = erased();
+    }
+    // Characters put in (n > 0) or taken out (n < 0) at the cursor.
+    void moveCells(int n)
+    {
+        knownPlace("characters put in or taken out where the cursor is not known");
+        const con::Cell fill = (caps & kErases) && pen >= 0 ? con::Cell{' ', uint8_t(pen)} : kUnknown;
+        con::Cell* begin = &at(row, 0);
+        con::Cell *here = begin + col, *end = begin + cols;
+        const int k = std::min(std::abs(n), int(end - here));
+        if (n > 0) {
+            std::copy_backward(here, end - k, end);
+            std::fill(here, here + k, fill);
+        } else {
+            std::copy(here + k, end, here);
+            std::fill(end - k, end, fill);
+        }
     }
     void scroll(int top, int bottom, int lines)
     {
         if (top < 0 || bottom >= rows || top >= bottom || lines == 0 || std::abs(lines) > bottom - top)
             fail("a scroll of rows the terminal does not have");
-        const con::Cell movedIn = (caps & kErases) && pen >= 0 ? con::Cell{' ', uint8_t(pen)} : kUnknown;
+        const con::Cell movedIn = (caps & (kErases | kPlain)) && pen >= 0 ? erased() : kUnknown;
         std::vector<con::Cell> old(cells);
         for (int r = top; r <= bottom; ++r)
             for (int c = 0; c < cols; ++c) {
@@ -197,7 +246,7 @@ struct ModelTerminal {
     }
     void play(const std::string& out)
     {
-        unchanged = 0;
+        unchanged = alike = 0;
         auto arg = [&](size_t i) {
             if (i >= out.size()) fail("a control string cut short");
             return uint8_t(out[i]);
@@ -212,6 +261,9 @@ struct ModelTerminal {
             if (token != kGlyph && token != kRepeat && token != kPen && token != kFg && token != kBg
                 && token != kCursor)
                 wrapRow = -1;
+            if (token != kGlyph && token != kRepeat && token != kPen && token != kFg && token != kBg
+                && token != kEraseChars && token != kEraseLine)
+                endRun();
             switch (token) {
             case kMove:
                 row = arg(i + 1);
@@ -263,7 +315,7 @@ struct ModelTerminal {
                 break;
             case kClear:
                 if (pen < 0) fail("cleared without explicit colours");
-                cells.assign(cells.size(), con::Cell{' ', uint8_t(pen)});
+                cells.assign(cells.size(), erased());
                 row = col = 0;
                 i += 1;
                 break;
@@ -275,10 +327,16 @@ struct ModelTerminal {
                 cursorShape = arg(i + 1);
                 i += 2;
                 break;
+            case kInsert:
+            case kDelete:
+                moveCells(token == kInsert ? arg(i + 1) : -arg(i + 1));
+                i += 2;
+                break;
             default: fail("output that is no control string of the terminal");
             }
             if (row >= rows || col >= cols || (row < 0) != (col < 0)) fail("cursor moved off the terminal");
         }
+        endRun();
     }
 };
 
@@ -352,7 +410,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (bool last = false; !last;) {
         last = in.empty();
-        const uint8_t op = last ? 3 : in.next() % 7;
+        const uint8_t op = last ? 3 : in.next() % 8;
         const int sw = screen.cols, sh = screen.rows;
         if (op == 0) {
             const int cols = 1 + in.next() % 160, rows = 1 + in.next() % 50;
@@ -383,6 +441,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             painter.invalidate();
             terminal.lose();
             sameTerminal = false;
+        } else if (op == 6) {
+            // Columns of rows said to have moved sideways, and whether they did.
+            const int left = in.next() % sw, right = left + in.next() % (sw - left);
+            const int top = in.next() % sh, bottom = top + in.next() % (sh - top);
+            const int columns = int8_t(in.next());
+            if (in.next() & 1) {
+                static Screen old;
+                old = screen;
+                for (int r = top; r <= bottom; ++r)
+                    for (int c = left; c <= right; ++c)
+                        if (c + columns >= left && c + columns <= right)
+                            screen.cells[r][c] = old.cells[r][c + columns];
+            }
+            painter.scrolledSideways(left, right, top, bottom, columns);
         } else if (op == 5) {
             // Rows said to have moved, and whether they did.
             const int top = in.next() % sh, bottom = top + in.next() % (sh - top);

@@ -191,7 +191,8 @@ def ops(caps, *parts):
     """Input of fuzz_painter: the terminal's capabilities (PAINTER_CAPS), then
     operations: ('size', cols, rows, safe), ('cells', [(pos, ch, attr)]),
     ('fill', ch, attr, top, left, height, width), ('frame', shape, x, y),
-    ('repaint',), ('hint', top, bottom, lines, real)."""
+    ('repaint',), ('hint', top, bottom, lines, real),
+    ('sideways', left, right, top, bottom, columns, real)."""
     out = bytearray([caps])
     for p in parts:
         kind, args = p[0], p[1:]
@@ -209,14 +210,18 @@ def ops(caps, *parts):
         elif kind == 'hint':
             top, bottom, lines, real = args
             out += bytes([5, top, bottom - top, lines & 0xFF, 1 if real else 0])
+        elif kind == 'sideways':
+            left, right, top, bottom, columns, real = args
+            out += bytes([6, left, right - left, top, bottom - top, columns & 0xFF, 1 if real else 0])
         else:
             out += bytes([4])
     return bytes(out)
 
 
 # Relative moves, partial colour changes, repeat, erasing in colour, scroll
-# regions, wrapping at the right edge: none of them, or all.
-PAINTER_CAPS = {'plain': 0x00, 'all': 0x3F}
+# regions, wrapping at the right edge, inserting and deleting characters:
+# none of them, or all; or all with erasing only plain, as without colours.
+PAINTER_CAPS = {'plain': 0x00, 'all': 0x7F, 'erasing-plain': 0xF7}
 
 
 def painter_seeds():
@@ -245,6 +250,12 @@ def painter_seeds():
         'repaint': [('size', 100, 30, 1), *main_screen, ('frame', 0, 1, 1), ('repaint',), *edits,
                     ('frame', 2, 80, 1), ('repaint',), ('frame', 2, 80, 1)],
         'rows-moved': [('size', 100, 30, 1), *main_screen, *grid, ('frame', 0, 1, 1), *rows_moved],
+        # The grid's columns right of its left line move left by nine, then back.
+        'columns-moved': [('size', 80, 25, 1), *main_screen, *grid, ('fill', ord('k'), 0x17, 8, 14, 14, 8),
+                          ('frame', 0, 1, 1), ('fill', ord('m'), 0x17, 8, 68, 14, 8),
+                          ('sideways', 13, 75, 5, 22, 9, True), ('frame', 0, 1, 1),
+                          ('sideways', 13, 75, 5, 22, -9, True), ('frame', 0, 1, 1),
+                          ('sideways', 13, 75, 5, 22, 9, False), ('frame', 0, 1, 1)],
     }
     return {f'{name}-{caps}': ops(flags, *parts) for name, parts in shapes.items()
             for caps, flags in PAINTER_CAPS.items()}

@@ -45,9 +45,10 @@ void afterCountChange(bool changed)
 void moveSelection(int code)
 {
     highlightSelection(0);
-    const int firstRow = gcurrow;
+    const int firstRow = gcurrow, firstCol = gcurcol;
     if (moveCursor(code)) {
         if (gcurrow != firstRow) matrixRowsScrolled(gcurrow - firstRow);
+        if (gcurcol != firstCol) matrixColumnsScrolled(gcurcol - firstCol);
         redrawView();
     }
     highlightSelection(1);

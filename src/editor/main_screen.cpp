@@ -206,6 +206,12 @@ void matrixRowsScrolled(int rows)
     con::rowsScrolled(gridLineY(0) + 1, gridLineY(visibleRows()), rows * kGridRowStep);
 }
 
+void matrixColumnsScrolled(int columns)
+{
+    con::columnsScrolled(gridLineX(0) + 1, gridLineX(visibleCols()), columnHeaderPlace(1).y,
+                         gridLineY(visibleRows()), columns * kGridColStep);
+}
+
 void redrawScreen()
 {
     mainmenu();

@@ -26,5 +26,9 @@ void redrawView();
 // when negative): what is below the grid's top line moves with it, the row
 // headers too, so that a terminal may scroll it before the view is redrawn.
 void matrixRowsScrolled(int rows);
+// The same for a view moved right by `columns` matrix columns (left when
+// negative): what lies right of the grid's left line, the column headers
+// and pins too.
+void matrixColumnsScrolled(int columns);
 void redrawScreen();
 void resetscreen();

@@ -45,7 +45,8 @@ e2e_row 10 | grep -qF -- "║   F2  c║" || e2e_fail "the Ctrl mark stands afte
 e2e_keys Right
 e2e_wait "║   F2  c║  used"
 red=$(fg_before 24 " <Esc> Exit") || e2e_fail "no menu bar"
-mark=$(fg_before 10 " c" "F2") || e2e_fail "no mark"
+# (The blanks between take whatever foreground: only their background shows.)
+mark=$(fg_before 10 "c" "F2") || e2e_fail "no mark"
 label=$(fg_before 10 "F2") || e2e_fail "no label"
 [ -n "$red" ] && [ "$mark" = "$red" ] || e2e_fail "the mark is not red: '$mark' against '$red'"
 [ "$label" != "$red" ] || e2e_fail "the label is red too"

@@ -1,6 +1,6 @@
 // The frames a terminal would be sent: every time the program waits or
-// presents its screen, the screen, the cursor and the rows the program said
-// had scrolled since the frame before.
+// presents its screen, the screen, the cursor and the rows (or the columns of
+// rows) the program said had scrolled since the frame before.
 #pragma once
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
@@ -13,6 +13,9 @@
 struct ScrollHint {
     int top, bottom, lines;  // as con::rowsScrolled takes them
 };
+struct SidewaysHint {
+    int left, right, top, bottom, columns;  // as con::columnsScrolled takes them
+};
 
 struct Frame {
     con::Cell cells[con::kMaxRows][con::kMaxCols];  // the first `rows` rows and `cols` columns
@@ -20,6 +23,7 @@ struct Frame {
     int shape, x, y;  // the cursor
     size_t step;  // the step of the script that led to it
     std::vector<ScrollHint> hints;
+    std::vector<SidewaysHint> sideways;
     term::ScreenCells screen() const { return {&cells[0][0], cols, rows, con::kMaxCols}; }
 };
 
@@ -37,6 +41,10 @@ public:
     }
     void present(const con::View& view) override { record(view); }
     void scrolled(int top, int bottom, int lines) override { hints_.push_back({top, bottom, lines}); }
+    void scrolledSideways(int left, int right, int top, int bottom, int columns) override
+    {
+        sideways_.push_back({left, right, top, bottom, columns});
+    }
 
 private:
     void record(const con::View& view)
@@ -54,7 +62,9 @@ private:
         f.y = view.cursorY;
         f.step = step;
         f.hints.swap(hints_);
+        f.sideways.swap(sideways_);
     }
     std::vector<size_t> stepEnds_;  // script items pushed by the end of each step
     std::vector<ScrollHint> hints_;
+    std::vector<SidewaysHint> sideways_;
 };

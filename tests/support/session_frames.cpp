@@ -8,52 +8,119 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
+using Keys = std::function<void(HeadlessBackend&)>;
+
 struct Step {
-    const char* what;
-    std::function<void(HeadlessBackend&)> keys;
+    std::string what;
+    Keys keys;
 };
 
-void times(HeadlessBackend& k, int n, int second)
+Keys typed(int code)
 {
-    for (int i = 0; i < n; ++i) k.ext(second);
+    return [code](HeadlessBackend& k) { k.key(code); };
 }
 
-const std::vector<Step>& steps()
+Keys pressed(int second, int times = 1)
 {
-    static const std::vector<Step> kSteps = {
+    return [second, times](HeadlessBackend& k) {
+        for (int i = 0; i < times; ++i) k.ext(second);
+    };
+}
+
+// `n` steps of one extended key each, "what (i of n)".
+void repeated(std::vector<Step>& steps, const std::string& what, int second, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        steps.push_back(
+            {what + " (" + std::to_string(i) + " of " + std::to_string(n) + ")", pressed(second)});
+}
+
+// The cursor goes round the loaded 12 x 12 view: to each edge, then pushing
+// against it until the view can go no further, in all four directions.
+// `single` gives each move towards an edge a step of its own; `lastLeft` is
+// how many columns the view scrolls back on the way home.
+void roundTheView(std::vector<Step>& steps, bool single, int lastLeft)
+{
+    struct Leg {
+        const char* toEdge;
+        const char* scroll;
+        int key, moves, scrolls;
+    };
+    const Leg legs[] = {
+        {"Down: to the view's last row", "Down: the view scrolls a row", key::Down, 4, 7},
+        {"Right: to the view's last column", "Right: the view scrolls a column", key::Right, 6, 5},
+        {"Up: to the view's first row", "Up: the view scrolls back a row", key::Up, 4, 7},
+        {"Left: to the view's first column", "Left: the view scrolls back a column", key::Left, 6, lastLeft},
+    };
+    for (const Leg& leg : legs) {
+        if (single)
+            repeated(steps, leg.toEdge, leg.key, leg.moves);
+        else
+            steps.push_back({std::string(leg.toEdge) + " (" + std::to_string(leg.moves) + " keys)",
+                             pressed(leg.key, leg.moves)});
+        repeated(steps, leg.scroll, leg.key, leg.scrolls);
+    }
+}
+
+std::vector<Step> makeSteps()
+{
+    std::vector<Step> s = {
         {"first frame", [](HeadlessBackend&) {}},
-        {"cursor move: Right on the top fields", [](HeadlessBackend& k) { k.ext(key::Right); }},
-        {"cursor move: Left back", [](HeadlessBackend& k) { k.ext(key::Left); }},
-        {"+ on the rows field", [](HeadlessBackend& k) { k.key('+'); }},
-        {"F1 on a top field", [](HeadlessBackend& k) { k.ext(key::F1); }},
-        {"a key closes the help", [](HeadlessBackend& k) { k.key(' '); }},
-        {"Down, Down: to a cell", [](HeadlessBackend& k) { times(k, 2, key::Down); }},
-        {"F1 on a cell", [](HeadlessBackend& k) { k.ext(key::F1); }},
-        {"a key closes the help", [](HeadlessBackend& k) { k.key(' '); }},
-        {"Enter on a cell: the picture", [](HeadlessBackend& k) { k.key(key::Enter); }},
-        {"Esc: back from the picture", [](HeadlessBackend& k) { k.key(key::Esc); }},
-        {"F7: the key test", [](HeadlessBackend& k) { k.ext(key::F7); }},
-        {"a key in the key test", [](HeadlessBackend& k) { k.key('a'); }},
-        {"F7: the key test ends", [](HeadlessBackend& k) { k.ext(key::F7); }},
+        {"+ on the rows field", typed('+')},
+        {"- on the rows field", typed('-')},
+        {"Right: to the columns field", pressed(key::Right)},
+        {"+ on the columns field", typed('+')},
+        {"- on the columns field", typed('-')},
+        {"Left: back to the rows field", pressed(key::Left)},
+        {"F1 on a top field", pressed(key::F1)},
+        {"a key closes the help", typed(' ')},
+        {"Down: to the column pins", pressed(key::Down)},
+        {"Down: to a cell", pressed(key::Down)},
+        {"F1 on a cell", pressed(key::F1)},
+        {"a key closes the help", typed(' ')},
+        {"Enter on a cell: the picture", typed(key::Enter)},
+        {"Right in the picture", pressed(key::Right)},
+        {"Esc: back from the picture", typed(key::Esc)},
+        {"Enter: the picture again", typed(key::Enter)},
+        {"Left in the picture", pressed(key::Left)},
+        {"Enter: the key given to the cell", typed(key::Enter)},
+        {"A: Alt with the cell's key", typed('A')},
+        {"Right: the next cell", pressed(key::Right)},
+        {"Down: the cell below", pressed(key::Down)},
+        {"F7: the key test", pressed(key::F7)},
+        {"a in the key test", typed('a')},
+        {"z in the key test", typed('z')},
+        {"1 in the key test", typed('1')},
+        {"F7: the key test ends", pressed(key::F7)},
         {"F4, a name, Enter: a full 12 x 12",
          [](HeadlessBackend& k) {
              k.ext(key::F4);
              k.text("full.cfg");
              k.key(key::Enter);
          }},
-        {"Down x6: to the view's last row", [](HeadlessBackend& k) { times(k, 6, key::Down); }},
-        {"Down: the view scrolls a row", [](HeadlessBackend& k) { k.ext(key::Down); }},
-        {"Down: and another", [](HeadlessBackend& k) { k.ext(key::Down); }},
-        {"Right x6: to the view's last column", [](HeadlessBackend& k) { times(k, 6, key::Right); }},
-        {"Right: the view scrolls a column", [](HeadlessBackend& k) { k.ext(key::Right); }},
-        {"Up x4: to the view's first row", [](HeadlessBackend& k) { times(k, 4, key::Up); }},
-        {"Up: the view scrolls back a row", [](HeadlessBackend& k) { k.ext(key::Up); }},
-        {"Delete on a cell", [](HeadlessBackend& k) { k.ext(key::Delete); }},
-        {"Ctrl-Z: the Delete undone", [](HeadlessBackend& k) { k.key(key::CtrlZ); }},
+        {"Down x2: from the top fields to a cell", pressed(key::Down, 2)},
     };
+    roundTheView(s, true, 5);
+    roundTheView(s, false, 3);
+    const Step last[] = {
+        {"Delete on a cell", pressed(key::Delete)},
+        {"Ctrl-Z: the Delete undone", typed(key::CtrlZ)},
+        {"Ctrl-Y: the Delete redone", typed(key::CtrlY)},
+        {"Ctrl-Z: the Delete undone again", typed(key::CtrlZ)},
+        {"Ctrl-Z: the load undone", typed(key::CtrlZ)},
+        {"Ctrl-Y: the load redone", typed(key::CtrlY)},
+    };
+    s.insert(s.end(), std::begin(last), std::end(last));
+    return s;
+}
+
+const std::vector<Step>& steps()
+{
+    static const std::vector<Step> kSteps = makeSteps();
     return kSteps;
 }
 
@@ -77,10 +144,10 @@ void writeFullConfiguration(const char* name)
 
 }  // namespace
 
-const std::vector<const char*>& sessionSteps()
+const std::vector<std::string>& sessionSteps()
 {
-    static const std::vector<const char*> kWhat = [] {
-        std::vector<const char*> what;
+    static const std::vector<std::string> kWhat = [] {
+        std::vector<std::string> what;
         for (const Step& s : steps()) what.push_back(s.what);
         return what;
     }();

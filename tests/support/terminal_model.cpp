@@ -54,16 +54,8 @@ std::vector<int> numbers(std::string_view params)
 
 }  // namespace
 
-namespace {
-
-// The colours that show: the default foreground and background are two
-// colours of their own, and reverse video swaps them with the rest.
-constexpr int kDefaultFg = -1, kDefaultBg = -2;
 int shownFg(const Cell& c) { return c.reverse ? (c.bg == kDefault ? kDefaultBg : c.bg) : c.fg; }
 int shownBg(const Cell& c) { return c.reverse ? c.fg : (c.bg == kDefault ? kDefaultBg : c.bg); }
-static_assert(kDefault == kDefaultFg);
-
-}  // namespace
 
 bool sameLook(const Cell& a, const Cell& b)
 {
@@ -97,8 +89,15 @@ Terminal::Terminal(int cols, int rows, Traits traits)
 {
 }
 
+void Terminal::endRun()
+{
+    writes_.unchanged += alike_;
+    alike_ = 0;
+}
+
 Terminal::Writes Terminal::takeWrites()
 {
+    endRun();
     const Writes w = writes_;
     writes_ = {};
     return w;
@@ -196,13 +195,20 @@ void Terminal::print(char32_t ch)
     if (pendingWrap_) {
         pendingWrap_ = false;
         col_ = 0;
+        endRun();
         lineFeed();
     }
     if (insert_) std::copy_backward(&cell(row_, col_), &cell(row_, cols_ - 1), &cell(row_, cols_ - 1) + 1);
     Cell c = pen_;
     c.ch = ch;
     ++writes_.glyphs;
-    if (sameLook(cell(row_, col_), c)) ++writes_.unchanged;
+    if (sameLook(cell(row_, col_), c)) {
+        ++alike_;
+    } else {
+        writes_.crossed += alike_;
+        writes_.longestCrossing = std::max(writes_.longestCrossing, alike_);
+        alike_ = 0;
+    }
     cell(row_, col_) = c;
     last_ = ch;
     if (col_ + 1 < cols_) {
@@ -250,11 +256,20 @@ void Terminal::scrollDown(int top, int bottom, int n)
 
 void Terminal::eraseCells(int row, int from, int to)
 {
+    // Cells written again right up to an erase that changes a cell crossed
+    // to it.
+    if (alike_ > 0 && row == row_ && from == col_ && from < cols_ && !sameLook(cell(row, from), blank())) {
+        writes_.crossed += alike_;
+        writes_.longestCrossing = std::max(writes_.longestCrossing, alike_);
+        alike_ = 0;
+    }
+    endRun();
     for (int c = std::max(0, from); c < std::min(to, cols_); ++c) cell(row, c) = blank();
 }
 
 void Terminal::control(uint8_t byte)
 {
+    if (byte != 0x0E && byte != 0x0F) endRun();
     switch (byte) {
     case 0x07: return;
     case 0x08:
@@ -289,6 +304,7 @@ void Terminal::escape(std::string_view seq)
         charsets_[seq[0] == '(' ? 0 : 1] = seq[1];
         return;
     }
+    endRun();
     pendingWrap_ = wrapped_ = false;
     switch (seq[0]) {
     case '7':
@@ -345,6 +361,7 @@ void Terminal::csi(std::string_view params, char final)
         return;
     }
     if (traits_.refuses.find(final) != std::string::npos) return note("not this terminal's: ", full);
+    if (final != 'm' && final != 'b' && final != 'X' && final != 'K') endRun();
     if (final != 'm' && final != 'b' && final != 'X') pendingWrap_ = wrapped_ = false;
     const int n = arg(0, 1);
     switch (final) {

@@ -30,6 +30,12 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// The colours a cell shows: the default foreground (kDefault) and background
+// (kDefaultBg) are two colours of their own, and reverse video swaps them
+// with the rest.
+constexpr int kDefaultBg = -2;
+int shownFg(const Cell& c);
+int shownBg(const Cell& c);
 // Whether two cells look the same: a blank by its background alone (reverse
 // video shows the foreground there), anything else by glyph, both colours and
 // boldness.
@@ -62,10 +68,14 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     // Control sequences it did not understand, one a line; empty when none.
     const std::string& unknown() const { return unknown_; }
-    // Glyphs written (repeats included) since the last call, and how many of
-    // them went into a cell that already looked the same.
+    // Glyphs written (repeats included) since the last call; how many of them
+    // went into a cell that already looked the same for nothing, and how many
+    // only to cross to a cell that changed further along the row (written
+    // right up to it, the cursor moved no other way), with the longest such
+    // run of cells.
     struct Writes {
         int glyphs = 0, unchanged = 0;
+        int crossed = 0, longestCrossing = 0;
     };
     Writes takeWrites();
 
@@ -101,7 +111,9 @@ private:
     Cell savedPen_{U' '};
     std::string pending_;  // an unfinished sequence or character
     std::string unknown_;
+    void endRun();  // cells written alike so far were not on the way to a change
     Writes writes_;
+    int alike_ = 0;  // cells written since the last change, each already looking the same
 };
 
 // A terminal type of the terminfo database, as the program would use it, and

@@ -152,6 +152,11 @@ void rowsScrolled(int top, int bottom, int lines)
     if (st.backend) st.backend->scrolled(top, bottom, lines);
 }
 
+void columnsScrolled(int left, int right, int top, int bottom, int columns)
+{
+    if (st.backend) st.backend->scrolledSideways(left, right, top, bottom, columns);
+}
+
 int cursorShape() { return st.cursorShape; }
 int cursorX() { return st.cx; }
 int cursorY() { return st.cy; }

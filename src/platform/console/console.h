@@ -51,8 +51,11 @@ public:
     // Shows the screen it is handed (changed cells only).
     virtual void present(const View&) {}
     virtual void beep() {}
-    // See rowsScrolled().
+    // See rowsScrolled() and columnsScrolled().
     virtual void scrolled(int /*top*/, int /*bottom*/, int /*lines*/) {}
+    virtual void scrolledSideways(int /*left*/, int /*right*/, int /*top*/, int /*bottom*/, int /*columns*/)
+    {
+    }
     // Starts or stops listening to the keyboard itself (listenToKeys,
     // key_input.h); the source listened to, Terminal for none.
     virtual KeySource listen(bool) { return KeySource::Terminal; }
@@ -90,6 +93,10 @@ Backend* backend();
 // that a terminal may scroll them instead of repainting them. The screen
 // stays the truth; a wrong hint costs bytes, never cells.
 void rowsScrolled(int top, int bottom, int lines);
+// The same sideways: screen columns left to right (1-based) of rows top to
+// bottom now hold what was `columns` columns further right (further left
+// when negative), drawn again.
+void columnsScrolled(int left, int right, int top, int bottom, int columns);
 
 int cursorShape();  // the last _setcursortype value
 int cursorX();  // absolute, 1-based

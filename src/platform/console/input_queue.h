@@ -67,6 +67,10 @@ struct Input {
 
 class InputQueue {
 public:
+    // As many inputs as a backend moves into the queue ahead of the readers;
+    // what comes after them waits where it arrived (the terminal's buffer).
+    static constexpr size_t kEnough = 4096;
+
     // A code as typed: a 0 starts an extended keystroke, whose second code is
     // the next code pushed.
     void pushCode(uint8_t code);

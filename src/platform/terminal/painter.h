@@ -33,16 +33,26 @@ public:
     // blanks in the current background, the cursor staying where it is: `n`
     // cells from the cursor on, or the rest of its row; or the whole screen,
     // the cursor then at the top-left corner. Offered only where the
-    // terminal erases in the current background:
+    // terminal erases in the current background, or where its erased cells
+    // show its default rendition, which on a terminal without colours is how
+    // a blank out of reverse video looks (the painter then erases only such
+    // blanks, and only out of reverse video itself):
     virtual bool erasesInColour() const { return false; }
+    virtual bool erasesPlain() const { return false; }
     virtual std::string eraseChars(int) const { return {}; }
     virtual std::string eraseLine() const { return {}; }
     virtual std::string clearScreen() const { return {}; }
     // Rows top to bottom of a terminal of `rows` rows moved up by `lines`
     // (down when negative); the rows that move in are blank where the
-    // terminal erases in colour, else of unknown content. The cursor is not
+    // terminal erases (as above), else of unknown content. The cursor is not
     // known afterwards.
     virtual std::string scrollRows(int, int, int, int) const { return {}; }
+    // `n` blanks put in at the cursor, what stands from it on moving right
+    // (off the row's end), or `n` cells taken out there, the rest of the row
+    // moving left and blanks coming in at its end: blank where the terminal
+    // erases in colour, else of unknown content. The cursor stays.
+    virtual std::string insertChars(int) const { return {}; }
+    virtual std::string deleteChars(int) const { return {}; }
 };
 
 // Keeps a copy of what the terminal shows and sends only what differs: one
@@ -74,6 +84,10 @@ public:
     // the next frame may scroll them instead of painting them again. Hints
     // for the same rows add up; others cancel each other.
     void scrolled(int top, int bottom, int lines);
+    // The same sideways: columns left to right (0-based) of screen rows top
+    // to bottom have moved left by `columns` (right when negative); the next
+    // frame may move those rows' cells instead of painting them again.
+    void scrolledSideways(int left, int right, int top, int bottom, int columns);
     // The output that brings the terminal from what it shows to `screen`,
     // with the cursor (1-based console position) shown or hidden. A screen of
     // another size than the last one's is placed afresh: everything is
@@ -104,24 +118,42 @@ private:
     void clearAll(std::string& out);
     int commonBackground(int fromRow, int toRow) const;  // of the blanks wanted there
     void paintChanges(std::string& out);
+    bool rowChanged(int row) const;
+    int penPasses();
+    // In the pass being painted (all, outside a painting by pens).
+    bool inPass(const con::Cell& c) const { return pass_ < 0 || passOf_[blank(c.ch)][c.attr] == pass_; }
     void paintRow(std::string& out, int row);
     // The run of blanks from `col` of a row, or of one glyph up to `end`;
     // each returns the column after the last cell it covered.
     int paintBlanks(std::string& out, int row, int col);
     int paintGlyphs(std::string& out, int row, int col, int end);
-    void moveTo(std::string& out, int row, int col);
+    void moveTo(std::string& out, int row, int col, bool changeNext = true);
+    bool crossGap(std::string& out, int row, int col, size_t move);
     void penFor(std::string& out, const con::Cell& want, int next = -1);
     void wrote(int row, int end);  // glyphs up to `end` (exclusive)
     int nextChange(int from) const;
     int nextGlyphAttr(int row, int from) const;
+    struct Hint {
+        int top, bottom, lines;
+    };
+    template <class First>
+    void plainOr(std::string& out, First first);
+    Hint scrollRegion(const Hint& h) const;
     bool scrollFirst(std::string& out);
+    struct Sideways {
+        int left, right, top, bottom, columns;
+    };
+    bool shiftFirst(std::string& out);
+    void shiftRow(std::string& out, int row, int left, int right, int columns);
+    void moveCells(int row, int col, int n);  // as the terminal moves them: n > 0 in, n < 0 out
     void placeCursor(std::string& out, int cursorShape, int cursorX, int cursorY);
 
     const Codes& codes_;
     bool blank_[256];
     bool repeatable_[256];  // its glyph is one character of printable ASCII
     int look_[256], blankLook_[256];
-    bool inColour_, canErase_, canEraseLine_;
+    bool erasable(uint8_t attr) const { return inColour_ || (plainErase_ && sameBlank(attr, 0x07)); }
+    bool inColour_, plainErase_, canErase_, canEraseLine_;
     int cols_ = con::kCols, rows_ = con::kRows;
     int terminalRows_ = con::kRows;  // all of them, for a scroll region's reset
     bool lastCellSafe_ = true;
@@ -131,11 +163,13 @@ private:
     Shown shown_;
     std::vector<con::Cell> target_;
     std::vector<int16_t> next_;  // the row being painted: nextChange
+    int pass_ = -1;  // painting by pens: the pen whose cells are painted now
+    int8_t passOf_[2][256];  // of a glyph's attribute and of a blank's
+    std::vector<uint32_t> rowPasses_;  // the passes of each row's changed cells
     int cursorShown_ = -1;  // last cursor shape sent, -1 none yet
-    struct Hint {
-        int top, bottom, lines;
-    };
     bool hinted_ = false, hintsClash_ = false;
+    bool sideHinted_ = false, sideClash_ = false;
+    Sideways sideways_{};
     Hint hint_{};
 };
 

@@ -292,19 +292,24 @@ struct TerminalBackend::Impl {
                                               view.cursorShape, view.cursorX, view.cursorY);
         term::writeAll(out.data(), out.size());
     }
-    // Reads what has arrived, without waiting.
+    // Reads what has arrived, without waiting, until the queue holds enough
+    // for the readers: the rest waits in the terminal's own buffer, so that a
+    // paste of any size takes no more memory than a few thousand inputs.
     void readAvailable()
     {
-        for (;;) {
+        while (!target || target->size() < con::InputQueue::kEnough) {
             pollfd p{STDIN_FILENO, POLLIN, 0};
             if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) return;
             char buf[1024];
             const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
             if (n > 0) {
-                if (source == con::KeySource::LinuxConsole)
+                if (source == con::KeySource::LinuxConsole) {
                     keyCodes(std::string_view(buf, size_t(n)));
-                else
+                } else {
                     reader.arrived(std::string_view(buf, size_t(n)), clock.nowUs());
+                    reader.take(decoded, clock.nowUs());
+                    deliverCodes();
+                }
                 if (size_t(n) < sizeof buf) return;
                 continue;
             }
@@ -418,7 +423,7 @@ void TerminalBackend::waitInput(con::InputQueue& inputs, int64_t deadlineUs, con
     const uint64_t before = inputs.arrivals();
     for (;;) {
         const int64_t settle = impl_->take(inputs);
-        if (inputs.arrivals() > before) return;
+        if (inputs.arrivals() > before || inputs.size() >= con::InputQueue::kEnough) return;
         const int64_t now = impl_->clock.nowUs();
         if (deadlineUs >= 0 && now >= deadlineUs) return;
         int64_t wake = deadlineUs;
@@ -453,6 +458,11 @@ con::KeySource TerminalBackend::keySource() const
 }
 
 void TerminalBackend::present(const con::View& view) { impl_->paint(view); }
+
+void TerminalBackend::scrolledSideways(int left, int right, int top, int bottom, int columns)
+{
+    impl_->painter.scrolledSideways(left - 1, right - 1, top - 1, bottom - 1, columns);
+}
 
 bool TerminalBackend::terminalSize(int& cols, int& rows) const
 {

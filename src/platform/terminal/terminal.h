@@ -36,6 +36,7 @@ public:
     void present(const con::View& view) override;
     void beep() override;
     void scrolled(int top, int bottom, int lines) override;
+    void scrolledSideways(int left, int right, int top, int bottom, int columns) override;
     // Listens to the best source that opens, with the user's own rights: the
     // keyboards' event devices, the Linux console's medium-raw mode, the kitty
     // keyboard protocol; else none.

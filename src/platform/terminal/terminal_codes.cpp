@@ -15,15 +15,16 @@ TerminalCaps readTerminalCaps()
 {
     TerminalCaps c;
     std::string* const strings[] = {
-        &c.cup,   &c.home,  &c.cr,    &c.hpa,  &c.vpa,   &c.cuf,   &c.cuf1,  &c.cub,  &c.cub1,
-        &c.cud,   &c.cud1,  &c.cuu,   &c.cuu1, &c.sgr0,  &c.setaf, &c.setab, &c.bold, &c.rev,
-        &c.el,    &c.ech,   &c.clear, &c.rep,  &c.csr,   &c.ind,   &c.indn,  &c.ri,   &c.rin,
-        &c.civis, &c.cnorm, &c.cvvis, &c.acsc, &c.smacs, &c.rmacs,
+        &c.cup,  &c.home, &c.cr,    &c.hpa,   &c.vpa,   &c.cuf,   &c.cuf1, &c.cub,   &c.cub1,  &c.cud,
+        &c.cud1, &c.cuu,  &c.cuu1,  &c.sgr0,  &c.setaf, &c.setab, &c.bold, &c.rev,   &c.sgr,   &c.el,
+        &c.ed,   &c.ech,  &c.clear, &c.rep,   &c.csr,   &c.ind,   &c.indn, &c.ri,    &c.rin,   &c.ich,
+        &c.ich1, &c.dch,  &c.dch1,  &c.civis, &c.cnorm, &c.cvvis, &c.acsc, &c.smacs, &c.rmacs,
     };
     static constexpr const char* kNames[] = {
-        "cup", "home", "cr",   "hpa",   "vpa",   "cuf",   "cuf1",  "cub",   "cub1", "cud",   "cud1",
-        "cuu", "cuu1", "sgr0", "setaf", "setab", "bold",  "rev",   "el",    "ech",  "clear", "rep",
-        "csr", "ind",  "indn", "ri",    "rin",   "civis", "cnorm", "cvvis", "acsc", "smacs", "rmacs",
+        "cup",  "home", "cr",    "hpa",   "vpa",   "cuf",   "cuf1", "cub",   "cub1",  "cud",
+        "cud1", "cuu",  "cuu1",  "sgr0",  "setaf", "setab", "bold", "rev",   "sgr",   "el",
+        "ed",   "ech",  "clear", "rep",   "csr",   "ind",   "indn", "ri",    "rin",   "ich",
+        "ich1", "dch",  "dch1",  "civis", "cnorm", "cvvis", "acsc", "smacs", "rmacs",
     };
     static_assert(std::size(kNames) == std::size(strings));
     for (size_t i = 0; i < std::size(kNames); ++i) *strings[i] = ti::str(kNames[i]);
@@ -38,8 +39,10 @@ TerminfoCodes::TerminfoCodes(const TerminalCaps& caps, ColourMode mode, bool utf
         && (caps.setaf.empty() || caps.setab.empty()))
         mode = ColourMode::Mono;
     // Reverse video fills erased cells differently from one terminal to the
-    // next: without colours, blanks are written.
+    // next: without colours, only blanks out of reverse video are erased,
+    // which every terminal shows in its default rendition.
     erases_ = caps.bce && mode != ColourMode::Mono;
+    plain_ = mode == ColourMode::Mono;
     for (int a = 0; a < 256; ++a) {
         const Pen p = penFor(uint8_t(a), mode);
         pens_[a] = p;
@@ -58,6 +61,7 @@ TerminfoCodes::TerminfoCodes(const TerminalCaps& caps, ColourMode mode, bool utf
         if (p.bold) full_[a] += caps.bold;
         if (p.reverse) full_[a] += caps.rev;
     }
+    prepareCombined(mode);
     // In a UTF-8 locale every glyph a cell wide; elsewhere line drawing
     // through the terminal's alternate character set, where it names one.
     GlyphStyle style{false, {}, {}, {}};
@@ -138,13 +142,74 @@ std::string TerminfoCodes::move(int fromRow, int fromCol, int row, int col) cons
     return *best;
 }
 
+namespace {
+
+// The parameters of a string of the form CSI parameters m, or nullopt.
+std::optional<std::string> sgrParameters(const std::string& s)
+{
+    if (s.size() < 4 || s.compare(0, 2, "\x1b[") != 0 || s.back() != 'm') return std::nullopt;
+    std::string p = s.substr(2, s.size() - 3);
+    if (p.find_first_not_of("0123456789;") != std::string::npos) return std::nullopt;
+    return p;
+}
+
+}  // namespace
+
+// Combining needs sgr to show a reset that takes more parameters after it
+// (CSI 0;...), sgr0 to hold a plain CSI m, and every colour and rendition
+// string to be one CSI ... m.
+void TerminfoCodes::prepareCombined(ColourMode mode)
+{
+    Combined& c = combined_;
+    const size_t reset = caps_.sgr0.find("\x1b[m"), reset0 = caps_.sgr0.find("\x1b[0m");
+    const size_t at = reset != std::string::npos ? reset : reset0;
+    const auto bold = sgrParameters(caps_.bold), rev = sgrParameters(caps_.rev);
+    c.on = caps_.sgr.find("\x1b[0") != std::string::npos && at != std::string::npos && bold && rev;
+    if (!c.on) return;
+    c.before = caps_.sgr0.substr(0, at);
+    c.after = caps_.sgr0.substr(at + (reset != std::string::npos ? 3 : 4));
+    c.bold = *bold;
+    c.rev = *rev;
+    for (int a = 0; a < 256 && mode != ColourMode::Mono; ++a) {
+        const auto fg = sgrParameters(fg_[a]), bg = sgrParameters(bg_[a]);
+        if (!fg || !bg) {
+            c.on = false;
+            return;
+        }
+        c.fg[a] = *fg;
+        c.bg[a] = *bg;
+    }
+}
+
+// One CSI with the parameters that change; after a reset, every one the pen
+// has.
+std::string TerminfoCodes::combinedPen(int from, uint8_t to, bool reset) const
+{
+    const Pen& b = pens_[to];
+    const Pen a = reset ? Pen{-1, -1, false, false} : pens_[from];
+    std::string params = reset ? "0" : "";
+    auto add = [&](const std::string& p) {
+        if (!p.empty()) params += (params.empty() ? "" : ";") + p;
+    };
+    if (b.fg != a.fg) add(combined_.fg[to]);
+    if (b.bg != a.bg) add(combined_.bg[to]);
+    if (b.bold && !a.bold) add(combined_.bold);
+    if (b.reverse && !a.reverse) add(combined_.rev);
+    if (params == "0") return caps_.sgr0;
+    const std::string csi = "\x1b[" + params + "m";
+    return reset ? combined_.before + csi + combined_.after : csi;
+}
+
 // Only what differs; a reset first where a rendition must go off.
 std::string TerminfoCodes::pen(int from, uint8_t to) const
 {
-    if (from < 0 || from > 255) return full_[to];
+    const bool known = from >= 0 && from <= 255;
+    if (known && pens_[from] == pens_[to]) return {};
+    const bool reset =
+        !known || (pens_[from].bold && !pens_[to].bold) || (pens_[from].reverse && !pens_[to].reverse);
+    if (combined_.on) return combinedPen(from, to, reset);
+    if (reset) return full_[to];
     const Pen &a = pens_[from], &b = pens_[to];
-    if (a == b) return {};
-    if ((a.bold && !b.bold) || (a.reverse && !b.reverse)) return full_[to];
     std::string s;
     if (a.fg != b.fg) s += fg_[to];
     if (a.bg != b.bg) s += bg_[to];
@@ -180,7 +245,7 @@ std::string TerminfoCodes::repeat(uint8_t code, int times) const
 
 std::string TerminfoCodes::eraseChars(int n) const
 {
-    return erases_ && !caps_.ech.empty() ? ti::parm(caps_.ech, n) : std::string();
+    return (erases_ || plain_) && !caps_.ech.empty() ? ti::parm(caps_.ech, n) : std::string();
 }
 
 // In a scroll region, from its bottom row up (or its top row down), the
@@ -196,6 +261,9 @@ std::string TerminfoCodes::scrollRows(int top, int bottom, int lines, int rows) 
     return ti::parm(caps_.csr, top, bottom) + ti::parm(caps_.cup, lines > 0 ? bottom : top, 0) + *scroll
         + ti::parm(caps_.csr, 0, rows - 1);
 }
+
+std::string TerminfoCodes::insertChars(int n) const { return steps(caps_.ich, caps_.ich1, n).value_or(""); }
+std::string TerminfoCodes::deleteChars(int n) const { return steps(caps_.dch, caps_.dch1, n).value_or(""); }
 
 namespace {
 

@@ -13,9 +13,10 @@ namespace term {
 // empty where the terminal lacks it.
 struct TerminalCaps {
     std::string cup, home, cr, hpa, vpa, cuf, cuf1, cub, cub1, cud, cud1, cuu, cuu1;
-    std::string sgr0, setaf, setab, bold, rev;
-    std::string el, ech, clear, rep;  // erasing counts only with bce
+    std::string sgr0, setaf, setab, bold, rev, sgr;
+    std::string el, ed, ech, clear, rep;  // erasing counts only with bce
     std::string csr, ind, indn, ri, rin;
+    std::string ich, ich1, dch, dch1;
     std::string civis, cnorm, cvvis;
     std::string acsc, smacs, rmacs;
     bool bce = false;  // erasing paints the current background
@@ -37,10 +38,13 @@ public:
     int look(uint8_t attr, bool blank) const override;
     std::string repeat(uint8_t code, int times) const override;
     bool erasesInColour() const override { return erases_; }
+    bool erasesPlain() const override { return plain_; }
     std::string eraseChars(int n) const override;
-    std::string eraseLine() const override { return erases_ ? caps_.el : std::string(); }
-    std::string clearScreen() const override { return erases_ ? caps_.clear : std::string(); }
+    std::string eraseLine() const override { return erases_ || plain_ ? caps_.el : std::string(); }
+    std::string clearScreen() const override { return erases_ || plain_ ? caps_.clear : std::string(); }
     std::string scrollRows(int top, int bottom, int lines, int rows) const override;
+    std::string insertChars(int n) const override;
+    std::string deleteChars(int n) const override;
     // Some glyph is drawn with the terminal's line-drawing set.
     bool usesAcs() const { return usesAcs_; }
 
@@ -48,11 +52,25 @@ private:
     std::optional<std::string> across(int fromCol, int col) const;
     std::optional<std::string> upOrDown(int fromRow, int row) const;
 
+    // One SGR with every parameter that changes, where the strings show
+    // that form: each part's parameters, and the reset's own string around
+    // its CSI m.
+    struct Combined {
+        bool on = false;
+        std::string before, after;  // sgr0 around its CSI m
+        std::string bold, rev;
+        std::string fg[256], bg[256];
+    };
+    void prepareCombined(ColourMode mode);
+    std::string combinedPen(int from, uint8_t to, bool reset) const;
+
     TerminalCaps caps_;
     bool erases_;
+    bool plain_;  // without colours: an erased cell is a blank out of reverse video
     Pen pens_[256];
     std::string full_[256];  // from unknown colours
     std::string fg_[256], bg_[256];
+    Combined combined_;
     std::string glyphs_[256];
     bool usesAcs_ = false;
 };

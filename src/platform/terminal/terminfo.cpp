@@ -2,6 +2,8 @@
 
 #include <term.h>
 
+#include <unordered_map>
+
 namespace ti {
 namespace {
 
@@ -54,11 +56,21 @@ int num(const char* name)
 
 bool flag(const char* name) { return tigetflag(name) > 0; }
 
+// Each string with its parameters worked out once: the painter asks for the
+// same moves over and over.
 std::string parm(const std::string& cap, int a, int b)
 {
     if (cap.empty()) return {};
+    static std::unordered_map<std::string, std::string> done;
+    std::string key = cap;
+    key.append(reinterpret_cast<const char*>(&a), sizeof a)
+        .append(reinterpret_cast<const char*>(&b), sizeof b);
+    const auto found = done.find(key);
+    if (found != done.end()) return found->second;
     const char* s = tiparm(cap.c_str(), a, b);
-    return s ? withoutPadding(s) : std::string();
+    std::string out = s ? withoutPadding(s) : std::string();
+    if (done.size() < 100000) done.emplace(std::move(key), out);
+    return out;
 }
 
 }  // namespace ti

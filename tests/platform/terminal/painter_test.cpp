@@ -81,6 +81,26 @@ TEST_F(PainterTest, OnlyChangedCellsAreSentAndTheCursorAloneRepaintsNothing)
     EXPECT_EQ(painter.frame(screen, 0, 6, 7), "[c 0]");
 }
 
+TEST_F(PainterTest, CellsOfOnePenArePaintedTogetherAcrossRows)
+{
+    painter.setSize(80, 25);
+    painter.frame(screen, 0, 1, 1);
+    // A highlight moving from one two-line cell to another: row by row that
+    // is three pen changes, pen by pen one (from the pen in force).
+    for (int r : {8, 9}) {
+        for (int c = 14; c < 22; ++c) screen[r][c] = {uint8_t('a' + r), 0x17};
+        for (int c = 40; c < 48; ++c) screen[r][c] = {uint8_t('A' + r), 0x70};
+    }
+    const std::string out = painter.frame(screen, 0, 1, 1);
+    EXPECT_EQ(count(out, "[p "), 1) << out;
+    EXPECT_EQ(count(glyphsOf(out), "i"), 8);
+    EXPECT_EQ(count(glyphsOf(out), "J"), 8);
+    // One pen in one row: row by row.
+    screen[12][3] = {'x', 0x1E};
+    screen[12][5] = {'y', 0x17};
+    EXPECT_EQ(painter.frame(screen, 0, 1, 1), "[m 12 3][p 30]x[m 12 5][p 23]y");
+}
+
 TEST_F(PainterTest, SmallTerminalShowsTheNoticeUntilEnlarged)
 {
     painter.setSize(60, 20);
@@ -222,6 +242,7 @@ const std::vector<Frame>& largeSessionFrames()
 // not show the intended cells, or a frame after the first sends a glyph into
 // a cell that already looked the same. Returns the bytes sent.
 size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&) = nullptr,
+                   std::vector<SidewaysHint> (*sideways)(const Frame&) = nullptr,
                    const std::vector<Frame>& frames = sessionFrames())
 {
     model::TerminalType t = model::loadTerminalType(k.type);
@@ -235,6 +256,8 @@ size_t playSession(const Kind& k, std::vector<ScrollHint> (*hints)(const Frame&)
         const Frame& f = frames[i];
         for (const ScrollHint& h : hints ? hints(f) : f.hints)
             painter.scrolled(h.top - 1, h.bottom - 1, h.lines);
+        for (const SidewaysHint& h : sideways ? sideways(f) : f.sideways)
+            painter.scrolledSideways(h.left - 1, h.right - 1, h.top - 1, h.bottom - 1, h.columns);
         const std::string out = painter.frame(f.screen(), f.shape, f.x, f.y);
         bytes += out.size();
         shown.feed(out);
@@ -280,12 +303,13 @@ TEST(PainterOnTerminals, ALargerScreenShowsItsCellsAndSoDoesAChangeOfSize)
         {"xterm, 122 x 46 centred on 130 x 50", "xterm-256color", none, 130, 50},
         {"linux, 122 x 46 on 122 x 45", "linux", none, 122, 45},
     };
-    for (const Kind& k : kinds) playSession(k, nullptr, largeSessionFrames());
+    for (const Kind& k : kinds) playSession(k, nullptr, nullptr, largeSessionFrames());
 
     std::vector<Frame> both = sessionFrames();
     both.insert(both.end(), largeSessionFrames().begin(), largeSessionFrames().end());
     both.insert(both.end(), sessionFrames().begin(), sessionFrames().begin() + 3);
-    playSession({"xterm, from 80 x 25 to 122 x 46 and back", "xterm-256color", none, 130, 50}, nullptr, both);
+    playSession({"xterm, from 80 x 25 to 122 x 46 and back", "xterm-256color", none, 130, 50}, nullptr,
+                nullptr, both);
 }
 
 TEST(PainterOnTerminals, ScrollHintsSaveBytesAndWrongOnesCostNoCells)
@@ -304,6 +328,53 @@ TEST(PainterOnTerminals, ScrollHintsSaveBytesAndWrongOnesCostNoCells)
     playSession(kKinds[2], [](const Frame& f) {
         return f.hints.empty() ? f.hints : std::vector<ScrollHint>{{2, 24, 5}};
     });
+}
+
+TEST(PainterOnTerminals, SidewaysHintsSaveBytesAndWrongOnesCostNoCells)
+{
+    const Kind& xterm = kKinds[0];
+    const size_t hinted = playSession(xterm);
+    const size_t unhinted =
+        playSession(xterm, nullptr, [](const Frame&) { return std::vector<SidewaysHint>{}; });
+    EXPECT_LT(hinted + 500, unhinted) << "the columns that moved are moved, not painted again";
+    // The other way round, columns and rows that never moved, a count as wide
+    // as the columns, and hints that clash.
+    playSession(xterm, nullptr, [](const Frame& f) {
+        std::vector<SidewaysHint> wrong;
+        for (const SidewaysHint& h : f.sideways)
+            wrong.push_back({h.left, h.right, h.top, h.bottom, -h.columns});
+        if (f.hints.size()) wrong.push_back({1, 80, 1, 25, 3});
+        return wrong;
+    });
+    for (const Kind& k : {kKinds[0], kKinds[2]})
+        playSession(k, nullptr, [](const Frame& f) {
+            if (f.sideways.empty() && f.step % 3) return std::vector<SidewaysHint>{};
+            return std::vector<SidewaysHint>{{5, 60, 3, 20, int(f.step % 7) - 3}, {40, 80, 10, 12, 40}};
+        });
+    playSession(xterm, nullptr, [](const Frame& f) {
+        return std::vector<SidewaysHint>{{30, 70, 2, 24, f.step % 2 ? 9 : -9}};
+    });
+}
+
+TEST(PainterOnTerminals, WithoutColoursOnlyBlanksOutOfReverseVideoAreErased)
+{
+    const model::TerminalType vt100 = model::loadTerminalType("vt100");
+    const term::TerminfoCodes codes = model::utf8Codes(vt100);
+    term::Painter painter(codes);
+    model::Terminal shown(con::kCols, con::kRows, vt100.traits);
+    term::Painter::Screen screen;
+    for (auto& row : screen)
+        for (auto& cell : row) cell = {'.', 0x07};
+    shown.feed(painter.frame(screen, 0, 1, 1));
+    for (int c = 40; c < 80; ++c) {
+        screen[16][c] = {' ', 0x07};  // plain: erased to the end of the row
+        screen[17][c] = {' ', 0x70};  // the highlight: written
+    }
+    const std::string out = painter.frame(screen, 0, 1, 1);
+    shown.feed(out);
+    EXPECT_NE(out.find("\x1b[K"), std::string::npos) << "plain blanks are erased";
+    EXPECT_EQ(out.find("\x1b[K"), out.rfind("\x1b[K")) << "reverse blanks are not";
+    EXPECT_EQ(model::wrongCell(shown, term::screenCells(screen), vt100.mode, vt100.lastCellSafe), "");
 }
 
 TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
@@ -359,10 +430,19 @@ TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
          {"  "}},
         {"a cell nearby: a relative move",
          [](Screen& s) {
-             s[0][3] = {'x', 0x17};
+             s[0][9] = {'x', 0x17};
          },
-         {"\x1b[4G"},
-         {";4H"}},
+         {"\x1b[9C"},
+         {";10H", "   "}},
+        {"a short gap that looks the same in the colours in force: its cells written again",
+         [](Screen& s) {
+             s[20][10] = {'a', 0x17};
+             s[20][13] = {'b', 0x17};
+             s[4][9] = {'x', 0x17};
+             s[4][15] = {'y', 0x17};
+         },
+         {"a  b", "x\x1b[5Cy"},
+         {"a\x1b[2C", "xHello"}},
     };
     const term::TerminfoCodes codes = model::utf8Codes(model::loadTerminalType("xterm-256color"));
     for (const Case& c : cases) {
@@ -375,7 +455,7 @@ TEST(PainterOnTerminals, EachShortcutIsTakenWhereItPays)
         c.change(screen);
         const std::string out = painter.frame(screen, 2, 1, 1);
         for (const std::string& part : c.sent)
-            EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part;
+            EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part << " in " << out;
         for (const std::string& part : c.notSent)
             EXPECT_EQ(out.find(part), std::string::npos) << c.what << ": " << part;
     }

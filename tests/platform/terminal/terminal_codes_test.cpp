@@ -71,6 +71,9 @@ term::TerminalCaps xtermCaps()
     c.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
     c.bold = "\x1b[1m";
     c.rev = "\x1b[7m";
+    c.sgr =
+        "%?%p9%t\x1b(0%e\x1b(B%;\x1b[0%?%p6%t;1%;%?%p5%t;2%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;%?%p7%t;8%;"
+        "m";
     c.el = "\x1b[K";
     c.ech = "\x1b[%p1%dX";
     c.clear = "\x1b[H\x1b[2J";
@@ -112,17 +115,35 @@ TEST(TerminalCodes, MovesAreTheShortestTheTerminalHas)
               "\x1b[6;12H");
 }
 
-TEST(TerminalCodes, AColourChangeSendsWhatChangedAndResetsOnlyToDropARendition)
+TEST(TerminalCodes, AColourChangeSendsWhatChangedInOneSequenceAndResetsOnlyToDropARendition)
 {
     const term::TerminfoCodes xterm(xtermCaps(), term::ColourMode::Xterm256, false);
-    EXPECT_EQ(xterm.pen(-1, 0x17), "\x1b(B\x1b[m\x1b[38;5;248m\x1b[48;5;19m");  // not known: everything
+    EXPECT_EQ(xterm.pen(-1, 0x17), "\x1b(B\x1b[0;38;5;248;48;5;19m");  // not known: everything
     EXPECT_EQ(xterm.pen(0x17, 0x1F), "\x1b[38;5;231m");  // the foreground alone
     EXPECT_EQ(xterm.pen(0x17, 0x37), "\x1b[48;5;37m");  // the background alone
+    EXPECT_EQ(xterm.pen(0x17, 0x70), "\x1b[38;5;16;48;5;248m");
     EXPECT_EQ(xterm.pen(0x17, 0x17), "");
     // Eight colours: bright is bold, which only a reset takes away.
     const term::TerminfoCodes eight(xtermCaps(), term::ColourMode::Eight, false);
     EXPECT_EQ(eight.pen(0x17, 0x1F), "\x1b[1m");
-    EXPECT_EQ(eight.pen(0x1F, 0x17), "\x1b(B\x1b[m\x1b[37m\x1b[44m");
+    EXPECT_EQ(eight.pen(0x17, 0x3E), "\x1b[33;46;1m");
+    EXPECT_EQ(eight.pen(0x1F, 0x17), "\x1b(B\x1b[0;37;44m");
+    // Without colours: reverse video for the highlight, a reset to drop it.
+    const term::TerminfoCodes mono(xtermCaps(), term::ColourMode::Mono, false);
+    EXPECT_EQ(mono.pen(0x17, 0x70), "\x1b[7m");
+    EXPECT_EQ(mono.pen(0x70, 0x07), "\x1b(B\x1b[m");
+    EXPECT_EQ(mono.pen(0x70, 0x0F), "\x1b(B\x1b[0;1m");
+    // Where sgr does not show a reset taking more, or a colour string is not
+    // one CSI ... m, each part goes on its own.
+    term::TerminalCaps apart = xtermCaps();
+    apart.sgr.clear();
+    const term::TerminfoCodes separate(apart, term::ColourMode::Xterm256, false);
+    EXPECT_EQ(separate.pen(-1, 0x17), "\x1b(B\x1b[m\x1b[38;5;248m\x1b[48;5;19m");
+    EXPECT_EQ(separate.pen(0x17, 0x70), "\x1b[38;5;16m\x1b[48;5;248m");
+    apart = xtermCaps();
+    apart.setab = "\x1b[4%p1%dm\x0e";
+    EXPECT_EQ(term::TerminfoCodes(apart, term::ColourMode::Eight, false).pen(0x17, 0x60),
+              "\x1b[30m\x1b[43m\x0e");
     EXPECT_EQ(eight.look(0x1F, true), eight.look(0x17, true)) << "a blank shows its background alone";
     EXPECT_NE(eight.look(0x1F, false), eight.look(0x17, false));
 }
