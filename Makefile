@@ -36,6 +36,8 @@ werror:
 	@cmake -S . -B $(WERROR_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEX8_WERROR=ON -DVEX8_TESTS=ON -DVEX8_BENCH=ON \
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WERROR_BUILD) -j $(JOBS) -- --no-print-directory
+	@cmake -S . -B $(WERROR_BUILD)-release -DCMAKE_BUILD_TYPE=Release -DVEX8_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WERROR_BUILD)-release -j $(JOBS) -- --no-print-directory
 
 # Every tracked C++ file as .clang-format wants it; changes nothing.
 check-format:
@@ -72,4 +74,4 @@ deb:
 	@cd $(DEB_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WERROR_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(WERROR_BUILD)-release $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WERROR_BUILD)

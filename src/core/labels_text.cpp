@@ -140,7 +140,10 @@ std::string formatLabels(const Labels& labels)
         std::string place = placeText(cell);
         place.resize(kPlaceWidth, ' ');
         text += place;
-        text += wrappedInQuotes(label) ? "\"" + cp437ToUtf8(label) + "\"" : cp437ToUtf8(label);
+        if (wrappedInQuotes(label))
+            text.append(1, '"').append(cp437ToUtf8(label)).append(1, '"');
+        else
+            text += cp437ToUtf8(label);
         text += '\n';
     }
     return text;

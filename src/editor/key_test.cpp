@@ -230,7 +230,10 @@ struct Places {
 };
 
 // A cell in short: "c3 r2".
-std::string shortPlace(int col, int row) { return "c" + number(col) + " r" + number(row); }
+std::string shortPlace(int col, int row)
+{
+    return std::string(1, 'c').append(number(col)).append(" r").append(number(row));
+}
 
 Places placeTexts(const Matches& m)
 {

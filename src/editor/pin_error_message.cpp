@@ -37,8 +37,13 @@ std::string clashText()
 {
     const std::optional<PinPair> pair = firstClash(captureConfig());
     if (!pair) return "";
-    return " " + userText(pair->first) + " and " + userText(pair->second) + " on pin "
-        + char(pinLetter(pair->pin)) + " ";
+    return std::string(1, ' ')
+        .append(userText(pair->first))
+        .append(" and ")
+        .append(userText(pair->second))
+        .append(" on pin ")
+        .append(1, char(pinLetter(pair->pin)))
+        .append(1, ' ');
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ std::vector<std::string> labelDifferences(const ConfigState& a, const Labels& la
                                           const Labels& labelsB)
 {
     auto shownLabel = [](const std::string& label) {
-        return label.empty() ? std::string("(none)") : "\"" + cp437ToUtf8(label) + "\"";
+        return label.empty() ? std::string("(none)")
+                             : std::string(1, '"').append(cp437ToUtf8(label)).append(1, '"');
     };
     std::vector<std::string> out;
     for (const LabelChange& change :
