@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <time.h>
 
 namespace {
@@ -33,6 +34,30 @@ void snake(HeadlessBackend& k, int& n)
         k.ext(key::Up);
         ++n;
     }
+}
+
+// A flood of typed keys, all there at once (a paste, a key stuck on repeat):
+// CPU time a key on the main screen's rows field, where letters do nothing, or
+// in the key test, which F7 at the flood's end then closes.
+double floodUs(bool keyTest)
+{
+    constexpr int kFlood = 1'000'000;
+    Editor ed;
+    if (keyTest) ed.keys.ext(key::F7);
+    bool flooded = false;
+    ed.keys.onShow = [&] {
+        if (flooded || (keyTest && Editor::text(38, 17, 14) != "<< KEY TEST >>")) return;
+        flooded = true;
+        const std::string typed = "the quick brown fox jumps over the lazy dog 0123456789";
+        for (int i = 0; i < kFlood; ++i) con::pushKey(uint8_t(typed[size_t(i) % typed.size()]));
+        if (keyTest) {
+            con::pushKey(0);
+            con::pushKey(uint8_t(key::F7));
+        }
+    };
+    const double start = cpuUs();
+    ed.run();
+    return flooded ? (cpuUs() - start) / kFlood : -1;
 }
 
 }  // namespace
@@ -117,5 +142,8 @@ int main()
         }
         std::printf("  %-46s %8.2f us  (%ld keystrokes)\n", kind.what, (now - start) / double(keys), keys);
     }
+    std::printf("A flood of 1,000,000 keys typed at once, CPU time a key:\n");
+    std::printf("  %-46s %8.2f us\n", "on the main screen", floodUs(false));
+    std::printf("  %-46s %8.2f us\n", "in the key test", floodUs(true));
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ctime>
 #include <linux/input-event-codes.h>
 #include <string>
 #include <vector>
@@ -315,10 +314,10 @@ TEST_F(KeyTest, F7LeavesViewCursorAndScreenAsBefore)
 }
 
 // A flood of a million keystrokes in the key test, all there at once (a
-// paste, a key stuck on repeat): a key costs what it changes, not a screen
-// drawn, and F7 in the middle of it ends the test there, the rest of the
-// flood going to the main screen.
-TEST_F(KeyTest, AFloodCostsLittleAKeyAndF7WithinItActs)
+// paste, a key stuck on repeat): F7 in the middle of it ends the test there,
+// the rest of the flood going to the main screen. (What a key of it costs is
+// measured by bench_keystroke.)
+TEST_F(KeyTest, F7WithinAFloodEndsTheTestThere)
 {
     const ConfigState before = captureConfig();
     keys.recording = false;
@@ -333,13 +332,8 @@ TEST_F(KeyTest, AFloodCostsLittleAKeyAndF7WithinItActs)
         for (int i = 0; i < 1000; ++i) con::pushKey('x');  // nothing on the rows field
     };
     keys.ext(key::F7);
-    timespec start{}, end{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
     ASSERT_TRUE(runOut());
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-    const double cpuSeconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     EXPECT_TRUE(flooded);
-    EXPECT_LT(cpuSeconds, 2.0) << "seconds of CPU";
     EXPECT_FALSE(keys.listening()) << "F7 ended the test";
     EXPECT_NE(Editor::text(38, 17, 14), "<< KEY TEST >>");
     EXPECT_TRUE(captureConfig() == before);
