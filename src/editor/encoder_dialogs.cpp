@@ -3,6 +3,7 @@
 #include "core/kbc_link.h"
 #include "core/transfers.h"
 #include "editor/dialog_box.h"
+#include "editor/resize_redraw.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 #include "platform/os/kbc.h"
@@ -155,9 +156,13 @@ void notFound()
 // Box and prompt; true when Enter was pressed.
 bool openEncoderDialog(const char* title)
 {
-    openDialogBox();
-    dialogTitle(dialogX(kTitleX), title);
-    writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, PROMPT);
+    const auto draw = [title] {
+        openDialogBox();
+        dialogTitle(dialogX(kTitleX), title);
+        writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, PROMPT);
+    };
+    draw();
+    const ResizeRedraw followsResize(draw);
     // The whole keystroke: an extended key's second code left behind would
     // reach the main screen as a plain key (Alt+] as Esc, Alt+X as '-').
     const int k = readKeystroke();

@@ -7,6 +7,7 @@
 #include "core/saved_state.h"
 #include "editor/dialog_box.h"
 #include "editor/name_field.h"
+#include "editor/resize_redraw.h"
 #include "editor/text_field.h"
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
@@ -142,16 +143,27 @@ bool saveNamedFile(const std::string& name)
     return saved;
 }
 
+// The file dialog with its title and, when given, a note on why it asks,
+// reading the name (drawn again on a resize while it does).
+bool enterNameIn(const char* title, const char* why)
+{
+    const auto draw = [title, why] {
+        openFileDialog(title);
+        if (why) {
+            dialogNote(why);
+            textcolor(kLightGrey);  // the typing's colours again
+            textbackground(kBlack);
+        }
+    };
+    draw();
+    const ResizeRedraw followsResize(draw);
+    return enterName();
+}
+
 // The save dialog as F2 opens it, with a note on why when Ctrl-S opened it.
 bool saveDialog(const char* why)
 {
-    openFileDialog(FILESAVETITLE);
-    if (why) {
-        dialogNote(why);
-        textcolor(kLightGrey);  // the typing's colours again
-        textbackground(kBlack);
-    }
-    const bool saved = enterName() && saveNamedFile(nameFromField());
+    const bool saved = enterNameIn(FILESAVETITLE, why) && saveNamedFile(nameFromField());
     closeDialogBox();
     return saved;
 }
@@ -187,8 +199,7 @@ bool writeCFGtoFile() { return saveDialog(nullptr); }
 
 bool readCFGfromFile()
 {
-    openFileDialog(FILEREADTITLE);
-    const bool loaded = enterName() && loadNamedFile(nameFromField());
+    const bool loaded = enterNameIn(FILEREADTITLE, nullptr) && loadNamedFile(nameFromField());
     closeDialogBox();
     return loaded;
 }

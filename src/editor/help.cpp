@@ -2,6 +2,7 @@
 
 #include "core/config_model.h"
 #include "editor/cursor.h"
+#include "editor/resize_redraw.h"
 #include "editor/screen_geometry.h"
 #include "platform/console/console.h"
 
@@ -180,17 +181,13 @@ void showHelpText(const char* title, const char* const* body, int lines, int xp,
     displayHelpMessage(xp + boxShift(BoxAnchor::Top).x, yp, wid, lines);
 }
 
-void displayHelpMessage(int xp, int yp, int wid, int leng)
-{
-    unsigned char areaBuf[4001];
-    const int right = xp + wid + 1, bot = yp + leng + 1;
-    if (xp < 1 || yp < 1 || wid < 1 || leng < 1 || leng > kHelpLines - 1 || right > screenCols()
-        || bot > screenRows())
-        return;
-    static_assert(sizeof areaBuf >= 2 * con::kCols * con::kRows, "the save area holds a classic screen");
-    if (2 * (right - xp + 1) * (bot - yp + 1) > int(sizeof areaBuf)) return;
+namespace {
 
-    gettext(xp, yp, right, bot, areaBuf);
+// The box at xp, yp over what the screen shows, which `under` takes first.
+void drawHelpBox(int xp, int yp, int wid, int leng, unsigned char* under)
+{
+    const int right = xp + wid + 1, bot = yp + leng + 1;
+    gettext(xp, yp, right, bot, under);
     drawbox(xp, yp, right, bot, 4, 7);
 
     // Title on the top frame line, centred on the interior; a title wider than
@@ -208,7 +205,32 @@ void displayHelpMessage(int xp, int yp, int wid, int leng)
         gotoxy(xp + 1, yp + i);
         cprintf("%.*s", len, helpBuf[i]);
     }
+}
 
-    readKeystroke();
-    puttext(xp, yp, right, bot, areaBuf);
+}  // namespace
+
+void displayHelpMessage(int xp, int yp, int wid, int leng)
+{
+    unsigned char areaBuf[4001];
+    const int right = xp + wid + 1, bot = yp + leng + 1;
+    if (xp < 1 || yp < 1 || wid < 1 || leng < 1 || leng > kHelpLines - 1 || right > screenCols()
+        || bot > screenRows())
+        return;
+    static_assert(sizeof areaBuf >= 2 * con::kCols * con::kRows, "the save area holds a classic screen");
+    if (2 * (right - xp + 1) * (bot - yp + 1) > int(sizeof areaBuf)) return;
+
+    drawHelpBox(xp, yp, wid, leng, areaBuf);
+    {
+        // On a resize the box keeps its row and its place across the screen
+        // relative to the centre, over the new screen's cells.
+        int shift = boxShift(BoxAnchor::Top).x;
+        const ResizeRedraw followsResize([&] {
+            const int now = boxShift(BoxAnchor::Top).x;
+            xp += now - shift;
+            shift = now;
+            drawHelpBox(xp, yp, wid, leng, areaBuf);
+        });
+        readKeystroke();
+    }
+    puttext(xp, yp, xp + wid + 1, bot, areaBuf);
 }

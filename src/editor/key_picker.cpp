@@ -3,6 +3,7 @@
 #include "core/config_model.h"
 #include "core/held_keys.h"
 #include "core/keystroke_map.h"
+#include "editor/resize_redraw.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 
@@ -256,6 +257,10 @@ void runKeyPicker(int cell)
     con::listenToKeys(true);
     releaseAllKeys();
     showKbdPic();
+    const ResizeRedraw followsResize([] {
+        showKbdPic();
+        highlightKeySelection(1);
+    });
     for (;;) {
         highlightKeySelection(1);
         const con::Input input = con::readInput();

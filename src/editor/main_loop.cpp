@@ -18,6 +18,7 @@
 #include "editor/name_field.h"
 #include "editor/pin_error_message.h"
 #include "editor/program_state.h"
+#include "editor/resize_redraw.h"
 #include "editor/screen_geometry.h"
 #include "editor/undo_redo.h"
 #include "editor/view_fit.h"
@@ -149,9 +150,8 @@ bool clickOnQuitQuestion(const con::Input& answer)
     return m && m->row == 16 + s.y && m->col >= 32 + s.x && m->col <= 57 + s.x;
 }
 
-// Asks whether to quit, in a box in the middle of the screen; true when the
-// user confirmed it.
-bool quitConfirmed()
+// The quit box in the middle of the screen, with its question.
+void drawQuitBox()
 {
     const ScreenPlace s = boxShift(BoxAnchor::Middle);
     textbackground(kBlack);
@@ -165,6 +165,14 @@ bool quitConfirmed()
     textbackground(kBlack);
     gotoxy(32 + s.x, 16 + s.y);
     cprintf(configSaved() ? " QUIT - Are you Sure? (Y) " : " Quit WITHOUT SAVING? (Y) ");
+}
+
+// Asks whether to quit, in a box in the middle of the screen; true when the
+// user confirmed it.
+bool quitConfirmed()
+{
+    drawQuitBox();
+    const ResizeRedraw followsResize(drawQuitBox);
     const con::Input input = con::readInput();
     const int answer = input.keystroke();
     if (answer == key::Enter || answer == 'y' || answer == 'Y' || clickOnQuitQuestion(input)) return true;

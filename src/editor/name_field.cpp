@@ -68,7 +68,7 @@ bool enterName()
 {
     std::vector<std::string> cycle;
     size_t next = 0;
-    return editField(nameField(), lastName, [&](int code) {
+    return editField(nameField, lastName, [&](int code) {
         if (code == key::Tab)
             complete(cycle, next);
         else

@@ -1,5 +1,6 @@
 #include "editor/text_field.h"
 
+#include "editor/resize_redraw.h"
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
 
@@ -57,9 +58,28 @@ std::string fieldText(const TextField& field)
     return text;
 }
 
-bool editField(const TextField& field, const std::string& offered, const std::function<void(int)>& onKey)
+bool editField(const std::function<TextField()>& place, const std::string& offered,
+               const std::function<void(int)>& onKey)
 {
+    TextField field = place();
     showFieldText(field, offered);
+    // What a resize keeps: the text, the cursor's column in the field, the colours.
+    std::string kept;
+    int keptColumn = 0, keptAttr = 0;
+    const ResizeRedraw followsResize(
+        [&] {
+            field = place();
+            showFieldText(field, kept);
+            gotoxy(field.x + keptColumn, field.y);
+            textcolor(keptAttr & 0x0F);
+            textbackground(keptAttr >> 4);
+            _setcursortype(2);
+        },
+        [&] {
+            kept = screenText(field.x, field.y, field.width);
+            keptColumn = std::clamp(wherex() - field.x, 0, field.width - 1);
+            keptAttr = con::textAttr();
+        });
     bool untouched = !offered.empty();  // the offered text is as it was
     int code;
     do {

@@ -12,11 +12,13 @@ struct TextField {
     int x, y, width;
 };
 
-// Shows `offered` (code page 437) in the field and reads it until Enter (true)
-// or Esc (false), then hides the cursor. Every key that is not an extended
-// one goes to `onKey` first, when there is one; Tab is for it alone (it may
-// show another text with showFieldText).
-bool editField(const TextField& field, const std::string& offered,
+// Shows `offered` (code page 437) in the field that `place` gives and reads
+// it until Enter (true) or Esc (false), then hides the cursor. Every key that
+// is not an extended one goes to `onKey` first, when there is one; Tab is for
+// it alone (it may show another text with showFieldText). After a resize the
+// field stands where `place` then gives, with its text, its cursor and its
+// colours as they were.
+bool editField(const std::function<TextField()>& place, const std::string& offered,
                const std::function<void(int)>& onKey = {});
 // Puts the text (code page 437) on row y from column x in the colours `attr`,
 // every code as its glyph: none moves the cursor or rings. Cut at the screen's edge.

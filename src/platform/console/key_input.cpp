@@ -28,6 +28,7 @@ struct State {
 
 State st;
 MousePolicy* policy = nullptr;
+bool (*resizeHook)() = nullptr;
 
 void popFront()
 {
@@ -94,6 +95,10 @@ Input readWhole()
             st.resized = false;
             return {Keystroke{0, uint8_t(key::Resize)}};
         }
+        if (!st.wheelWanted && st.resized && !st.owed && resizeHook && resizeHook()) {
+            st.resized = false;
+            continue;
+        }
         if (st.owed) {
             const uint8_t c = *st.owed;
             st.owed.reset();
@@ -150,6 +155,7 @@ void setMouseIgnored(bool ignored)
 void setMousePolicy(MousePolicy* p) { policy = p; }
 
 void terminalResized() { st.resized = true; }
+void setResizeHook(bool (*hook)()) { resizeHook = hook; }
 
 KeySource listenToKeys(bool on)
 {

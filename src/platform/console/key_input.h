@@ -67,6 +67,11 @@ void pushKeyEvent(const KeyEvent& event);
 // readInputWithWheel() gives the keystroke 0, key::Resize before any other
 // input, once for any number of changes. Other readers never see it.
 void terminalResized();
+// What a reader of whole inputs that does not take the resize itself
+// (readInput(), readKeystroke()) calls on it, before any other input: true
+// when the screen took the new size and was drawn again; false leaves the
+// resize for the next reader that takes it. None by default.
+void setResizeHook(bool (*hook)());
 
 // One whole input, waiting for it: what readKeystroke() reads, with the
 // details of a mouse or key event.
