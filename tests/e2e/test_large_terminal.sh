@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A terminal of 130 x 50 shows the whole 12 x 12 matrix at once, centred (the
 # screen is 122 x 46: 4 columns and 2 rows in), and the key test lights a cell
-# in column 12, row 12.
+# in column 12, row 12; a resize inside a dialog.
 source "$E2E_LIB"
 export LC_ALL=C.UTF-8  # substrings below count characters, not bytes
 
@@ -52,6 +52,25 @@ e2e_resize 130 50
 e2e_wait "Col  1"
 e2e_expect_at 8 118 "Col 12"
 e2e_expect_at 45 116 "║   Q    ║"
+
+# A resize inside the save dialog takes effect at once: the dialog follows to
+# its classic place with the name typed so far, typing goes on there, and back
+# at 130 x 50 it stands centred again over the whole matrix.
+e2e_keys F2
+e2e_wait "File Name :"
+e2e_keys -l ab
+e2e_wait "File Name : ab"
+e2e_resize 80 25
+e2e_wait "Row 12"
+e2e_expect_at 18 23 "File Name : ab "
+e2e_keys -l c
+e2e_wait "File Name : abc"
+e2e_resize 130 50
+e2e_wait "Col  1"
+e2e_expect_at 41 48 "File Name : abc "
+e2e_expect_at 45 116 "║   Q    ║"
+e2e_keys Escape
+e2e_wait_gone "File Name :"
 
 e2e_quit
 echo PASS
