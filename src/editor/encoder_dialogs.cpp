@@ -62,6 +62,18 @@ struct Bar {
 };
 Bar bar;
 
+// What the box shows on its top line: the dialog's title, and over it the
+// title of the phase under way or last run (null before the first).
+const char* gDialogTitle = "";
+const char* gPhaseTitle = nullptr;
+
+void drawBox()
+{
+    openDialogBox();
+    dialogTitle(dialogX(kTitleX), gDialogTitle);
+    if (gPhaseTitle) dialogTitle(dialogX(kBarTitleX), gPhaseTitle);
+}
+
 bool dataPhase(TransferPhase p)
 {
     return p == TransferPhase::SaveData || p == TransferPhase::ReadData || p == TransferPhase::VerifyData;
@@ -91,7 +103,8 @@ void beginBar(TransferPhase phase)
 {
     bar = {phase, 0};
     blankPromptLine();
-    dialogTitle(dialogX(kBarTitleX), phaseTitle(phase));
+    gPhaseTitle = phaseTitle(phase);
+    dialogTitle(dialogX(kBarTitleX), gPhaseTitle);
     writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, BARSTART);
     for (int i = 0; i < kBarCells; ++i) cprintf("%c", kBarEmpty);
     textcolor(kYellow);
@@ -136,6 +149,10 @@ int outcome(const char* format, Numbers... numbers)
         std::snprintf(text, sizeof text, format, numbers...);
     settleLink();
     dialogMessage(dialogTextX(), text);
+    const ResizeRedraw followsResize([&text] {
+        drawBox();
+        dialogMessage(dialogTextX(), text);
+    });
     return readKeystroke();
 }
 
@@ -145,20 +162,27 @@ int outcome(const char* format, Numbers... numbers)
 void notFound()
 {
     settleLink();
-    if (const KeyboardController* controller = kbc()) {
-        const std::string why = controller->diagnostic();
+    const KeyboardController* controller = kbc();
+    const std::string why = controller ? controller->diagnostic() : std::string();
+    const auto draw = [&why] {
         if (!why.empty()) dialogNote(why);
-    }
-    writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, NOTFOUND);
+        writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, NOTFOUND);
+    };
+    draw();
+    const ResizeRedraw followsResize([&draw] {
+        drawBox();
+        draw();
+    });
     readKeystroke();
 }
 
 // Box and prompt; true when Enter was pressed.
 bool openEncoderDialog(const char* title)
 {
-    const auto draw = [title] {
-        openDialogBox();
-        dialogTitle(dialogX(kTitleX), title);
+    gDialogTitle = title;
+    gPhaseTitle = nullptr;
+    const auto draw = [] {
+        drawBox();
         writeAt(dialogTextX(), dialogLineY(), kYellow, kBlack, PROMPT);
     };
     draw();

@@ -35,8 +35,14 @@ const char SAVEDTO[] = "Saved to ";
 const char NOFILEYET[] = "no file yet";
 const char CHANGEDONDISK[] = "changed on disk since it was read";
 
+// The open dialog's title, and the note under its message line (none: null).
+const char* gOpenTitle = "";
+const char* gOpenNote = nullptr;
+
 void openFileDialog(const char* title)
 {
+    gOpenTitle = title;
+    gOpenNote = nullptr;
     openDialogBox();
     dialogTitle(dialogX(kTitleX), title);
     textcolor(kYellow);
@@ -47,11 +53,22 @@ void openFileDialog(const char* title)
     _setcursortype(2);
 }
 
-void report(const char* text)
+// A message in the open dialog, waiting for a key: the whole keystroke. The
+// dialog is drawn again with it after a resize.
+int ask(const char* text)
 {
     dialogMessage(kMessageX, text);
-    readKeystroke();
+    const ResizeRedraw followsResize([text, shape = con::cursorShape()] {
+        openDialogBox();
+        dialogTitle(dialogX(kTitleX), gOpenTitle);
+        if (gOpenNote) dialogNote(gOpenNote);
+        dialogMessage(kMessageX, text);
+        _setcursortype(shape);
+    });
+    return readKeystroke();
 }
+
+void report(const char* text) { ask(text); }
 
 // A labels file that was there but could not be read at the last load.
 std::string gUnreadLabels;
@@ -134,8 +151,7 @@ bool saveNamedFile(const std::string& name)
     loadEEPROMarray();
     SaveResult result = saveFile(name.c_str(), gEEPROM, kImageSize, false).result;
     if (result == SaveResult::Exists) {
-        dialogMessage(kMessageX, EXISTSMSG);
-        const int answer = readKeystroke();
+        const int answer = ask(EXISTSMSG);
         if (answer == 'y' || answer == 'Y') result = saveFile(name.c_str(), gEEPROM, kImageSize, true).result;
     }
     const bool saved = afterSave(name, result);
@@ -150,6 +166,7 @@ bool enterNameIn(const char* title, const char* why)
     const auto draw = [title, why] {
         openFileDialog(title);
         if (why) {
+            gOpenNote = why;
             dialogNote(why);
             textcolor(kLightGrey);  // the typing's colours again
             textbackground(kBlack);

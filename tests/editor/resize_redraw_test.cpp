@@ -1,6 +1,7 @@
 // Resizes inside the screens that stand over the main screen: each takes the
 // new size at once, drawn again over the main screen with its state kept, and
 // never takes the resize as a key.
+#include "core/cell_labels.h"
 #include "core/config_model.h"
 #include "editor/screen_geometry.h"
 #include "platform/console/key_codes.h"
@@ -178,4 +179,36 @@ TEST_F(ResizeInside, TheQuitBoxFollowsAndYStillQuits)
     EXPECT_EQ(textIn(keys.waits[2], 32, 16, 26), " QUIT - Are you Sure? (Y) ");
     EXPECT_EQ(textIn(keys.waits[2], 4, 25, 10), "<F1> HELP ");
     EXPECT_EQ(textIn(keys.waits[3], 32 + kMiddleX, 16 + kMiddleY, 26), " QUIT - Are you Sure? (Y) ");
+}
+
+TEST_F(ResizeInside, TheLabelBoxKeepsItsTextAndEnterSetsTheLabel)
+{
+    toFirstCell();
+    keys.key('L');
+    keys.key('x');
+    keys.resize(80, 25);
+    keys.key('y');
+    keys.resize(kLargeCols, kLargeRows);
+    keys.key(key::Enter);
+    ASSERT_FALSE(run().has_value());
+    EXPECT_EQ(textIn(keys.waits.at(5), 23, 18, 19), "Col 1, Row 1 : x   ") << "on the classic screen";
+    EXPECT_EQ(cellLabel(1, 1), "xy");
+}
+
+TEST_F(ResizeInside, TheEncoderDialogFollowsAtItsPromptAndAtItsOutcome)
+{
+    // No encoder: Enter at the prompt ends in "not found". A resize taken as
+    // a key would have left the dialog at its prompt instead.
+    keys.ext(key::F3);
+    keys.resize(80, 25);
+    keys.key(key::Enter);
+    keys.resize(kLargeCols, kLargeRows);
+    keys.key(' ');
+    ASSERT_FALSE(run().has_value());
+    ASSERT_EQ(keys.waits.size(), 6u);
+    EXPECT_EQ(textIn(keys.waits[2], 23, 18, 14), "  Press <Enter") << "the prompt on the classic screen";
+    const std::string notFound = " ERROR - VEX8 NOT FOUND ! (press any key)";
+    EXPECT_EQ(textIn(keys.waits[4], dialogTextX(), dialogLineY(), int(notFound.size())), notFound);
+    EXPECT_EQ(textIn(keys.waits[5], 1, dialogLineY(), kLargeCols).find("NOT FOUND"), std::string::npos)
+        << "closed by the key";
 }
