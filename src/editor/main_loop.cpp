@@ -74,7 +74,10 @@ bool validationGate(bool (*save)())
         saved = save();
     } else {
         showCFGerrorMsg(result);
-        readKeystroke();
+        {
+            const ResizeRedraw followsResize([result] { showCFGerrorMsg(result); });
+            readKeystroke();
+        }
         clearCFGerrorMsg(result);
     }
     redrawMatrixArea();
