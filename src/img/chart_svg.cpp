@@ -250,7 +250,8 @@ void notice(Picture& pic, const ConfigState& config)
     for (const std::string& w : sameKeyWarnings(config)) items.push_back(w);
     const size_t all = items.size();
     auto line = [&] {
-        std::string text = kMark + listed(items, "; ");
+        // Each item may hold commas of its own: "; " between all of them.
+        std::string text = kMark + listed(items, "; ", "; ");
         if (items.size() < all)
             text += "; and " + std::to_string(all - items.size()) + " more (vex8img check)";
         return text;

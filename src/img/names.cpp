@@ -27,11 +27,11 @@ std::string cellText(int flags, int keyNumber)
     return text;
 }
 
-std::string listed(const std::vector<std::string>& items, const char* last)
+std::string listed(const std::vector<std::string>& items, const char* last, const char* between)
 {
     std::string text;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? last : ", ";
+        if (i > 0) text += i + 1 == items.size() ? last : between;
         text += items[i];
     }
     return text;

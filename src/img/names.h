@@ -11,5 +11,6 @@ std::string positionText(int col, int row);
 // names no key; "" for an empty cell (both bytes 0).
 std::string cellText(int flags, int keyNumber);
 // Items in a sentence: "a", "a and b", "a, b and c" (`last` between the last
-// two: " and ", " or ").
-std::string listed(const std::vector<std::string>& items, const char* last = " and ");
+// two: " and ", " or "; `between` between the others).
+std::string listed(const std::vector<std::string>& items, const char* last = " and ",
+                   const char* between = ", ");

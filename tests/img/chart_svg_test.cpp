@@ -254,6 +254,12 @@ TEST(ChartSvg, ClashesAndRepeatedKeysAreNamedAndMarked)
     EXPECT_EQ(count("! Ctrl+F1"), 2);
     EXPECT_EQ(count("Left Alt"), 1) << "no mark on a key given once";
 
+    // Three of them: each item, commas and all, apart from the next by "; ".
+    setUp("ABA", "MN", {{2, 1, kModCtrl, 112}, {2, 2, kModCtrl, 112}, {3, 1, 0, 60}, {3, 2, 0, 60}});
+    EXPECT_EQ(textsOf(elementsOf(chartSvg(fixture().config, "x.cfg")))[1],
+              "! column 1 and column 3 are on the same pin, A; column 2, row 2 has the same key as column 2, "
+              "row 1: Ctrl+F1; column 3, row 2 has the same key as column 3, row 1: Left Alt");
+
     setUp("AB", "MN", {{1, 1, 0, 112}, {2, 2, 0, 113}});
     for (const std::string& t : textsOf(elementsOf(chartSvg(fixture().config, "x.cfg"))))
         EXPECT_NE(t.rfind("! ", 0), 0u) << t;
