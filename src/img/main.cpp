@@ -317,7 +317,9 @@ int diff(const Arguments& args)
         lines = byteDifferences(a.image.data(), b.image.data());
     } else {
         lines = configurationDifferences(a.config, b.config);
-        const auto labelled = labelDifferences(a.config, labelsFor(args, 0), b.config, labelsFor(args, 1));
+        // Each file's labels read in turn, so that their warnings come in the files' order.
+        const Labels first = labelsFor(args, 0), second = labelsFor(args, 1);
+        const auto labelled = labelDifferences(a.config, first, b.config, second);
         lines.insert(lines.end(), labelled.begin(), labelled.end());
     }
     print(lines);
