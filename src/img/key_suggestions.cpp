@@ -3,14 +3,14 @@
 #include "core/key_catalogue.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstring>
 #include <numeric>
 
 namespace {
 
 constexpr size_t kMostNames = 3;
 
-bool sameLetter(char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); }
+bool sameLetter(char a, char b) { return equalInAnyCase(std::string_view(&a, 1), std::string_view(&b, 1)); }
 
 // Edits from a to b: insertions, deletions, substitutions and swaps of two
 // neighbours (the optimal string alignment distance).
@@ -39,6 +39,10 @@ std::vector<std::string> nearestKeyNames(std::string_view typed)
     for (int key = 1; key <= kLastKey; ++key) {
         const char* name = keyName(key);
         if (!name) continue;
+        // The lengths' difference is the fewest edits there can be: a name
+        // already too far off costs no table (a long typo stays cheap).
+        const size_t length = std::strlen(name);
+        if ((typed.size() > length ? typed.size() - length : length - typed.size()) > best) continue;
         const size_t n = edits(typed, name);
         if (n > best) continue;
         if (n < best) names.clear();
