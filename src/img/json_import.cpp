@@ -237,7 +237,6 @@ std::string plain(const char* what)
 struct Fields {
     ConfigState config = defaultConfigState();  // counts, typematic, pins and cells given
     bool counts = false;  // both counts valid, together within the header
-    bool pins = false;  // both lists of pins valid
     int givenAt[kCells];  // the place in "cells" that gave each cell, or -1
     int others[kImageSize];  // "other_bytes" by offset, or -1
     Labels labels;
@@ -375,7 +374,6 @@ void importPins(const Json& doc, Checker& check, Fields& out, std::vector<std::s
     const Json* rp = check.required(doc, "row_pins");
     bool pins = cp && check.pins(*cp, "column_pins", out.counts ? config.cols : 0, config.colPins);
     pins = (rp && check.pins(*rp, "row_pins", out.counts ? config.rows : 0, config.rowPins)) && pins;
-    out.pins = pins;
     if (out.counts && pins) pinWarnings(config, warnings);
 }
 
@@ -534,7 +532,9 @@ void importCells(const Json& doc, Checker& check, Fields& out, std::vector<std::
         bool ok = cellPlace(cell, at, check, out, seen, i, col, row);
         ok = cellKeyGiven(cell, at, check, key) && ok;
         ok = cellFlagsGiven(cell, at, check, flags) && ok;
-        ok = ok && cellLabelGiven(cell, at, check, {col, row}, out.labels, warnings);
+        // A label is checked whatever else is wrong with its cell, and kept only where all is right.
+        Labels unkept;
+        ok = cellLabelGiven(cell, at, check, {col, row}, ok ? out.labels : unkept, warnings) && ok;
         if (ok && out.counts) {
             const int index = cellIndex(out.config, col, row);
             out.givenAt[index] = int(i);
