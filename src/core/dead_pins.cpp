@@ -7,9 +7,9 @@ namespace {
 
 // What the cells of one pin have done so far.
 struct PinCells {
-    bool keyed = false, answered = false;
+    bool answered = false;
     bool column = false;
-    int index = 0;  // the first column on the pin, else the first row (0: none yet)
+    int index = 0;  // the first keyed column on the pin, else the first keyed row (0: none)
 };
 
 }  // namespace
@@ -28,12 +28,12 @@ QuietPin firstQuietPin(const ConfigState& config, const bool* answered)
                 const int pin = (isColumn ? config.colPins : config.rowPins)[line - 1];
                 if (pin < 1 || pin > kPins) continue;
                 PinCells& p = pins[pin];
-                if (p.index == 0) p = {true, false, isColumn, line};
+                if (p.index == 0) p = {false, isColumn, line};
                 p.answered = p.answered || answered[cell];
                 anyAnswered = anyAnswered || answered[cell];
             }
     if (!anyAnswered) return {};
     for (int pin = 1; pin <= kPins; ++pin)
-        if (pins[pin].keyed && !pins[pin].answered) return {pin, pins[pin].column, pins[pin].index};
+        if (pins[pin].index != 0 && !pins[pin].answered) return {pin, pins[pin].column, pins[pin].index};
     return {};
 }
