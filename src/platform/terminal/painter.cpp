@@ -26,6 +26,7 @@ Painter::Painter(const Codes& codes) : codes_(codes)
 
 void Painter::setSize(int cols, int rows, bool lastCellSafe)
 {
+    terminalCols_ = cols;
     terminalRows_ = rows;
     // Beyond the part that it keeps a copy of, the terminal is never painted:
     // its bottom-right cell then is not in the copy.
@@ -269,12 +270,14 @@ int Painter::penPasses()
     }
     // The passes each row has cells of.
     rowPasses_.assign(size_t(rows_), 0);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_ && rowChanged(r); ++c) {
+    for (int r = 0; r < rows_; ++r) {
+        if (!rowChanged(r)) continue;
+        for (int c = 0; c < cols_; ++c) {
             const con::Cell want = target_[size_t(r * cols_ + c)];
             if (!looksSame(want, shown_.cells[size_t(r * cols_ + c)]))
                 rowPasses_[size_t(r)] |= 1u << passOf_[blank(want.ch)][want.attr];
         }
+    }
     return int(order.size());
 }
 

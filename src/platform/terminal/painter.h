@@ -98,8 +98,9 @@ public:
         return frame(screenCells(screen), cursorShape, cursorX, cursorY);
     }
     Layout layout() const { return layout_; }
-    int terminalCols() const { return cols_; }
-    int terminalRows() const { return rows_; }
+    // The terminal's whole size, beyond the part the painter keeps a copy of.
+    int terminalCols() const { return terminalCols_; }
+    int terminalRows() const { return terminalRows_; }
 
 private:
     // What the terminal shows, as far as the painter knows.
@@ -155,6 +156,7 @@ private:
     bool erasable(uint8_t attr) const { return inColour_ || (plainErase_ && sameBlank(attr, 0x07)); }
     bool inColour_, plainErase_, canErase_, canEraseLine_;
     int cols_ = con::kCols, rows_ = con::kRows;
+    int terminalCols_ = con::kCols;
     int terminalRows_ = con::kRows;  // all of them, for a scroll region's reset
     bool lastCellSafe_ = true;
     Layout layout_ = layoutFor(con::kCols, con::kRows);

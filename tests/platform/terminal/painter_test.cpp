@@ -117,6 +117,15 @@ TEST_F(PainterTest, SmallTerminalShowsTheNoticeUntilEnlarged)
     EXPECT_EQ(count(glyphsOf(big), "."), 80 * 25 - 1);
 }
 
+// A terminal larger than the part the painter keeps a copy of still tells
+// its whole size: the same size again, a redraw, is then no resize.
+TEST_F(PainterTest, AHugeTerminalKeepsItsWholeSize)
+{
+    painter.setSize(2000, 600);
+    EXPECT_EQ(painter.terminalCols(), 2000);
+    EXPECT_EQ(painter.terminalRows(), 600);
+}
+
 TEST_F(PainterTest, TwentyFourRowsShowEverythingButTheBanner)
 {
     for (auto& cell : screen[0]) cell = {'B', 0x3E};  // the banner
