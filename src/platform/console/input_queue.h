@@ -86,7 +86,8 @@ public:
     bool frontWhole() const { return !entries_.empty() && (!open_ || entries_.size() > 1); }
     Input front() const;
     // The mouse event at the front, to be changed where it waits (a press
-    // made a double click); null when the front input is none.
+    // made a double click); null when the front input is no mouse event. The
+    // queue must not be empty.
     MouseEvent* frontMouse();
     void pop();
 

@@ -225,12 +225,13 @@ int readKeystroke() { return con::readInput().keystroke(); }
 
 void flushKeys()
 {
-    // What waits goes input by input while a mouse event is among it (each
-    // one as a reader would take it), asking the backend for more only once the queue is
-    // empty: a paste of a million keys costs a million steps, not a million
-    // trips to the terminal.
-    con::pump();
+    // What waits goes input by input up to the last mouse event among it
+    // (each one as a reader would take it), the rest at once, asking the
+    // backend for more only once the queue is empty. The second code a read
+    // still owed goes first, so that the mouse event at the front is settled
+    // as well.
     st.owed.reset();
+    con::pump();
     while (!st.inputs.empty()) {
         // The policy sees each mouse event; what follows the last goes at once.
         while (st.inputs.mice() > 0) {
