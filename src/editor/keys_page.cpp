@@ -12,6 +12,7 @@ constexpr int kPageX = 10, kPageY = 1;
 const char* const kKeysPage[] = {
     " MAIN SCREEN",
     "  Arrows      move; at the view's edge it scrolls",
+    "  Home End    first/last column  PgUp PgDn  view up/down",
     "  + -         a count one more, one fewer; typematic",
     "  A to X      on a pin: the column or row on that pin",
     "  Enter       on a cell: the keyboard picture",
@@ -30,9 +31,8 @@ const char* const kKeysPage[] = {
     "  Arrows move, Enter gives the key, Esc leaves the cell; ",  // a blank before the frame
     "  any other key finds its key; a click on a key gives",
     "  it, one beside the picture leaves",
-    " KEY TEST",
-    "  every key is under test, F7 alone ends it; a click on",
-    "  a cell ends it with the cursor on that cell",
+    " KEY TEST: every key is under test, F7 alone ends it;",
+    "  a click on a cell ends it with the cursor on that cell",
 };
 const int kKeysPageLines = int(sizeof kKeysPage / sizeof kKeysPage[0]);
 
