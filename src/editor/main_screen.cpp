@@ -10,6 +10,8 @@
 #include "platform/console/console.h"
 
 const char CHANGEMSG[26] = "< Use + or - to change >";
+const char KEYTESTITEM[14] = "<F7> Key test";
+const char KEYSITEM[9] = "<?> Keys";
 
 namespace {
 
@@ -22,9 +24,6 @@ const char TYPELAB[12] = "Typematic ";
 // of keys' at the left.
 const char BANNER[] = "VEX8 Keyboard Encoder Configuration";
 constexpr int kBannerX = 23;  // on the classic screen
-const char KEYTESTITEM[] = "<F7> Key test";
-const char KEYSITEM[] = "<?> Keys";
-constexpr int kKeysItemX = 3;
 const char MENU1[] =
     "\xDD <Esc> Exit \xDD\xDD ....Save Configuration.... \xDD\xDD ..... Load Configuration ..... \xDD";
 const char MENU2[] =

@@ -4,6 +4,11 @@
 
 // The hint shown under the selected top field.
 extern const char CHANGEMSG[26];
+// The banner's items that a click runs: the key test's at the banner's right
+// end (keyTestItemX()), the page of keys' at its left, from kKeysItemX.
+extern const char KEYTESTITEM[14];
+extern const char KEYSITEM[9];
+constexpr int kKeysItemX = 3;
 // Drawn right after a pin letter that another column or row in use shares.
 constexpr char kClashMark = '!';
 

@@ -23,15 +23,18 @@ constexpr MenuItem kMenu[] = {
     {0, 3, 14, key::Esc},           {1, 3, 14, key::ext(key::F1)},  {1, 17, 30, key::ext(key::F2)},
     {1, 31, 44, key::ext(key::F3)}, {1, 47, 62, key::ext(key::F4)}, {1, 63, 78, key::ext(key::F5)},
 };
-constexpr int kKeyTestItemWidth = 13;  // the banner's "<F7> Key test"
-constexpr int kKeysItemLeft = 3, kKeysItemRight = 10;  // the banner's "<?> Keys"
+// Whether col is on the banner's item drawn from x.
+template <size_t N>
+bool onBannerItem(int col, int x, const char (&)[N])
+{
+    return col >= x && col < x + int(N) - 1;
+}
 
 // The keystroke of the menu item or banner item at (col, row), or 0.
 int menuKeystrokeAt(int col, int row)
 {
-    if (row == 1 && col >= keyTestItemX() && col < keyTestItemX() + kKeyTestItemWidth)
-        return key::ext(key::F7);
-    if (row == 1 && col >= kKeysItemLeft && col <= kKeysItemRight) return '?';
+    if (row == 1 && onBannerItem(col, keyTestItemX(), KEYTESTITEM)) return key::ext(key::F7);
+    if (row == 1 && onBannerItem(col, kKeysItemX, KEYSITEM)) return '?';
     const int shift = menuBarX() - 2;
     for (const MenuItem& m : kMenu)
         if (row == menuBarTop() + m.row && col >= m.left + shift && col <= m.right + shift)
