@@ -15,11 +15,13 @@ struct OpenScreen {
 };
 std::vector<OpenScreen> openScreens;
 
+// Every program that links the editor has its screens follow a resize.
+[[maybe_unused]] const bool installed = (con::setResizeHook(redrawForResize), true);
+
 }  // namespace
 
 ResizeRedraw::ResizeRedraw(std::function<void()> redraw, std::function<void()> keep)
 {
-    con::setResizeHook(redrawForResize);
     openScreens.push_back({std::move(redraw), std::move(keep)});
 }
 
