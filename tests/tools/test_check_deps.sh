@@ -49,21 +49,21 @@ check 0 "nlohmann-json3-dev" 0 0 "apt-get update
 apt-get install -y nlohmann-json3-dev"
 rm "$bin/tmux" "$bin/screen" "$tmp/include/gtest/gtest.h" "$bin/lintian"
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian" test
-rm "$bin/rsvg-convert"
-check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin" test
+rm "$bin/rsvg-convert" "$bin/strace"
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin strace" test
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev" fuzz   # no test tools for fuzzing
 rm "$tmp/rt/libclang_rt.fuzzer-x86_64.a"
-check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin libclang-rt-dev" test
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin strace libclang-rt-dev" test
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libclang-rt-dev" fuzz
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev" deb
 rm "$bin/dpkg-shlibdeps"
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev dpkg-dev" deb
 rm "$bin/clang++"
-check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin clang dpkg-dev" test
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin strace clang dpkg-dev" test
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev clang" fuzz
 rm "$bin/clang-format"
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev clang-format" format
-check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin clang dpkg-dev" test
+check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev libgtest-dev tmux screen lintian librsvg2-bin strace clang dpkg-dev" test
 check 0 "" 0 0 "apt-get install -y nlohmann-json3-dev"       # the build alone needs none of them
 check 1000 "" 0 1 ""                        # not root: the one line, nothing run
 [ "$(cat "$tmp/err")" = "vex8cfg: missing packages; install them with: apt-get install nlohmann-json3-dev" ] ||
