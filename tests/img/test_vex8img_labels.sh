@@ -105,6 +105,11 @@ for label in '"a\\u0001b"' '"ŧ"' '7'; do
     grep -q '^vex8img: bad.json: column 1, row 1 (line 3): label: ' err || fail "label $label: $(cat err)"
     [ -e bad.cfg ] || [ -e bad.cfg.labels ] && fail "label $label: something written"
 done
+# A bad label is named beside the cell's other faults, not only once they are mended.
+sed 's/"key":"F1"/"key":"Nokey"/; s/"Coin é"/7/' panel.json >bad.json
+run 1 import bad.json -o bad.cfg
+grep -q '^vex8img: bad.json: column 1, row 1 (line 3): key: ' err || fail "key and label: $(cat err)"
+grep -q '^vex8img: bad.json: column 1, row 1 (line 3): label: ' err || fail "key and label: $(cat err)"
 sed 's/"Coin é"/"123456789012345678901234567"/' panel.json >long.json
 run 0 import long.json -o long.cfg
 grep -q "warning: column 1, row 1 (line 3): label: the label is longer than 24 characters: cut" err ||
