@@ -203,6 +203,40 @@ TEST_F(Labelling, ACountChangeKeepsThem)
     EXPECT_EQ(labelsInUse(), gLabels);
 }
 
+// A labels file that cannot be written (a directory stands in its way): the
+// configuration is saved all the same, and the dialog says that its labels
+// are not; after Ctrl-S no "Saved to" box claims more.
+TEST_F(Labelling, LabelsThatCannotBeWrittenAreTold)
+{
+    auto shown = [](const std::string& text) {
+        for (int row = 1; row <= con::kRows; ++row)
+            if (Editor::row(row).find(text) != std::string::npos) return true;
+        return false;
+    };
+    setCellLabel(3, 2, "P1 Fire 1");
+    fs::create_directory("f2.cfg.labels");
+    user.ext(key::F2);
+    user.text("f2.cfg\r");
+    runOut();
+    EXPECT_TRUE(shown("Error writing labels (press any key)"));
+    EXPECT_EQ(fs::file_size("f2.cfg"), 512u);
+
+    user.clearScript();
+    user.ext(key::F2);
+    user.text("quick.cfg\r");
+    runOut();
+    ASSERT_TRUE(fs::is_regular_file("quick.cfg.labels"));
+    fs::remove("quick.cfg.labels");
+    fs::create_directory("quick.cfg.labels");
+    user.clearScript();
+    setCellLabel(3, 2, "P1 Fire 2");
+    user.key(key::CtrlS);
+    runOut();
+    EXPECT_TRUE(shown("Error writing labels (press any key)"));
+    EXPECT_FALSE(shown("Saved to"));
+    EXPECT_EQ(fs::file_size("quick.cfg"), 512u);
+}
+
 // The key test leads with the label of the one cell that answers; where
 // several do, the line says what it said before.
 TEST_F(Labelling, TheKeyTestLeadsWithTheLabel)
