@@ -41,7 +41,8 @@ void usage(std::FILE* to, const char* name, Encoder encoder)
                  "  --help      print this text and exit\n"
                  "  --version   print the program's name and version and exit\n"
                  "F1 help, F2/F4 save/load a file, Ctrl-S save to the current file,\n"
-                 "F3/F5 save/load the VEX8, Ctrl-Z undo, Ctrl-Y redo, Esc quit.\n");
+                 "F3/F5 save/load the VEX8, F7 key test, Ctrl-Z undo, Ctrl-Y redo,\n"
+                 "? every key, Esc quit.\n");
 }
 
 bool isOption(const char* arg, const char* option) { return std::strcmp(arg, option) == 0; }
