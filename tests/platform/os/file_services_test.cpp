@@ -149,6 +149,18 @@ TEST_F(FileServicesTest, NewFileIsSavedOnlyWhereTheNameIsFree)
     EXPECT_EQ(listing(), (std::set<std::string>{"A", "DANGLING"}));
 }
 
+// Links that lead round to each other are followed only so far, as the
+// system's open follows them: the save fails, and nothing is made.
+TEST_F(FileServicesTest, LinksInALoopAreNotFollowedForever)
+{
+    ASSERT_EQ(symlink("B", at("A").c_str()), 0);
+    ASSERT_EQ(symlink("A", at("B").c_str()), 0);
+    errno = 0;
+    EXPECT_EQ(files.save(at("A").c_str(), kNew.data(), 512, true), SaveResult::CannotCreate);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(listing(), (std::set<std::string>{"A", "B"}));
+}
+
 TEST_F(FileServicesTest, NewFilesAreReadWriteLessTheUmask)
 {
     for (mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
