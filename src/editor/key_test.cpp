@@ -170,20 +170,27 @@ void forVisibleCells(F f)
             f(cellIndex(gcurcol + k - 1, gcurrow + i - 1), cellPlace(k, i));
 }
 
-// Whether the screen place is under the box at rows top to top + 1 +
-// kBoxLines or its shadow.
+// What the box at rows top to top + 1 + kBoxLines covers, its shadow too.
+struct BoxArea {
+    int left, top, right, bottom;
+};
+BoxArea boxArea(int top) { return {dialogLeft(), top, dialogRight() + 1, top + kBoxLines + 2}; }
+
+// Whether the screen place is under the box at `top` or its shadow.
 bool underBox(int x, int y, int top)
 {
-    return x >= dialogLeft() && x <= dialogRight() + 1 && y >= top && y <= top + kBoxLines + 2;
+    const BoxArea a = boxArea(top);
+    return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom;
 }
 
 // Whether the box at `top`, with its shadow, would hide a visible cell that is lit.
 bool boxHidesLitCell(const Test& t, int top)
 {
+    const BoxArea a = boxArea(top);
     bool hidden = false;
     forVisibleCells([&](int cell, ScreenPlace p) {
-        const bool overlaps = p.x <= dialogRight() + 1 && p.x + kCellWidth - 1 >= dialogLeft()
-            && p.y <= top + kBoxLines + 2 && p.y + kCellLines - 1 >= top;
+        const bool overlaps = p.x <= a.right && p.x + kCellWidth - 1 >= a.left && p.y <= a.bottom
+            && p.y + kCellLines - 1 >= a.top;
         if (overlaps && cellLit(t, cell)) hidden = true;
     });
     return hidden;
