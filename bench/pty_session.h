@@ -131,6 +131,7 @@ public:
             if (r == pid_) {
                 pid_ = -1;
                 status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                readUntilQuiet(0, 100);  // what it wrote last, still in the terminal
                 return true;
             }
             if (monoUs() >= end) return false;
